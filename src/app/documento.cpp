@@ -291,8 +291,9 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 
 RegCombinacion LeerDocumento(const QString &ruta)
 {
-    // Never read half put back: a set that can't be settled keeps the document closed.
-    FileSetSave::settle(ruta);
+    // Settled before it is read, whatever path opened it: a set that can't be followed is set
+    // aside and the document read as it stands, with a word to the player.
+    FileSetSave::recover(ruta);
     const QFileInfo info(ruta);
     if (!info.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));

@@ -25,7 +25,7 @@ namespace {
 bool keepAside(const QString &target)
 {
     if (!allowedSaveStep() ||
-        !removeEntry(keptPath(target), {QFileInfo(target).path(), true, false, {}}))
+        !removeEntry(keptPath(target), {QFileInfo(target).path(), true, false}))
         return false;
     std::error_code ec;
     std::filesystem::create_hard_link(nativePath(target), nativePath(keptPath(target)), ec);
@@ -45,7 +45,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
 // Removes `path` outside the seam if it is a regular file of the running user.
 void dropOwn(const QString &path)
 {
-    removeEntry(path, {QFileInfo(path).path(), true, false, {}});
+    removeEntry(path, {QFileInfo(path).path(), true, false});
 }
 
 } // namespace
@@ -64,7 +64,7 @@ FileSetSave::FileSetSave(QStringList targets)
     }
     for (const QString &t : m_targets) {
         // A set cut short that can't be proven is set aside whole, and this save goes on.
-        recoverTarget(t, Report::SetAside);
+        recoverTarget(t);
         // Once recovered, what stands at the tagged names was left by a save that was done but
         // not tidied, killed before it committed, or holds no journal the program can read:
         // nothing else writes these names. Anything not the program's to replace is refused
@@ -102,7 +102,7 @@ void FileSetSave::setRemoved(int i)
 
 void FileSetSave::commit()
 {
-    const QString &firstTarget = m_targets[0];
+    const QString firstTarget = journalTarget();
     std::vector<bool> existed;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QFileInfo info(m_targets[i]);
@@ -130,10 +130,13 @@ void FileSetSave::commit()
         }
         return failedPath.isEmpty();
     };
-    attempt(writeFileBytes(markPath(firstTarget), journalText(m_targets, existed)), firstTarget);
-    for (qsizetype i = 1; i < m_targets.size() && failedPath.isEmpty(); ++i)
-        attempt(writeFileBytes(markPath(m_targets[i]), partMarkText(m_targets[i], firstTarget)),
-                m_targets[i]);
+    attempt(writeFileBytes(markPath(firstTarget), journalText(firstTarget, m_targets, existed)),
+            firstTarget);
+    for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
+        if (m_targets[i] != firstTarget)
+            attempt(writeFileBytes(markPath(m_targets[i]), partMarkText(m_targets[i], firstTarget)),
+                    m_targets[i]);
+    }
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
         if (QFileInfo::exists(t) && !attempt(keepAside(t), t))
@@ -155,7 +158,7 @@ void FileSetSave::commit()
     m_done = true;
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         removeFile(keptPath(m_targets[i]));
-        if (i > 0)
+        if (m_targets[i] != firstTarget)
             removeFile(markPath(m_targets[i]));
     }
 }
@@ -163,21 +166,32 @@ void FileSetSave::commit()
 void FileSetSave::rollBack()
 {
     try {
-        if (QFileInfo::exists(markPath(m_targets[0])))
-            undoSet(m_targets[0], kTagged, Report::Always);
+        const QString first = journalTarget();
+        if (QFileInfo::exists(markPath(first)))
+            undoSet(first, kTagged);
     } catch (const Error &) {
         // The device refuses even that: the next recover() puts the files back.
     }
 }
 
-void FileSetSave::recover(const QString &target)
+QString FileSetSave::journalTarget() const
 {
-    recoverTarget(journalPath(target), Report::Once);
+    const QString folder = journalFolder(m_targets);
+    for (const QString &t : m_targets) {
+        if (QFileInfo(t).path() == folder)
+            return t;
+    }
+    return m_targets[0];
 }
 
-void FileSetSave::settle(const QString &target)
+void FileSetSave::recover(const QString &target)
 {
-    recoverTarget(journalPath(target), Report::Always);
+    try {
+        recoverTarget(journalPath(target));
+    } catch (const Error &e) {
+        // What the disk refused stays for the next touch; the file is read as it stands.
+        addNotice(e.description());
+    }
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)

@@ -8,19 +8,23 @@
 // each of them reads as before the save or each as after it, never a mix. The new content of a
 // target is written whole to staging(i) ("<target>.corvanta-nuevo") first; commit() then keeps
 // every previous file beside its target ("<target>.corvanta-anterior"), renames the staged files
-// into place and drops the journal ("<target>.corvanta-guardando" beside the first target, the
-// other targets carrying a mark of the same name), which is the point where the save is done. A
-// reader calls recover() on a target before reading: an unfinished set is put back as it was.
-// A journal records the identity of each file's folder: the set is followed back by whatever
-// path reaches that folder (a season folder or a document folder linked elsewhere included),
-// and only through a folder that still has it. Only what a journal or mark of the program's own
-// names is put back or removed, and only regular files of the running user; a set with
-// anything else is not touched by a reader, and a save sets it aside whole and goes on. Sets that
-// earlier releases left unfinished
-// (".nuevo", ".anterior", ".guardando") are put back by their journal the same way; their
-// staged and kept files that no journal names stay, as they may as well be a player's.
-// Failures throw Error with a Spanish description; the previous files are then in place, or
-// are put back by the next recover().
+// into place and drops the journal, which is the point where the save is done. The journal
+// ("<target>.corvanta-guardando") sits beside the target in the deepest folder holding them all,
+// and names every target relative to that folder; each other target carries a mark of the same
+// name that names the journal's target relative to the mark's own folder. So a set is trusted by
+// where it sits: a folder copied, restored, mounted again or reached by another path recovers
+// as it is, and nothing outside the journal's folder is ever named. A mark whose journal is
+// gone belongs to a set that was done.
+// Whoever touches an unfinished set first (a reader calling recover(), the start, a save of one
+// of its files) settles it: a set that can be followed is put back as it was; one that can't
+// (anything in it not a regular file of the running user, a name outside its folder) is set
+// aside whole into a new folder beside its journal, once, and the player is told what moved
+// where (takeNotices()). What stands is read as it is. Sets that earlier releases left
+// unfinished (".nuevo", ".anterior", ".guardando", or journals naming whole paths) are put back
+// by their journal the same way; their staged and kept files that no journal names stay, as
+// they may as well be a player's.
+// Failures throw Error with a Spanish description and the system's reason; the previous files
+// are then in place, or are put back by the next recover().
 class FileSetSave
 {
 public:
@@ -34,15 +38,13 @@ public:
     void setRemoved(int i);
     void commit();
 
-    // Puts back the unfinished set `target` belongs to; throws when it has one it cannot put
-    // back, once in the life of the program for that file (a reader then reads what stands).
+    // Settles the unfinished set `target` belongs to, for a reader about to read it; never
+    // throws: what the disk refused is told once as a notice, and the file read as it stands.
     static void recover(const QString &target);
-    // The same for a reader that must never read a mix: throws every time.
-    static void settle(const QString &target);
-    // What saves set aside since the last call, one text each for the player; once told, gone.
+    // What recoveries set aside since the last call, one text each for the player; once told, gone.
     static QStringList takeNotices();
-    // Puts back every unfinished set with a journal or mark in the folder (and in the folders
-    // below it, with `subfolders`) that it can prove its own, then the program's staged and kept
+    // Settles every unfinished set with a journal or mark in the folder (and in the folders
+    // below it, with `subfolders`), then the program's staged and kept
     // files no set is using any more go: those of a set that never began to commit, or that was
     // done but not tidied. A folder that is a link, and the links below it, are not entered.
     // For the program's own data folders, before their files are checked for existence, listed
@@ -51,6 +53,8 @@ public:
 
 private:
     void rollBack();
+    // The target the journal sits beside.
+    QString journalTarget() const;
 
     QStringList m_targets;
     std::vector<bool> m_removed;

@@ -46,6 +46,36 @@ int openFolderBelow(const QString &base, const QString &folder)
 
 } // namespace
 
+namespace {
+
+// Reads the open descriptor `fd` whole, as readSmallFile() says, and closes it. `failure` gets
+// the system's reason where a read failed.
+std::optional<QByteArray> readOpened(int fd, qint64 maximum, bool ownOnly, int &failure)
+{
+    failure = 0;
+    struct stat st = {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximum &&
+        (!ownOnly || st.st_uid == ::geteuid())) {
+        // One byte past its size: a file that grows while it is read is no file to trust.
+        QByteArray read(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        qsizetype total = 0;
+        ssize_t n = 0;
+        do {
+            n = ::read(fd, read.data() + total, std::size_t(read.size() - total));
+            if (n > 0)
+                total += n;
+        } while ((n > 0 || (n < 0 && errno == EINTR)) && total < read.size());
+        failure = n < 0 ? errno : 0;
+        if (failure == 0 && total <= st.st_size)
+            bytes = read.first(total);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
 std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum, SmallFileRules rules)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -63,43 +93,26 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum, Sma
             QStringLiteral("No se pudo abrir el archivo %1.").arg(QDir::toNativeSeparators(path)),
             systemReason(errno)));
     }
-    struct stat st = {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximum &&
-        (!rules.ownOnly || st.st_uid == ::geteuid())) {
-        // One byte past its size: a file that grows while it is read is no file to trust.
-        QByteArray read(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-        qsizetype total = 0;
-        ssize_t n = 0;
-        do {
-            n = ::read(fd, read.data() + total, std::size_t(read.size() - total));
-            if (n > 0)
-                total += n;
-        } while ((n > 0 || (n < 0 && errno == EINTR)) && total < read.size());
-        const int failure = n < 0 ? errno : 0;
-        ::close(fd);
-        if (failure != 0) {
-            if (rules.quiet)
-                return std::nullopt;
-            throw Error(withReason(QStringLiteral("No se pudo leer el archivo %1.")
-                                       .arg(QDir::toNativeSeparators(path)),
-                                   systemReason(failure)));
-        }
-        if (total <= st.st_size)
-            bytes = read.first(total);
-        return bytes;
-    }
-    ::close(fd);
+    int failure = 0;
+    std::optional<QByteArray> bytes = readOpened(fd, maximum, rules.ownOnly, failure);
+    if (failure != 0 && !rules.quiet)
+        throw Error(withReason(
+            QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(path)),
+            systemReason(failure)));
     return bytes;
 }
 
-RemovalRules removalIn(savelayer::FolderId folder, bool step)
+std::optional<QByteArray> readOwnSmallFileAt(int folder, const QString &name, qint64 maximum)
 {
-    RemovalRules rules;
-    rules.folder = folder;
-    rules.ownOnly = true;
-    rules.step = step;
-    return rules;
+    int fd = -1;
+    do {
+        fd = ::openat(folder, QFile::encodeName(name).constData(),
+                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    int failure = 0;
+    return readOpened(fd, maximum, true, failure);
 }
 
 bool removeEntry(const QString &path, const RemovalRules &rules)
@@ -110,14 +123,6 @@ bool removeEntry(const QString &path, const RemovalRules &rules)
                                              : openFolderBelow(rules.below, info.path());
     if (folder < 0)
         return errno == ENOENT;
-    struct stat reached;
-    if (rules.folder.valid() &&
-        (::fstat(folder, &reached) != 0 ||
-         !(savelayer::FolderId{reached.st_dev, reached.st_ino} == rules.folder))) {
-        ::close(folder);
-        errno = EPERM;
-        return false;
-    }
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat st;
     bool gone = false;

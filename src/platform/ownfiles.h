@@ -30,6 +30,11 @@ struct SmallFileRules
 std::optional<QByteArray> readSmallFile(const QString &path, qint64 maximum,
                                         SmallFileRules rules = {});
 
+// The same for the file `name` in the open folder `folder`, never through a link at that name,
+// only a regular file of the running user, and quietly: what the save layer's journals are read
+// with, from the folder they sit in.
+std::optional<QByteArray> readOwnSmallFileAt(int folder, const QString &name, qint64 maximum);
+
 struct RemovalRules
 {
     // Where the removal's folder is reached from with no link followed at any step (empty: the
@@ -39,12 +44,7 @@ struct RemovalRules
     bool ownOnly = false;
     // The removal is a step of the save seam: offered to the hook first, told to it once done.
     bool step = true;
-    // Where valid, the removal's folder, reached as its path leads (no `below`), must be this
-    // one: the folder a journal recorded, by whatever path the player reaches it.
-    savelayer::FolderId folder;
 };
-
-RemovalRules removalIn(savelayer::FolderId folder, bool step);
 
 // Removes the entry at `path` (a link itself, never what it points to; never a folder). Its
 // folder is opened once and both the look and the removal are made in it, so a folder swapped

@@ -91,31 +91,11 @@ bool ownFolder(const QString &path)
     return lstatPath(path, st) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-QByteArray FolderId::text() const
-{
-    return QByteArray::number(qulonglong(device)) + ':' + QByteArray::number(qulonglong(inode));
-}
-
-FolderId FolderId::fromText(const QByteArray &text)
-{
-    const QList<QByteArray> parts = text.split(':');
-    bool okDevice = false;
-    bool okInode = false;
-    FolderId id;
-    if (parts.size() == 2) {
-        id.device = dev_t(parts[0].toULongLong(&okDevice));
-        id.inode = ino_t(parts[1].toULongLong(&okInode));
-    }
-    return okDevice && okInode ? id : FolderId();
-}
-
-FolderId ownFolderId(const QString &folder)
+bool ownFolderReached(const QString &folder)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::geteuid())
-        return {};
-    return {st.st_dev, st.st_ino};
+    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid();
 }
 
 QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)

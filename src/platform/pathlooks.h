@@ -5,7 +5,6 @@
 // share.
 #include <QString>
 #include <QStringList>
-#include <sys/types.h>
 
 struct stat;
 
@@ -42,20 +41,9 @@ bool realFolder(const QString &path);
 // A folder itself of the running user, not a link to one.
 bool ownFolder(const QString &path);
 
-// Which folder a path leads to, links and all: the same folder has the same identity by
-// whatever path it is reached, and a folder put in its place has another.
-struct FolderId
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FolderId &) const = default;
-    bool valid() const { return inode != 0; }
-    QByteArray text() const;
-    static FolderId fromText(const QByteArray &text);
-};
-
-// The identity of the folder of the running user `folder` leads to; invalid for anything else.
-FolderId ownFolderId(const QString &folder);
+// A folder of the running user, reached as its path leads, links and all: a folder the player
+// keeps elsewhere behind a link is theirs all the same.
+bool ownFolderReached(const QString &folder);
 
 // The regular files and links in `folder` (and the folders below it, with `subfolders`) whose
 // names match `patterns`, never looking into a linked folder below it.

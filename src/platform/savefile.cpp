@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -85,8 +86,10 @@ bool SaveFile::commit()
 {
     // QSaveFile's commit does not look at the last flush of its buffer: a device that takes
     // only part of it would leave a file cut short in place of the previous one.
-    if (m_failed || !flush() || !allowedSaveStep())
+    if (m_failed || !allowedSaveStep())
         return refuse(errorString());
+    if (!flush())
+        return refuse(shortWriteReason(errno));
     const QString tagged = m_final + QLatin1String(kSaveTemporaryTag);
     // QSaveFile would have written where a link there leads.
     struct stat st;
@@ -125,6 +128,19 @@ SaveFile::SaveFile(const QString &name)
 {
 }
 
+QString SaveFile::shortWriteReason(int failure) const
+{
+    // A write or flush the disk took only part of leaves the device no word of its own, or an
+    // empty one; errno has the reason, or a disk with no room left names it.
+    if (error() != QFileDevice::NoError && !systemReason(*this).isEmpty())
+        return errorString();
+    struct statvfs disk;
+    const bool full =
+        ::statvfs(QFile::encodeName(QFileInfo(m_final).path()).constData(), &disk) == 0 &&
+        disk.f_bavail == 0;
+    return qt_error_string(failure != 0 ? failure : full ? ENOSPC : EIO);
+}
+
 bool SaveFile::refuse(const QString &reason)
 {
     // Cancelling words the error its own way; the caller reports the system's reason.
@@ -151,9 +167,8 @@ qint64 SaveFile::writeData(const char *data, qint64 len)
         return -1;
     }
     const qint64 written = QSaveFile::writeData(data, len);
-    // A write the disk took only part of leaves no error on the device; errno has the reason.
-    if (written >= 0 && written < len && error() == QFileDevice::NoError)
-        setErrorString(qt_error_string(errno));
+    if (written < len)
+        setErrorString(shortWriteReason(errno));
     return written;
 }
 
@@ -199,7 +214,7 @@ void removeTemporaries(const QString &folder, const QString &stem, bool subfolde
     for (const QString &path :
          filesIn(folder, {tagged, tagged + QStringLiteral(".??????")}, subfolders)) {
         if (temporary.match(QFileInfo(path).fileName()).hasMatch())
-            removeEntry(path, {folder, true, seam, {}});
+            removeEntry(path, {folder, true, seam});
     }
 }
 

@@ -35,6 +35,7 @@ protected:
 
 private:
     bool refuse(const QString &reason);
+    QString shortWriteReason(int failure) const;
 
     QString m_name;
     // Where the commit puts the file: the name, or outside the data folder what its links lead

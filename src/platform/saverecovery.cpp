@@ -4,215 +4,220 @@
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
-#include "platform/savefile.h"
+#include "platform/savefault.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
-#include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace savelayer {
 
 namespace {
 
+constexpr qint64 kLargestMark = 1 << 20;
+
 QString folderOf(const QString &path)
 {
     return QFileInfo(path).path();
 }
 
-// Where every path a journal or mark at `mark` names must lie: the data folder for one in it.
-// Elsewhere, where a document's set lives, the mark's own folder, or the one holding it where
-// the set reaches there (a season's set reaches the pointer above its folder); links above it
-// are the player's own arrangement.
-QString setBase(const QString &mark, const QStringList &paths)
+QString fileNameOf(const QString &path)
 {
-    if (inDataFolder(mark))
-        return QDir::cleanPath(RutaTrabajo());
-    const QString own = cleanFolderOf(mark);
-    const auto allBelow = [&](const QString &folder) {
-        return std::all_of(paths.begin(), paths.end(), [&](const QString &p) {
-            return p.startsWith(folder + QLatin1Char('/'));
-        });
-    };
-    const QString above = QFileInfo(own).path();
-    return allBelow(own) || !allBelow(above) ? own : above;
+    return QFileInfo(path).fileName();
 }
 
-// A path as the program writes it in a journal: absolute, no "." or ".." step, no control
-// character.
+QString dataFolder()
+{
+    return QDir::cleanPath(RutaTrabajo());
+}
+
+// A path as the program writes it in an earlier journal: absolute, no "." or ".." step, no
+// control character.
 bool wellFormed(const QString &path)
 {
     return journalPath(path) == path && std::none_of(path.begin(), path.end(), isControl);
 }
 
-// Whether `path`, as a journal or mark of a writer that recorded no folder names it, lies below
-// `base` as written, every folder from `base` down to it a real folder of the running user, no
-// link. Nothing such a journal names is looked at before this holds.
-bool namedBelow(const QString &base, const QString &path)
+bool plainName(const QString &step)
 {
-    if (!wellFormed(path) || !path.startsWith(base + QLatin1Char('/')))
-        return false;
-    for (QString f = folderOf(path); f != base; f = folderOf(f)) {
-        if (f.size() <= base.size() || !ownFolder(f))
+    return !step.isEmpty() && step != QLatin1String(".") && step != QLatin1String("..") &&
+           !step.contains(QLatin1Char('/')) && std::none_of(step.begin(), step.end(), isControl);
+}
+
+// Whether a set whose journal sits in `folder` may reach the folder above it: a season
+// folder's set reaching the data folder, or, outside the data folder, a set spanning two
+// neighbouring folders. Never above the data folder.
+bool mayGoUp(const QString &folder)
+{
+    const QString data = dataFolder();
+    const QString here = QDir::cleanPath(folder);
+    return QDir::cleanPath(folderOf(here)) == data ||
+           (here != data && !here.startsWith(data + QLatin1Char('/')));
+}
+
+// Whether `rel` is a name a journal or mark in `folder` may give: a name there or in a folder
+// below it, or, where mayGoUp(), below the folder above.
+bool validRelative(const QString &rel, const QString &folder)
+{
+    const QStringList steps = rel.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const bool up = i == 0 && steps.size() >= 2 && steps[i] == QLatin1String("..");
+        if (!(up ? mayGoUp(folder) : plainName(steps[i])))
             return false;
     }
     return true;
 }
 
-// The lines of a journal or mark, read only from a file the program could have written: a
-// regular file of the running user, not a link. A journal names a few files: a larger file of
-// that name is a player's, and is not read whole.
-QList<QByteArray> readMark(const QString &path)
+// A name a set acts on: the open folder it is in and its name there.
+struct Place
 {
-    constexpr qint64 kLargestMark = 1 << 20;
-    return readSmallFile(path, kLargestMark, {true, true}).value_or(QByteArray()).split('\n');
+    int folder = -1;
+    QString name;
+    QString shown; // for messages and the seam
+    bool valid() const { return folder >= 0; }
+};
+
+// The folders of a set, each opened once from the folder its journal sits in as that is
+// reached now, whatever path the writer reached it by: every step of the recovery is made by
+// names inside them.
+class SetFolders
+{
+public:
+    SetFolders(QString folder, bool noLinks) : m_path(std::move(folder)), m_noLinks(noLinks) {}
+    ~SetFolders()
+    {
+        for (const int fd : std::as_const(m_fds)) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    SetFolders(const SetFolders &) = delete;
+    SetFolders &operator=(const SetFolders &) = delete;
+
+    const QString &path() const { return m_path; }
+    int root() { return open(QString()); }
+
+    // Where `rel`, a name validRelative() accepts, lies; invalid when its folder can't be
+    // reached.
+    Place place(const QString &rel)
+    {
+        const qsizetype slash = rel.lastIndexOf(QLatin1Char('/'));
+        Place p;
+        p.folder = open(slash < 0 ? QString() : rel.first(slash));
+        p.name = rel.mid(slash + 1);
+        p.shown = QDir::cleanPath(m_path + QLatin1Char('/') + rel);
+        return p;
+    }
+
+    // Makes the renames and removals in every folder opened durable.
+    void sync()
+    {
+        for (const int fd : std::as_const(m_fds)) {
+            if (fd >= 0)
+                ::fsync(fd);
+        }
+    }
+
+private:
+    int open(const QString &rel)
+    {
+        const auto known = m_fds.constFind(rel);
+        if (known != m_fds.constEnd())
+            return *known;
+        int fd = -1;
+        constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        if (rel.isEmpty() || rel == QLatin1String("..")) {
+            const QString folder = rel.isEmpty() ? m_path : folderOf(m_path);
+            fd = ::open(QFile::encodeName(folder).constData(), kFlags);
+        } else {
+            const qsizetype slash = rel.lastIndexOf(QLatin1Char('/'));
+            const int parent = open(slash < 0 ? QString() : rel.first(slash));
+            if (parent >= 0)
+                fd = ::openat(parent, QFile::encodeName(rel.mid(slash + 1)).constData(),
+                              kFlags | (m_noLinks ? O_NOFOLLOW : 0));
+        }
+        m_fds.insert(rel, fd);
+        return fd;
+    }
+
+    QString m_path;
+    bool m_noLinks;
+    QHash<QString, int> m_fds;
+};
+
+bool statAt(const Place &p, const QString &suffix, struct stat &st)
+{
+    return p.valid() && ::fstatat(p.folder, QFile::encodeName(p.name + suffix).constData(), &st,
+                                  AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-struct JournalEntry
+bool existsAt(const Place &p, const QString &suffix = {})
 {
-    bool existed = false;
-    QString file;    // as the set is reached now
-    FolderId folder; // where the writer recorded it
-};
+    struct stat st;
+    return statAt(p, suffix, st);
+}
 
-// A set as its journal says, its paths as reached through the path its first target was
-// reached by. Empty entries: nothing the program can follow.
-struct Journal
+bool ownAt(const Place &p, const QString &suffix)
 {
-    QList<JournalEntry> entries;
-    // The writer recorded each file's folder: the set is followed through folders that still
-    // have those identities, links and all. Otherwise only through real folders below `base`.
-    bool identified = false;
-    QString base;
-};
+    struct stat st;
+    return statAt(p, suffix, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
 
-// Each line "<existed>\t[<folder>\t]<path>".
-bool parseEntry(const QByteArray &l, JournalEntry &e, bool &withFolder)
+bool absentOrOwnAt(const Place &p, const QString &suffix)
 {
-    if (l.size() < 3 || (l[0] != '0' && l[0] != '1') || l[1] != '\t')
+    struct stat st;
+    if (!statAt(p, suffix, st))
+        return p.valid() && errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// A removal of the recovery, a step of the save seam: only a regular file of the running user.
+bool removeAt(const Place &p, const QString &suffix)
+{
+    struct stat st;
+    if (!statAt(p, suffix, st))
+        return p.valid() && errno == ENOENT;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        errno = EPERM;
         return false;
-    e.existed = l[0] == '1';
-    const QByteArray rest = l.mid(2);
-    const qsizetype tab = rest.indexOf('\t');
-    withFolder = tab > 0 && !rest.startsWith('/');
-    if (withFolder) {
-        e.folder = FolderId::fromText(rest.first(tab));
-        e.file = QString::fromUtf8(rest.mid(tab + 1));
-        return e.folder.valid();
     }
-    e.file = QString::fromUtf8(rest);
+    if (!allowedSaveStep())
+        return false;
+    if (::unlinkat(p.folder, QFile::encodeName(p.name + suffix).constData(), 0) != 0)
+        return false;
+    noteSaveEvent(SaveEvent::Removed, p.shown + suffix);
     return true;
 }
 
-// The journal of the set whose first target is `firstTarget`.
-Journal readJournal(const QString &firstTarget, const SetNames &n)
+// Renames the file `from` beside `p` over `p` itself, a step of the save seam.
+bool putBack(const Place &p, const QString &from)
 {
-    const QString mark = markPath(firstTarget, n);
-    const QList<QByteArray> lines = readMark(mark);
-    Journal set;
-    if (lines.value(0) != kJournalHeader)
-        return set;
-    QList<JournalEntry> entries;
-    int identified = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            continue;
-        JournalEntry e;
-        bool withFolder = false;
-        if (!parseEntry(lines[i], e, withFolder) || !wellFormed(e.file))
-            return set;
-        identified += withFolder ? 1 : 0;
-        entries.append(e);
-    }
-    if (entries.isEmpty() || (identified != 0 && identified != entries.size()))
-        return set;
-    QStringList named;
-    if (identified == 0) {
-        // An earlier writer's: only by the path as written, through real folders.
-        for (const JournalEntry &e : entries)
-            named.append(e.file);
-        set.base = setBase(mark, named);
-        if (entries[0].file != firstTarget ||
-            !std::all_of(entries.begin(), entries.end(),
-                         [&](const JournalEntry &e) { return namedBelow(set.base, e.file); }))
-            return set;
-        set.entries = entries;
-        return set;
-    }
-    // The set as it lies from the folder its first target is reached by now, whatever path
-    // the writer reached it by.
-    if (QFileInfo(entries[0].file).fileName() != QFileInfo(firstTarget).fileName())
-        return set;
-    const QDir written(folderOf(entries[0].file));
-    const QString reached = folderOf(firstTarget);
-    for (JournalEntry &e : entries) {
-        e.file = QDir::cleanPath(reached + QLatin1Char('/') + written.relativeFilePath(e.file));
-        named.append(e.file);
-    }
-    set.base = setBase(mark, named);
-    const bool proven = std::all_of(entries.begin(), entries.end(), [&](const JournalEntry &e) {
-        return e.file.startsWith(set.base + QLatin1Char('/')) &&
-               ownFolderId(folderOf(e.file)) == e.folder;
-    });
-    if (proven) {
-        set.entries = entries;
-        set.identified = true;
-    }
-    return set;
+    if (!allowedSaveStep())
+        return false;
+    if (::renameat(p.folder, QFile::encodeName(p.name + from).constData(), p.folder,
+                   QFile::encodeName(p.name).constData()) != 0)
+        return false;
+    noteSaveEvent(SaveEvent::Renamed, p.shown);
+    return true;
 }
 
-// What the mark beside `target` says of its set.
-struct PartMark
+QList<QByteArray> readLines(int folder, const QString &name)
 {
-    QString firstTarget; // empty: not a mark the program can follow
-    QString base;
-    FolderId own; // the identity of the target's own folder, where the writer recorded it
-};
-
-// Each line of a mark: its header, the first target, then (where the writer recorded them)
-// the identities of the first target's folder and of the mark's own.
-PartMark readPartMark(const QString &target, const QList<QByteArray> &lines)
-{
-    PartMark part;
-    QString first = QString::fromUtf8(lines.value(1));
-    const FolderId firstFolder = FolderId::fromText(lines.value(2));
-    const FolderId own = FolderId::fromText(lines.value(3));
-    const QString mark = markPath(target);
-    if (!firstFolder.valid()) {
-        part.base = setBase(mark, {target, first});
-        // A mark naming a journal outside is not followed there.
-        if (namedBelow(part.base, target) && namedBelow(part.base, first))
-            part.firstTarget = first;
-        return part;
-    }
-    if (!wellFormed(first) || !own.valid() || !(ownFolderId(folderOf(target)) == own))
-        return part;
-    if (firstFolder == own)
-        first = folderOf(target) + QLatin1Char('/') + QFileInfo(first).fileName();
-    part.base = setBase(mark, {target, first});
-    if (target.startsWith(part.base + QLatin1Char('/')) &&
-        first.startsWith(part.base + QLatin1Char('/')) &&
-        ownFolderId(folderOf(first)) == firstFolder) {
-        part.firstTarget = first;
-        part.own = own;
-    }
-    return part;
-}
-
-// Whether `target` carries the mark of the set whose first target is `firstTarget`.
-bool markedBy(const QString &target, const QString &firstTarget, const SetNames &n)
-{
-    const QList<QByteArray> lines = readMark(markPath(target, n));
-    return lines.value(0) == kPartHeader && readPartMark(target, lines).firstTarget == firstTarget;
+    if (folder < 0)
+        return {};
+    return readOwnSmallFileAt(folder, name, kLargestMark).value_or(QByteArray()).split('\n');
 }
 
 [[noreturn]] void failRecovery(const QString &target, const QString &reason = {})
@@ -225,251 +230,413 @@ bool markedBy(const QString &target, const QString &firstTarget, const SetNames 
 
 QMutex noticesMutex;
 QStringList pendingNotices;
+QSet<QString> toldNotices;
 
-// Moves what a save cut short left of `targets` (its journal or marks, and the kept and staged
-// files of this release) into a new folder beside the first, so that nothing the program kept
-// is lost and none of it stands in the way of the next save. Only the running user's regular
-// files move; the targets themselves stay as they are.
-void setAside(const QStringList &targets, const SetNames &n)
+struct JournalEntry
 {
-    const QString folder = folderOf(targets[0]);
+    bool existed = false;
+    QString rel; // relative to the journal's folder; empty where it can't be followed
+};
+
+// A journal as read from the folder it sits in.
+struct Journal
+{
+    bool present = false; // a journal of the program's stands there
+    bool proven = false;  // and every entry can be followed
+    bool noLinks = false; // an earlier writer's: followed only through real folders
+    QList<JournalEntry> entries;
+};
+
+// Each line "<existed>\t<name relative to the journal's folder>". Journals of earlier builds
+// named each file by its whole path ("<existed>\t<path>", or with the folder's device and
+// inode before the path): they are read as names relative to where the first one lay.
+Journal parseJournal(const QList<QByteArray> &lines, const QString &firstTarget)
+{
+    Journal j;
+    if (lines.value(0) != kJournalHeader)
+        return j;
+    j.present = true;
+    const QString folder = folderOf(firstTarget);
+    enum Form
+    {
+        Unknown,
+        Relative,
+        Whole,
+        Identified
+    } form = Unknown;
+    QStringList wholes;
+    bool ok = true;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &l = lines[i];
+        if (l.isEmpty())
+            continue;
+        if (l.size() < 3 || (l[0] != '0' && l[0] != '1') || l[1] != '\t') {
+            ok = false;
+            continue;
+        }
+        JournalEntry e;
+        e.existed = l[0] == '1';
+        QByteArray rest = l.mid(2);
+        Form f = Relative;
+        if (rest.startsWith('/')) {
+            f = Whole;
+        } else if (const qsizetype tab = rest.indexOf('\t'); tab > 0) {
+            f = Identified;
+            rest = rest.mid(tab + 1);
+        }
+        if (form != Unknown && f != form)
+            ok = false;
+        form = f;
+        const QString text = QString::fromUtf8(rest);
+        if (f == Relative) {
+            if (validRelative(text, folder))
+                e.rel = text;
+            else
+                ok = false;
+        } else if (wellFormed(text)) {
+            wholes.append(text);
+        } else {
+            ok = false;
+        }
+        j.entries.append(e);
+    }
+    if (form == Whole || form == Identified) {
+        // Relative to where the first lay when it was written; an earlier writer that recorded
+        // no folder is followed only as it wrote, through real folders below the data folder
+        // or the document's own.
+        const QString written = folderOf(wholes.value(0));
+        const QString base = inDataFolder(folder) ? dataFolder() : folder;
+        j.noLinks = form == Whole;
+        for (qsizetype i = 0; i < j.entries.size() && i < wholes.size(); ++i) {
+            const QString &w = wholes[i];
+            if (form == Whole) {
+                bool below = w.startsWith(base + QLatin1Char('/'));
+                for (QString f = folderOf(w); below && f != base; f = folderOf(f))
+                    below = f.size() > base.size() && ownFolder(f);
+                if (!below || (i == 0 && w != firstTarget)) {
+                    ok = false;
+                    continue;
+                }
+            }
+            const QString rel = QDir(written).relativeFilePath(w);
+            if (validRelative(rel, folder))
+                j.entries[i].rel = rel;
+            else
+                ok = false;
+        }
+    }
+    j.proven = ok && !j.entries.isEmpty() && j.entries[0].rel == fileNameOf(firstTarget);
+    return j;
+}
+
+// Whether the mark at `p` is a part mark of the set whose first target is named `firstName`.
+bool markOf(const Place &p, const SetNames &n, const QString &firstName)
+{
+    const QList<QByteArray> lines = readLines(p.folder, p.name + QLatin1String(n.saving));
+    return lines.value(0) == kPartHeader &&
+           fileNameOf(QString::fromUtf8(lines.value(1))) == firstName;
+}
+
+// Moves `p`'s `suffix` file into the open folder `aside`: by a rename, or where the folder is on
+// another disk (a season folder linked elsewhere) by a copy whose original then goes.
+bool moveInto(const Place &p, const QString &suffix, int aside)
+{
+    const QByteArray name = QFile::encodeName(p.name + suffix);
+    if (::renameat(p.folder, name.constData(), aside, name.constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    const std::optional<QByteArray> bytes =
+        readOwnSmallFileAt(p.folder, p.name + suffix, 1LL << 40);
+    if (!bytes)
+        return false;
+    const int fd = ::openat(aside, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes->size()) {
+        const ssize_t w = ::write(fd, bytes->constData() + done, std::size_t(bytes->size() - done));
+        if (w <= 0 && errno != EINTR)
+            break;
+        done += w > 0 ? w : 0;
+    }
+    const bool whole = done == bytes->size() && ::fsync(fd) == 0;
+    ::close(fd);
+    return whole && ::unlinkat(p.folder, name.constData(), 0) == 0;
+}
+
+// Sets a set that can't be followed aside whole, once, at the first touch: its journal, the
+// marks, kept and staged files beside the targets it names (the running user's own files, or
+// links, which move as they are) go into a new folder beside the journal, so that nothing the
+// program kept is lost and none of it stands in the way. The targets stay as they stand, and are
+// opened so; the player is told once what moved where, and how to put a kept copy back.
+void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
+              const SetNames &n)
+{
+    const int root = folders.root();
     const QString stem =
         QStringLiteral("corvanta-apartado-") +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = folder + QLatin1Char('/') + stem;
-    for (int k = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++k)
-        aside = folder + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(k);
-    std::error_code ec;
-    if (!std::filesystem::create_directory(nativePath(aside), ec) ||
-        ::chmod(QFile::encodeName(aside).constData(), 0700) != 0)
-        failRecovery(targets[0], systemReason(ec ? ec.value() : errno));
-    QStringList moved;
-    for (const QString &t : targets) {
-        for (const QString &p : {markPath(t, n), stagedPath(t), keptPath(t)}) {
-            if (!ownFile(p))
+    QString name = stem;
+    for (int k = 2; root >= 0; ++k) {
+        if (::mkdirat(root, QFile::encodeName(name).constData(), 0700) == 0)
+            break;
+        if (errno != EEXIST)
+            failRecovery(firstTarget, systemReason(errno));
+        name = stem + QLatin1Char('-') + QString::number(k);
+    }
+    if (root < 0)
+        failRecovery(firstTarget, systemReason(errno));
+    const int aside = ::openat(root, QFile::encodeName(name).constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (aside < 0)
+        failRecovery(firstTarget, systemReason(errno));
+    const QString asidePath = folders.path() + QLatin1Char('/') + name;
+    const auto movable = [](const Place &p, const QString &suffix) {
+        struct stat st;
+        return statAt(p, suffix, st) &&
+               (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()));
+    };
+    QStringList kept;
+    QStringList staged;
+    QStringList files;
+    int failure = 0;
+    const QString saving = QLatin1String(n.saving);
+    for (const Place &p : targets) {
+        if (!files.contains(shownPath(p.shown)))
+            files.append(shownPath(p.shown));
+        for (const QString &suffix :
+             {saving, QString::fromLatin1(n.kept), QString::fromLatin1(n.staged)}) {
+            if (!movable(p, suffix))
                 continue;
-            std::filesystem::rename(
-                nativePath(p), nativePath(aside + QLatin1Char('/') + QFileInfo(p).fileName()), ec);
-            if (ec)
-                failRecovery(t, systemReason(ec.value()));
-            if (!moved.contains(t))
-                moved.append(t);
+            if (!moveInto(p, suffix, aside)) {
+                failure = errno;
+                continue;
+            }
+            if (suffix == QLatin1String(n.kept))
+                kept.append(shownPath(p.shown));
+            else if (suffix == QLatin1String(n.staged))
+                staged.append(shownPath(p.shown));
         }
     }
-    if (moved.isEmpty()) {
-        QDir().rmdir(aside);
-        return;
-    }
-    syncFolder(folder);
-    QStringList shown;
-    for (const QString &t : moved)
-        shown.append(shownPath(t));
-    const QMutexLocker lock(&noticesMutex);
-    pendingNotices.append(
-        QStringLiteral("Un guardado de %1 se interrumpió y no se pudo deshacer ni terminar con "
-                       "seguridad. Lo que dejó (su diario, las copias anteriores y las nuevas) "
-                       "está ahora en la carpeta %2. Los archivos se conservan tal como estaban "
-                       "y el guardado sigue.")
-            .arg(shown.join(QStringLiteral(", ")), shownPath(aside)));
+    ::fsync(aside);
+    ::close(aside);
+    folders.sync();
+    if (failure != 0)
+        failRecovery(firstTarget, systemReason(failure));
+    QString notice =
+        QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni deshacer con "
+                       "seguridad, así que se abre lo que hay ahora en su lugar. Su diario está "
+                       "en la carpeta %2.")
+            .arg(files.join(QStringLiteral(", ")), shownPath(asidePath));
+    if (!kept.isEmpty())
+        notice += QStringLiteral(" Allí están también las copias de antes del guardado de %1, "
+                                 "que terminan en «%2»: puede que lo que hay en su lugar no esté "
+                                 "completo. Para volver a una de ellas, cierre Corvanta y "
+                                 "cópiela en el lugar de su archivo, con el nombre sin «%2».")
+                      .arg(kept.join(QStringLiteral(", ")), QLatin1String(n.kept));
+    if (!staged.isEmpty())
+        notice += QStringLiteral(" Las copias nuevas de %1, que no llegaron a ponerse en su "
+                                 "lugar, terminan en «%2».")
+                      .arg(staged.join(QStringLiteral(", ")), QLatin1String(n.staged));
+    addNotice(notice);
 }
 
-// Leaves the set of `target` as it is, telling of it as `report` says; a save sets it aside
-// with the files beside `target` its journal names (`sameFolder`), and goes on.
-void unproven(const QString &target, Report report, const SetNames &n,
-              const QStringList &sameFolder = {})
+// Puts the set whose journal `lines` are, beside `firstTarget`, back as it was before the save,
+// then drops the journal. A target without its mark was never touched: the marks are all
+// written before the first file moves. A set naming anything it can't follow (a name outside
+// its folder, a file not the user's own) is set aside whole.
+void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j, const SetNames &n)
 {
-    if (report == Report::Silently)
-        return;
-    if (report == Report::SetAside) {
-        QStringList targets = {target};
-        for (const QString &t : sameFolder) {
-            if (!targets.contains(t))
-                targets.append(t);
+    const QString firstName = fileNameOf(firstTarget);
+    QList<Place> places;
+    for (const JournalEntry &e : j.entries) {
+        if (!e.rel.isEmpty())
+            places.append(folders.place(e.rel));
+    }
+    const Place journal = folders.place(firstName);
+    const auto asideAll = [&] {
+        QList<Place> marked{journal};
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            if (places[i].valid() && (i == 0 || markOf(places[i], n, firstName)))
+                marked.append(places[i]);
         }
-        return setAside(targets, n);
-    }
-    if (report == Report::Once) {
-        static QMutex mutex;
-        static QSet<QString> told;
-        const QMutexLocker lock(&mutex);
-        if (told.contains(target))
-            return;
-        told.insert(target);
-    }
-    failRecovery(target);
-}
-
-// The files beside `firstTarget` a journal there names, by name: what setting its set aside
-// moves along, whether or not the rest of the journal can be followed.
-QStringList namedBeside(const QString &firstTarget, const SetNames &n)
-{
-    const QList<QByteArray> lines = readMark(markPath(firstTarget, n));
-    QStringList beside;
-    if (lines.value(0) != kJournalHeader)
-        return beside;
-    QString writtenFolder;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        JournalEntry e;
-        bool withFolder = false;
-        if (!parseEntry(lines[i], e, withFolder) || !wellFormed(e.file))
+        setAside(folders, firstTarget, marked, n);
+    };
+    if (!j.proven)
+        return asideAll();
+    const QString kept = QLatin1String(n.kept);
+    const QString staged = QLatin1String(n.staged);
+    const QString saving = QLatin1String(n.saving);
+    QList<qsizetype> touched;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const Place &p = places[i];
+        if (i > 0 && !markOf(p, n, firstName))
             continue;
-        if (writtenFolder.isEmpty())
-            writtenFolder = folderOf(e.file);
-        if (folderOf(e.file) != writtenFolder)
-            continue;
-        // Its mark names the same journal, as written, whether or not it can be followed.
-        const QString here =
-            folderOf(firstTarget) + QLatin1Char('/') + QFileInfo(e.file).fileName();
-        const QList<QByteArray> part = readMark(markPath(here, n));
-        const QString named = QString::fromUtf8(part.value(1));
-        if (part.value(0) == kPartHeader && folderOf(named) == writtenFolder &&
-            QFileInfo(named).fileName() == QFileInfo(firstTarget).fileName())
-            beside.append(here);
+        if (!absentOrOwnAt(p, {}) || !absentOrOwnAt(p, kept) || !absentOrOwnAt(p, staged))
+            return asideAll();
+        touched.append(i);
     }
-    return beside;
+    for (const qsizetype i : touched) {
+        const Place &p = places[i];
+        bool ok = true;
+        // A kept file that is a hard link of the target itself is already in place.
+        if (existsAt(p, kept))
+            ok = putBack(p, kept) && removeAt(p, kept);
+        else if (!j.entries[i].existed)
+            ok = removeAt(p, {});
+        ok = ok && removeAt(p, staged);
+        if (i > 0)
+            ok = ok && removeAt(p, saving);
+        if (!ok)
+            failRecovery(p.shown, systemReason(errno));
+    }
+    if (!removeAt(journal, saving))
+        failRecovery(firstTarget, systemReason(errno));
+    folders.sync();
 }
 
-// Whether the files of a set that undoing or tidying `file` would touch are all the program's
-// own: regular files of the running user or nothing. `file` is below the set's base already.
-bool provenOwn(const QString &file, const SetNames &n, bool withMark)
+// recoverTarget() for the names of one release.
+void recoverWith(const QString &target, const SetNames &n)
 {
-    return absentOrOwn(file) && absentOrOwn(keptPath(file, n)) &&
-           absentOrOwn(stagedPath(file, n)) && (!withMark || absentOrOwn(markPath(file, n)));
-}
-
-// A removal of the recovery: only a regular file of the running user, in the folder the writer
-// recorded, or, where it recorded none, in a folder reached from the set's base with no link.
-bool removeOwn(const QString &base, FolderId folder, const QString &path)
-{
-    return removeEntry(path, folder.valid() ? removalIn(folder, true)
-                                            : RemovalRules{base, true, true, {}});
-}
-
-// recover() for the names of one release.
-void recoverWith(const QString &target, const SetNames &n, Report report)
-{
-    const QString m = markPath(target, n);
-    const QList<QByteArray> lines = readMark(m);
+    const QString folder = folderOf(target);
+    const QString name = fileNameOf(target);
+    const QString saving = QLatin1String(n.saving);
+    SetFolders here(folder, false);
+    const QList<QByteArray> lines = readLines(here.root(), name + saving);
     if (lines.value(0) == kJournalHeader) {
-        undoSet(target, n, report);
-        return;
+        const Journal j = parseJournal(lines, target);
+        SetFolders folders(folder, j.noLinks);
+        return undoFrom(folders, target, j, n);
     }
     if (lines.value(0) != kPartHeader)
         return;
-    const PartMark part = readPartMark(target, lines);
-    if (part.firstTarget.isEmpty())
-        return unproven(target, report, n);
-    const Journal set = readJournal(part.firstTarget, n);
-    const bool inSet = std::any_of(set.entries.begin(), set.entries.end(),
-                                   [&](const JournalEntry &e) { return e.file == target; });
-    if (inSet) {
-        undoSet(part.firstTarget, n, report);
-        return;
+    // A part mark: its journal is beside it, or, for a season folder's file, in the data folder
+    // above; a journal of another release named it by its whole path.
+    const QString named = QString::fromUtf8(lines.value(1));
+    const QString firstName = fileNameOf(named);
+    // Where its journal may sit: as the mark names it, from the mark's folder; a mark of an
+    // earlier build named it by its whole path, looked for beside the mark, above it, or in a
+    // folder beside or below it of the same name.
+    QStringList candidates;
+    if (!named.startsWith(QLatin1Char('/'))) {
+        if (validRelative(named, folder))
+            candidates.append(QDir::cleanPath(folder + QLatin1Char('/') + folderOf(named)));
+    } else {
+        const QString written = fileNameOf(folderOf(named));
+        candidates.append(folder);
+        if (mayGoUp(folder)) {
+            candidates.append(folderOf(folder));
+            if (plainName(written))
+                candidates.append(folderOf(folder) + QLatin1Char('/') + written);
+        }
+        if (QDir::cleanPath(folder) == dataFolder() && plainName(written))
+            candidates.append(folder + QLatin1Char('/') + written);
     }
-    // Its journal is there but can't be followed back to this file: the kept file may be the
-    // only copy of what it held.
-    if (readMark(markPath(part.firstTarget, n)).value(0) == kJournalHeader)
-        return unproven(target, report, n);
-    // Its set was finished or put back; only the tidying was cut short.
-    if (!provenOwn(target, n, true))
-        return unproven(target, report, n);
-    if (!removeOwn(part.base, part.own, keptPath(target, n)) ||
-        !removeOwn(part.base, part.own, stagedPath(target, n)) ||
-        !removeOwn(part.base, part.own, m))
-        failRecovery(target);
+    if (!plainName(firstName))
+        candidates.clear();
+    const Place own = here.place(name);
+    for (const QString &journalFolder : candidates) {
+        const QString relHere =
+            QDir(journalFolder).relativeFilePath(QDir::cleanPath(folder) + QLatin1Char('/') + name);
+        const QString first = journalFolder + QLatin1Char('/') + firstName;
+        SetFolders probe(journalFolder, false);
+        const QList<QByteArray> journalLines = readLines(probe.root(), firstName + saving);
+        if (journalLines.value(0) != kJournalHeader)
+            continue;
+        const Journal j = parseJournal(journalLines, first);
+        const bool namesThis = std::any_of(j.entries.begin(), j.entries.end(),
+                                           [&](const JournalEntry &e) { return e.rel == relHere; });
+        if (namesThis) {
+            SetFolders folders(journalFolder, j.noLinks);
+            return undoFrom(folders, first, j, n);
+        }
+    }
+    // A mark whose journal is gone: the set was done (the journal's removal is its commit
+    // point) or put back, and only its tidying was cut short. The kept copy is then no longer
+    // needed; a set with anything not the user's own is set aside rather than tidied.
+    const QString kept = QLatin1String(n.kept);
+    const QString staged = QLatin1String(n.staged);
+    if (!absentOrOwnAt(own, {}) || !absentOrOwnAt(own, kept) || !absentOrOwnAt(own, staged) ||
+        !ownAt(own, saving))
+        return setAside(here, target, {own}, n);
+    if (!removeAt(own, kept) || !removeAt(own, staged) || !removeAt(own, saving))
+        failRecovery(target, systemReason(errno));
+    here.sync();
 }
 
 } // namespace
 
-QByteArray journalText(const QStringList &targets, const std::vector<bool> &existed)
+QString journalFolder(const QStringList &targets)
 {
-    QList<FolderId> folders;
-    for (const QString &t : targets)
-        folders.append(ownFolderId(folderOf(t)));
-    // A folder not the user's own gets an earlier writer's journal, followed only as written.
-    const bool identified =
-        std::all_of(folders.begin(), folders.end(), [](FolderId f) { return f.valid(); });
+    QString common = folderOf(targets.value(0));
+    for (const QString &t : targets) {
+        while (!folderOf(t).startsWith(common + QLatin1Char('/')) && folderOf(t) != common &&
+               common != folderOf(common))
+            common = folderOf(common);
+    }
+    return common;
+}
+
+QByteArray journalText(const QString &first, const QStringList &targets,
+                       const std::vector<bool> &existed)
+{
+    const QDir folder(folderOf(first));
     QByteArray text = QByteArray(kJournalHeader) + '\n';
+    // The first is named first: the name a reader finds the journal by.
+    const qsizetype f = targets.indexOf(first);
+    text += existed[std::size_t(f)] ? "1\t" : "0\t";
+    text += fileNameOf(first).toUtf8() + '\n';
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        text += existed[std::size_t(i)] ? "1\t" : "0\t";
-        if (identified)
-            text += folders[i].text() + '\t';
-        text += targets[i].toUtf8() + '\n';
-    }
-    return text;
-}
-
-QByteArray partMarkText(const QString &target, const QString &firstTarget)
-{
-    QByteArray text = QByteArray(kPartHeader) + '\n' + firstTarget.toUtf8() + '\n';
-    const FolderId first = ownFolderId(folderOf(firstTarget));
-    const FolderId own = ownFolderId(folderOf(target));
-    if (first.valid() && own.valid())
-        text += first.text() + '\n' + own.text() + '\n';
-    return text;
-}
-
-// Puts every target of an unfinished set back as it was before the save, then drops the
-// journal. A target without its mark was never touched: the marks are all written before the
-// first file moves. A set naming anything it can't prove (a path outside its base, a folder
-// that is not the one the writer recorded, a file not the user's own) is left whole as it is.
-void undoSet(const QString &firstTarget, const SetNames &n, Report report)
-{
-    const Journal set = readJournal(firstTarget, n);
-    const auto unprovenSet = [&] {
-        unproven(firstTarget, report, n,
-                 report == Report::SetAside ? namedBeside(firstTarget, n) : QStringList());
-    };
-    if (set.entries.isEmpty())
-        return unprovenSet();
-    const QList<JournalEntry> &entries = set.entries;
-    QList<qsizetype> touched;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i > 0 && !markedBy(entries[i].file, firstTarget, n))
+        if (i == f)
             continue;
-        if (!provenOwn(entries[i].file, n, i > 0))
-            return unprovenSet();
-        touched.append(i);
+        text += existed[std::size_t(i)] ? "1\t" : "0\t";
+        text += folder.relativeFilePath(targets[i]).toUtf8() + '\n';
     }
-    const auto removed = [&](const JournalEntry &e, const QString &path) {
-        return removeOwn(set.base, set.identified ? e.folder : FolderId(), path);
-    };
-    for (const qsizetype i : touched) {
-        const JournalEntry &e = entries[i];
-        bool ok = true;
-        // A kept file that is a hard link of the target itself is already in place.
-        if (QFileInfo::exists(keptPath(e.file, n)))
-            ok = replaceFile(keptPath(e.file, n), e.file) && removed(e, keptPath(e.file, n));
-        else if (!e.existed)
-            ok = removed(e, e.file);
-        ok = ok && removed(e, stagedPath(e.file, n));
-        if (i > 0)
-            ok = ok && removed(e, markPath(e.file, n));
-        if (!ok)
-            failRecovery(e.file, systemReason(errno));
-    }
-    if (!removed(entries[0], markPath(firstTarget, n)))
-        failRecovery(firstTarget, systemReason(errno));
+    return text;
 }
 
-void recoverTarget(const QString &target, Report report)
+QByteArray partMarkText(const QString &target, const QString &first)
 {
-    recoverWith(target, kEarlier, report);
-    recoverWith(target, kTagged, report);
+    return QByteArray(kPartHeader) + '\n' +
+           QDir(folderOf(target)).relativeFilePath(first).toUtf8() + '\n';
+}
+
+void undoSet(const QString &firstTarget, const SetNames &n)
+{
+    SetFolders here(folderOf(firstTarget), false);
+    const QList<QByteArray> lines =
+        readLines(here.root(), fileNameOf(firstTarget) + QLatin1String(n.saving));
+    const Journal j = parseJournal(lines, firstTarget);
+    if (!j.present)
+        return;
+    SetFolders folders(folderOf(firstTarget), j.noLinks);
+    undoFrom(folders, firstTarget, j, n);
+}
+
+void recoverTarget(const QString &target)
+{
+    recoverWith(target, kEarlier);
+    recoverWith(target, kTagged);
 }
 
 void recoverSetsIn(const QString &folder, bool subfolders)
 {
-    // A folder reached through a link is the player's arrangement: the sets in it are followed
-    // where their journals prove the folder the one they were written in.
-    if (!ownFolderId(folder).valid())
+    // A folder reached through a link is the player's arrangement: the sets in it are settled
+    // from where their journals sit.
+    if (!ownFolderReached(folder))
         return;
     for (const SetNames *n : {&kEarlier, &kTagged}) {
         const QString saving = QLatin1String(n->saving);
         for (const QString &m : filesIn(folder, {QLatin1Char('*') + saving}, subfolders)) {
-            // Recovering one set may already have tidied the mark of another target.
-            if (ownFile(m))
-                recoverWith(m.chopped(saving.size()), *n, Report::Silently);
+            // Settling one set may already have tidied the mark of another target.
+            if (!ownFile(m))
+                continue;
+            try {
+                recoverWith(m.chopped(saving.size()), *n);
+            } catch (const Error &e) {
+                addNotice(e.description());
+            }
         }
     }
     // What no journal names is only tidied where no link leads: a staged file is only used
@@ -485,7 +652,7 @@ void recoverSetsIn(const QString &folder, bool subfolders)
             const QString target = leftover.chopped(tag.size());
             if (ownFile(leftover) && absent(markPath(target)) &&
                 (QFileInfo::exists(target) || !QFileInfo::exists(keptPath(target))))
-                removeEntry(leftover, {folder, true, true, {}});
+                removeEntry(leftover, {folder, true, true});
         }
     }
 }
@@ -494,6 +661,15 @@ QStringList takeSetAsideNotices()
 {
     const QMutexLocker lock(&noticesMutex);
     return std::exchange(pendingNotices, QStringList());
+}
+
+void addNotice(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    if (toldNotices.contains(notice))
+        return;
+    toldNotices.insert(notice);
+    pendingNotices.append(notice);
 }
 
 } // namespace savelayer

@@ -98,10 +98,17 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
         QDir().mkpath(QFileInfo(target).absolutePath());
         QuaZipFile entry(&zip);
         SaveFile out(target);
-        if (!entry.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+        if (!entry.open(QIODevice::ReadOnly)) {
             removeAll(root, written);
             return failure(invalid + QStringLiteral(": no se puede extraer ") + name +
                            QLatin1Char('.'));
+        }
+        // A full disk is the disk's fault, not the archive's: said in the system's words.
+        if (!out.open(QIODevice::WriteOnly)) {
+            const QString message =
+                withReason(QStringLiteral("No se pudo escribir ") + target, out);
+            removeAll(root, written);
+            return failure(message);
         }
         char buffer[65536];
         for (;;) {

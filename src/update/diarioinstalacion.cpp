@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -370,6 +371,13 @@ QStringList sinRestaurar(const Diario &d)
 
 // ---------------------------------------------------------------- the staging folder
 
+// The journal's name in `carpeta`: hidden in a program folder, as it was in the staging folder.
+QString rutaDelDiario(const QString &carpeta, const QString &staging)
+{
+    return joinPath(carpeta,
+                    QString::fromLatin1(carpeta == staging ? DiarioInstalacion : DiarioPrograma));
+}
+
 QString noEsSoloSuya(const QString &que, const QString &ruta)
 {
     return QStringLiteral("%1 %2 no es solo del usuario que ejecuta el programa").arg(que, ruta);
@@ -388,15 +396,14 @@ QString comprobarCarpeta(const QString &staging)
 
 // The journal's bytes, read only when it is a file of the running user that nobody else can
 // write; otherwise why not.
-QString leerDiarioPropio(const QString &staging, QByteArray &texto)
+QString leerDiarioPropio(const QString &staging, const QString &ruta, QByteArray &texto)
 {
-    const QString ruta = joinPath(staging, QString::fromLatin1(DiarioInstalacion));
     const int carpeta =
         ::open(nativa(staging).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (carpeta < 0)
         return noEsSoloSuya(QStringLiteral("la carpeta"), staging);
-    const int fd =
-        ::openat(carpeta, DiarioInstalacion, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(carpeta, nativa(QFileInfo(ruta).fileName()).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     ::close(carpeta);
     if (fd < 0)
         return noEsSoloSuya(QStringLiteral("el diario"), ruta);
@@ -414,13 +421,13 @@ QString leerDiarioPropio(const QString &staging, QByteArray &texto)
 
 // Sets a journal that failed its checks aside, in a staging folder of the user's own, and says
 // why nothing was done.
-[[noreturn]] void apartar(const QString &staging, const QString &motivo)
+[[noreturn]] void apartar(const QString &staging, const QString &rutaDiario, const QString &motivo)
 {
-    const QString apartado = joinPath(staging, QString::fromLatin1(DiarioApartado));
+    const QString apartado = rutaDiario + QStringLiteral(".apartado");
     struct stat st = {};
     const bool propia = ::lstat(nativa(staging).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
                         st.st_uid == ::geteuid();
-    if (propia && replaceFile(joinPath(staging, QString::fromLatin1(DiarioInstalacion)), apartado))
+    if (propia && replaceFile(rutaDiario, apartado))
         throw Error(QStringLiteral("Se ha apartado el diario de una instalación interrumpida sin "
                                    "tocar ningún archivo: %1. Queda en %2.")
                         .arg(motivo, apartado));
@@ -500,7 +507,13 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         if (!propio->isFirst())
             throw Error(CerrojoNoTomado(*propio));
     }
-    const QString rutaDiario = joinPath(carpetaStaging, QString::fromLatin1(DiarioInstalacion));
+    // A program folder that is not the user's alone could not hold a journal to trust: the
+    // journal stays in the staging folder then, where no other installation takes it for its own.
+    const QString carpetaDiario =
+        opciones.carpetaDiario.isEmpty() || !comprobarCarpeta(opciones.carpetaDiario).isEmpty()
+            ? carpetaStaging
+            : opciones.carpetaDiario;
+    const QString rutaDiario = rutaDelDiario(carpetaDiario, carpetaStaging);
 
     // A target named twice gets the last file named for it, as copying one after the other did.
     QList<ArchivoInstalado> unicos;
@@ -541,8 +554,15 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         d.pasos << p;
     }
     QString motivo;
-    if (!escribirDiario(rutaDiario, d, &motivo))
-        sinDiario(carpetaStaging, motivo);
+    if (!escribirDiario(rutaDiario, d, &motivo)) {
+        // In the program folder, the journal is the first thing written there: its failure is
+        // told as that of the first thing the installation would have made.
+        if (carpetaDiario != carpetaStaging && !d.carpetas.isEmpty())
+            throw Error(errorDeCarpeta(d.carpetas.first(), motivo));
+        if (carpetaDiario != carpetaStaging && !unicos.isEmpty())
+            throw Error(errorDeCopia(unicos.first().origen, carpetaDiario, motivo));
+        sinDiario(carpetaDiario, motivo);
+    }
 
     try {
         for (const QString &carpeta : std::as_const(d.carpetas)) {
@@ -558,8 +578,8 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         }
         d.estado = Estado::Colocando;
         if (!escribirDiario(rutaDiario, d, &motivo))
-            sinDiario(carpetaStaging, motivo);
-        syncFolder(carpetaStaging);
+            sinDiario(carpetaDiario, motivo);
+        syncFolder(carpetaDiario);
         QStringList carpetas;
         for (const Paso &p : std::as_const(d.pasos)) {
             const QString error =
@@ -616,15 +636,17 @@ QString NombraEnlace(const QString &ruta)
 }
 
 bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
-                     const SingleInstance *cerrojo)
+                     const SingleInstance *cerrojo, const QString &carpetaDiario,
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion)
 {
-    const QString rutaDiario = joinPath(staging, QString::fromLatin1(DiarioInstalacion));
+    const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
+    const QString rutaDiario = rutaDelDiario(carpeta, staging);
     struct stat st = {};
     if (::lstat(nativa(rutaDiario).constData(), &st) != 0)
         return false;
-    QString motivo = comprobarCarpeta(staging);
+    QString motivo = comprobarCarpeta(carpeta);
     if (!motivo.isEmpty())
-        apartar(staging, motivo);
+        apartar(carpeta, rutaDiario, motivo);
     std::optional<SingleInstance> propio;
     if (cerrojo == nullptr) {
         propio.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
@@ -639,20 +661,24 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
         }
     }
     QByteArray texto;
-    motivo = leerDiarioPropio(staging, texto);
+    motivo = leerDiarioPropio(carpeta, rutaDiario, texto);
     std::optional<Diario> d;
     if (motivo.isEmpty()) {
         d = analizar(texto);
         if (!d)
             motivo = QStringLiteral("el diario no es válido");
     }
+    if (motivo.isEmpty() && deOtraInstalacion &&
+        std::any_of(d->pasos.begin(), d->pasos.end(),
+                    [&](const Paso &p) { return deOtraInstalacion(p.destino); }))
+        return false;
     if (motivo.isEmpty())
         motivo = comprobarLugares(*d, fueraDeLugar);
     Recuperacion r;
     if (motivo.isEmpty())
         motivo = planificar(*d, staging, completable(*d), r);
     if (!motivo.isEmpty())
-        apartar(staging, motivo);
+        apartar(carpeta, rutaDiario, motivo);
     ejecutar(r, rutaDiario);
     return true;
 }

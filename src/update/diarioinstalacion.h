@@ -40,6 +40,10 @@ struct OpcionesInstalacion
     // The staging folder's lock (CerrojoInstalacion) when the caller holds it already, for the
     // whole of its download; otherwise it is taken here.
     const SingleInstance *cerrojo = nullptr;
+    // Where the journal sits when not in the staging folder: the program folder, for an update
+    // of the program, which only that installation then settles. Where it is not the user's
+    // alone, the journal stays in the staging folder.
+    QString carpetaDiario;
 };
 
 // Why an installer could not take the staging folder's lock `cerrojo`: another installation
@@ -67,8 +71,12 @@ QString NombraEnlace(const QString &ruta);
 // process is installing it right now); true when one was recovered. Throws Error when it could
 // not be (its lock could not be taken, among others), and when the journal failed its checks
 // (then set aside, nothing touched).
+// `carpetaDiario` is the folder the journal sits in, when not the staging folder. A journal in
+// the staging folder that `deOtraInstalacion` says was written by another installation sharing
+// the data folder (one of an earlier release) is left for that one: false, nothing touched.
 bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
-                     const SingleInstance *cerrojo = nullptr);
+                     const SingleInstance *cerrojo = nullptr, const QString &carpetaDiario = {},
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion = {});
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

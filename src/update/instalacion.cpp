@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/singleinstance.h"
+#include "platform/systemreason.h"
 #include "platform/ziparchive.h"
 #include "update/carpetaactualizacion.h"
 #include "update/diarioinstalacion.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 #include <sys/stat.h>
 
@@ -44,8 +46,9 @@ QFileDevice::Permissions permisosPara(const QString &destino, const QString &ori
     return permisos;
 }
 
-void instalarPlan(const QString &staging, const QList<PasoInstalacion> &pasos,
-                  bool intercambioAtomico, const SingleInstance *cerrojo)
+void instalarPlan(const QString &staging, const QString &programa,
+                  const QList<PasoInstalacion> &pasos, bool intercambioAtomico,
+                  const SingleInstance *cerrojo)
 {
     if (pasos.isEmpty())
         return;
@@ -53,6 +56,7 @@ void instalarPlan(const QString &staging, const QList<PasoInstalacion> &pasos,
     OpcionesInstalacion opciones;
     opciones.intercambioAtomico = intercambioAtomico;
     opciones.cerrojo = cerrojo;
+    opciones.carpetaDiario = programa;
     for (const PasoInstalacion &paso : pasos) {
         const QString carpeta = QFileInfo(paso.destino).path();
         if (paso.crearCarpeta && !QFileInfo(carpeta).isDir() &&
@@ -153,11 +157,16 @@ void VerificarPlan(const PlanInstalacion &plan, const QString &carpetaStaging,
         const QString nombre = QFileInfo(paso.origen).fileName();
         QTemporaryDir comprobacion(
             joinPath(carpetaStaging, QStringLiteral(".comprobacion-XXXXXX")));
+        if (!comprobacion.isValid())
+            throw Error(withReason(QStringLiteral("No se pudo comprobar el archivo descargado ") +
+                                       nombre + QStringLiteral(" en la carpeta ") + carpetaStaging,
+                                   systemReason(errno)));
+        // The archive passed its own check: what fails now is the disk unpacking it.
         const Zip::Result r =
-            comprobacion.isValid()
-                ? Zip::extract(joinPath(carpetaStaging, paso.archivo), comprobacion.path())
-                : Zip::Result{};
-        if (!r.ok || !mismoContenido(comprobacion.filePath(nombre), paso.origen))
+            Zip::extract(joinPath(carpetaStaging, paso.archivo), comprobacion.path());
+        if (!r.ok)
+            throw Error(r.error);
+        if (!mismoContenido(comprobacion.filePath(nombre), paso.origen))
             throw Error(QStringLiteral("El archivo descargado ") + nombre +
                         QStringLiteral(" no coincide con su suma de comprobación."));
     }
@@ -296,7 +305,8 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     }
 
     try {
-        instalarPlan(staging, plan.pasos, entorno.intercambioAtomico, &*cerrojo);
+        instalarPlan(staging, QFileInfo(entorno.carpetaPrograma).canonicalFilePath(), plan.pasos,
+                     entorno.intercambioAtomico, &*cerrojo);
     } catch (const Error &e) {
         mensajeDeError(entorno, e);
         iniciarPrincipal();

@@ -2,6 +2,7 @@
 
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
+#include "update/instalacion.h"
 #include "update/instalacionpaquete.h"
 #include "update/rutasactualizacion.h"
 
@@ -118,5 +119,21 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
     const auto fueraDeLugar = [&lugares](const QString &ruta, bool carpeta) {
         return carpeta ? carpetaFueraDeLugar(ruta, lugares) : archivoFueraDeLugar(ruta, lugares);
     };
-    return RecuperarDiario(Actualizacion::Carpeta(rutaTrabajo), fueraDeLugar, cerrojo);
+    const QString staging = Actualizacion::Carpeta(rutaTrabajo);
+    // An update of this program keeps its journal in the program folder; another installation
+    // sharing the data folder never sees it.
+    bool recuperado = false;
+    if (!lugares.programa.isEmpty() && !lugares.paquete)
+        recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, lugares.programa);
+    // One an earlier release left in the staging folder for a program folder not this one's is
+    // that installation's, to settle at its own start.
+    const auto deOtra = [&lugares](const QString &ruta) {
+        const bool enDatos =
+            !lugares.datos.isEmpty() && ruta.startsWith(lugares.datos + QLatin1Char('/'));
+        const bool enPrograma =
+            !lugares.programa.isEmpty() && ruta.startsWith(lugares.programa + QLatin1Char('/'));
+        return QFileInfo(ruta).isAbsolute() && !enDatos && !enPrograma &&
+               QFileInfo(ruta).fileName() == QLatin1String(ProgramaPrincipal);
+    };
+    return RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra) || recuperado;
 }

@@ -11,6 +11,9 @@
 // aside under, and the lock an installation holds there while it runs.
 inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
 inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
+// The journal of an update of the program sits in the program folder it acts on, so that an
+// installation sharing the data folder never takes it for its own.
+inline constexpr char DiarioPrograma[] = ".corvanta-instalacion.diario";
 inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 
 namespace Actualizacion {

@@ -17,6 +17,7 @@
 #include "support/files.h"
 #include "support/firmaprueba.h"
 #include "support/loopbackserver.h"
+#include "support/paqueteszip.h"
 #include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
@@ -270,6 +271,52 @@ private slots:
             RecordFile(disco + "/solo-lectura/Jlig2.rar", 51).writeAll(registros(1, 51, 'n'));
         });
         QVERIFY2(soloLectura.endsWith(": el disco es de solo lectura."), qPrintable(soloLectura));
+    }
+
+    // Saves of a set of season files and an update's check of its archive, on a disk left with
+    // one to twelve pages of room: whatever part of a write the disk takes, the message says the
+    // disk is full, and the files stay as they were.
+    void conPocoSitio()
+    {
+        const QString disco = discoPropio("conPocoSitio");
+        if (disco.isEmpty())
+            return;
+        const QString temporada = disco + "/Temporada1516";
+        QVERIFY(QDir().mkpath(temporada));
+        const QStringList archivos = {temporada + "/Jlig2.rar", disco + "/Hist.rar",
+                                      temporada + "/Jquin.rar"};
+        for (const QString &a : archivos)
+            RecordFile(a, 51).writeAll(registros(2, 51, 'v'));
+        const QString staging = disco + "/Actualizacion";
+        QVERIFY(QDir().mkpath(staging));
+        writeFile(staging + "/Corvanta.zip", zip("Corvanta", QByteArray(96 * 1024, 'c')));
+        writeFile(staging + "/Corvanta", QByteArray(96 * 1024, 'c'));
+        const QHash<QString, QByteArray> hashes{
+            {"Corvanta.zip", sha(readFile(staging + "/Corvanta.zip"))}};
+        PlanInstalacion plan;
+        plan.pasos << PasoInstalacion{"Corvanta.zip", staging + "/Corvanta",
+                                      disco + "/programa/Corvanta", false, true};
+        for (int paginas = 1; paginas <= 12; ++paginas)
+            writeFile(disco + "/hueco" + QString::number(paginas), QByteArray(paginas * 4096, 'h'));
+        QVERIFY(fillDisk(disco + "/relleno"));
+        for (int paginas = 1; paginas <= 12; ++paginas) {
+            QVERIFY(QFile::remove(disco + "/hueco" + QString::number(paginas)));
+            const QString caso = QStringLiteral("%1 páginas más: ").arg(paginas);
+            const QString mensaje = errorDe([&] {
+                RecordFileSet juntos;
+                for (const QString &a : archivos)
+                    juntos.add(a, 51, registros(1000, 51, 'n'));
+                juntos.commit();
+            });
+            QVERIFY2(mensaje.startsWith("No se pudo ") && mensaje.endsWith(Lleno),
+                     qPrintable(caso + mensaje));
+            for (const QString &a : archivos)
+                QCOMPARE(RecordFile(a, 51).readAll(), registros(2, 51, 'v'));
+            const QString comprobacion = errorDe([&] { VerificarPlan(plan, staging, hashes); });
+            QVERIFY2(comprobacion.endsWith(Lleno), qPrintable(caso + comprobacion));
+            // Each round has only the room its own hole gave.
+            QVERIFY(fillDisk(disco + "/relleno" + QString::number(paginas)));
+        }
     }
 
     // A program update and a season-data install into folders on a read-only disk say so in

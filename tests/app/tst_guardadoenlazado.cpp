@@ -2,8 +2,9 @@
 // season folder linked to another disk, a syndicate sheet with "Peñas" linked, and a document in
 // a linked folder opened by its link and by its real path. Killed at every step, then started
 // again, each reads wholly as before or as after, and the same save goes through again; as the
-// user the test runs as and as an ordinary user. A disk that fills up there says why, and the
-// next save writes.
+// user the test runs as and as an ordinary user. The same with the home then reached somewhere
+// else: copied, or its disk mounted again through another device. A disk that fills up there
+// says why, and the next save writes.
 #include "app/documento.h"
 #include "app/inicio.h"
 #include "common/recordfile.h"
@@ -17,6 +18,7 @@
 #include "season/registros.h"
 #include "season/resultadosliga.h"
 #include "support/barridoguardado.h"
+#include "support/capacidades.h"
 #include "support/files.h"
 #include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
@@ -30,14 +32,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
 const char *const ArgumentoHijo = "--cortar";
+// Set in the copy of the test that runs in a mount namespace of its own.
+const char *const VariableImagen = "CORVANTA_IMAGEN_DISCO";
 const QString Temporada = QStringLiteral("15/16");
 const QString TemporadaPena = QStringLiteral("2015/2016");
 
@@ -49,7 +55,8 @@ enum class Guardado
     DocumentoReal,   // saved through the link, read by the folder's real path
 };
 
-// Everything of a row lives below `base`: the data folder, and what its links lead to.
+// Everything of a row lives below `base`: the data folder, and what its links lead to, by
+// relative links, so that the home copied or mounted elsewhere keeps them.
 QString datos(const QString &base)
 {
     return base + QStringLiteral("/xdg/Corvanta");
@@ -150,7 +157,7 @@ void preparar(Guardado g, const QString &base)
     case Guardado::Liga: {
         const QString real = joinPath(fuera(base), QStringLiteral("Temporada1516"));
         QVERIFY(QDir().mkpath(real));
-        QVERIFY(QFile::link(real, temporada(base)));
+        QVERIFY(QFile::link(QStringLiteral("../../otro/Temporada1516"), temporada(base)));
         QList<RegPartidoLiga> jlig2{partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira"),
                                     partidoLiga(Temporada, 1, 3, 2, "Cierzo", "Dolmen"),
                                     partidoLiga(Temporada, 1, 3, 3, "Eira", "Fraga")};
@@ -175,7 +182,7 @@ void preparar(Guardado g, const QString &base)
     case Guardado::Hoja: {
         const QString real = joinPath(fuera(base), QStringLiteral("Penas"));
         QVERIFY(QDir().mkpath(real + QStringLiteral("/T1516")));
-        QVERIFY(QFile::link(real, pena::CarpetaPenas(datos(base))));
+        QVERIFY(QFile::link(QStringLiteral("../../otro/Penas"), pena::CarpetaPenas(datos(base))));
         pena::TextosCabecera t;
         t.fill(QString());
         t[0] = QStringLiteral("La Peña");
@@ -197,7 +204,7 @@ void preparar(Guardado g, const QString &base)
     case Guardado::DocumentoEnlace:
     case Guardado::DocumentoReal:
         QVERIFY(QDir().mkpath(fuera(base) + QStringLiteral("/docs")));
-        QVERIFY(QFile::link(fuera(base) + QStringLiteral("/docs"), base + QStringLiteral("/enl")));
+        QVERIFY(QFile::link(QStringLiteral("otro/docs"), base + QStringLiteral("/enl")));
         guardarDocumento(base, 288, 288, '1');
         break;
     }
@@ -308,7 +315,73 @@ int cortarEn(Guardado g, const QString &base, int n)
 
 } // namespace
 
+// Where the folders are reached after the kill.
+enum class Lugar
+{
+    Mismo,     // where they were
+    Copia,     // the home copied with "cp -a" to another folder, the original gone
+    Remontado, // the disk holding the home mounted again through another loop device
+};
+
+// A disk image of its own mounted at `punto`, and mounted again through another device.
+class DiscoRemontable
+{
+public:
+    DiscoRemontable(QString imagen, QString punto)
+        : m_imagen(std::move(imagen)), m_punto(std::move(punto))
+    {
+    }
+    ~DiscoRemontable()
+    {
+        QProcess::execute(QStringLiteral("umount"), {m_punto});
+        if (!m_dispositivo.isEmpty())
+            QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), m_dispositivo});
+    }
+    DiscoRemontable(const DiscoRemontable &) = delete;
+    DiscoRemontable &operator=(const DiscoRemontable &) = delete;
+
+    bool crear()
+    {
+        QFile f(m_imagen);
+        return f.open(QIODevice::WriteOnly) && f.resize(32 << 20) &&
+               QProcess::execute(QStringLiteral("mkfs.ext4"),
+                                 {QStringLiteral("-q"), QStringLiteral("-F"), m_imagen}) == 0 &&
+               QDir().mkpath(m_punto) && montar();
+    }
+
+    // Unmounted, then mounted again through a loop device other than the one it was on.
+    bool remontar()
+    {
+        if (QProcess::execute(QStringLiteral("umount"), {m_punto}) != 0)
+            return false;
+        const QString antes = m_dispositivo;
+        const bool montado = montar();
+        QProcess::execute(QStringLiteral("losetup"), {QStringLiteral("-d"), antes});
+        return montado && m_dispositivo != antes;
+    }
+
+    QString dispositivo() const { return m_dispositivo; }
+
+private:
+    bool montar()
+    {
+        QProcess losetup;
+        losetup.start(QStringLiteral("losetup"),
+                      {QStringLiteral("-f"), QStringLiteral("--show"), m_imagen});
+        if (!losetup.waitForFinished(kLongWaitMs) || losetup.exitCode() != 0)
+            return false;
+        m_dispositivo = QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed();
+        return QProcess::execute(QStringLiteral("mount"), {m_dispositivo, m_punto}) == 0 &&
+               ::chmod(QFile::encodeName(m_punto).constData(), 0755) == 0;
+    }
+
+    QString m_imagen;
+    QString m_punto;
+    QString m_dispositivo;
+};
+
 Q_DECLARE_METATYPE(Guardado)
+Q_DECLARE_METATYPE(Lugar)
 
 class TestGuardadoEnlazado : public QObject
 {
@@ -324,6 +397,44 @@ class TestGuardadoEnlazado : public QObject
         if (comun)
             ComoUsuarioComun::abrir(m_raiz, true);
         return m_raiz + QStringLiteral("/fila");
+    }
+
+    // Runs this row again in a mount namespace of its own, where it may mount a disk image
+    // through loop devices; skipped where the system lets no test do that.
+    void enUnEspacioDeMontajePropio()
+    {
+        if (!tieneCapacidad(CAP_SYS_ADMIN))
+            QSKIP("montar un disco por un dispositivo de bucle necesita CAP_SYS_ADMIN");
+        for (const char *programa : {"unshare", "losetup", "mkfs.ext4", "mount", "umount"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty() &&
+                QStandardPaths::findExecutable(
+                    QString::fromLatin1(programa),
+                    {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                    .isEmpty())
+                QSKIP("falta un programa para montar un disco");
+        }
+        if (!QFileInfo::exists(QStringLiteral("/dev/loop-control")))
+            QSKIP("el sistema no ofrece dispositivos de bucle");
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(VariableImagen), m_raiz + QStringLiteral("-disco.img"));
+        entorno.insert(QStringLiteral("PATH"),
+                       entorno.value(QStringLiteral("PATH")) + QStringLiteral(":/usr/sbin:/sbin"));
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        const QString fila = QString::fromUtf8(QTest::currentTestFunction()) + QLatin1Char(':') +
+                             QString::fromUtf8(QTest::currentDataTag());
+        hijo.start(QStringLiteral("unshare"),
+                   {QStringLiteral("--mount"), QCoreApplication::applicationFilePath(), fila});
+        QVERIFY(hijo.waitForFinished(10 * kLongWaitMs));
+        QFile::remove(m_raiz + QStringLiteral("-disco.img"));
+        const QByteArray salida = hijo.readAll();
+        QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0,
+                 salida.constData());
+        if (salida.contains("SKIP   :"))
+            QSKIP(salida.constData());
+        QVERIFY2(salida.contains("PASS   : TestGuardadoEnlazado::muereEnCadaPaso("),
+                 salida.constData());
     }
 
     void ponerDatos(const QString &base)
@@ -347,14 +458,24 @@ private slots:
     {
         QTest::addColumn<Guardado>("guardado");
         QTest::addColumn<bool>("comun");
+        QTest::addColumn<Lugar>("lugar");
         const std::pair<const char *, Guardado> filas[] = {
             {"resultados de liga, temporada enlazada", Guardado::Liga},
             {"hoja de la peña, Peñas enlazada", Guardado::Hoja},
             {"documento por su enlace", Guardado::DocumentoEnlace},
             {"documento por su ruta real", Guardado::DocumentoReal}};
         for (const auto &[nombre, g] : filas) {
-            QTest::addRow("%s", nombre) << g << false;
-            QTest::addRow("%s, usuario común", nombre) << g << true;
+            QTest::addRow("%s", nombre) << g << false << Lugar::Mismo;
+            QTest::addRow("%s, usuario común", nombre) << g << true << Lugar::Mismo;
+        }
+        // Then opened from somewhere else, where a recorded device or inode would no longer
+        // match: nothing refuses, and the set is settled from where it sits.
+        for (const auto &[nombre, g] : filas) {
+            if (g == Guardado::DocumentoReal)
+                continue;
+            QTest::addRow("%s, casa copiada", nombre) << g << false << Lugar::Copia;
+            QTest::addRow("%s, casa copiada, usuario común", nombre) << g << true << Lugar::Copia;
+            QTest::addRow("%s, disco montado de nuevo", nombre) << g << false << Lugar::Remontado;
         }
     }
 
@@ -363,9 +484,19 @@ private slots:
     {
         QFETCH(Guardado, guardado);
         QFETCH(bool, comun);
+        QFETCH(Lugar, lugar);
         if (comun && pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
             QSKIP("hace falta poder ser otro usuario");
-        const QString base = carpeta(comun);
+        if (lugar == Lugar::Remontado && qEnvironmentVariableIsEmpty(VariableImagen))
+            return enUnEspacioDeMontajePropio();
+        QString base = carpeta(comun);
+        std::optional<DiscoRemontable> disco;
+        if (lugar == Lugar::Remontado) {
+            disco.emplace(qEnvironmentVariable(VariableImagen), m_raiz + QStringLiteral("/disco"));
+            QVERIFY(disco->crear());
+            base = m_raiz + QStringLiteral("/disco/fila");
+        }
+        const QString origen = base;
         std::optional<ComoUsuarioComun> como;
         if (comun)
             como.emplace();
@@ -385,6 +516,8 @@ private slots:
 
         for (int n = 0; n < cuenta.pasosDados; ++n) {
             const QString paso = QStringLiteral("paso %1: ").arg(n);
+            base = origen;
+            ponerDatos(base);
             preparar(guardado, base);
             QProcess hijo;
             {
@@ -405,6 +538,22 @@ private slots:
             const QByteArray salida = matarAlPararse(hijo);
             QVERIFY2(salida.startsWith("parado"),
                      qPrintable(paso + QString::fromUtf8(salida + hijo.readAllStandardError())));
+            como.reset();
+            if (lugar == Lugar::Copia) {
+                const QString copia = origen + QStringLiteral("-copia");
+                QDir(copia).removeRecursively();
+                QCOMPARE(
+                    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), origen, copia}),
+                    0);
+                QVERIFY(QDir(origen).removeRecursively());
+                base = copia;
+            } else if (lugar == Lugar::Remontado) {
+                QVERIFY2(disco->remontar(), qPrintable(paso + disco->dispositivo()));
+            }
+            if (comun)
+                como.emplace();
+            QVERIFY(!como || como->activo());
+            ponerDatos(base);
 
             Inicio::RecuperarGuardados(datos(base));
             const QString visto = leerSinError(guardado, base);
@@ -417,7 +566,10 @@ private slots:
             }
             QCOMPARE(leerSinError(guardado, base), despues);
             QVERIFY2(restos(base).isEmpty(), qPrintable(paso + restos(base).join(u' ')));
-            QVERIFY2(FileSetSave::takeNotices().isEmpty(), qPrintable(paso));
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY2(avisos.isEmpty(), qPrintable(paso + avisos.join(u' ')));
+            if (base != origen)
+                QVERIFY(QDir(base).removeRecursively());
         }
     }
 

@@ -345,7 +345,7 @@ private slots:
     // Journals and marks crafted to reach outside the data folder, each with the marks and kept
     // files beside the outside file that following it would need. Every path they name must lie
     // below the data folder, through real folders of the user and no link: otherwise nothing
-    // anywhere changes, the set stays whole, and a reader is told once.
+    // outside changes, the player's files stay, and the set is set aside at this first touch.
     void diariosFalsificados_data()
     {
         // In each text, D stands for the data folder and F for the folder outside; `diario` is
@@ -431,17 +431,29 @@ private slots:
 
         Inicio::RecuperarGuardados(trabajo);
 
+        // Nothing outside the journal's folder changes, nor the player's files in it: the set is
+        // set aside whole there, once, or tidied where only its mark is left, and a reader is
+        // never refused.
         auto despues = foto(trabajo, QStringLiteral("datos/"));
         despues.insert(foto(fuera, QStringLiteral("fuera/")));
-        QVERIFY2(despues == antes, qPrintable(describir(antes, despues)));
-        // A reader is told once, and the set stays as it is.
-        QVERIFY(errorDe([&] {
-                    FileSetSave::recover(tempor);
-                }).startsWith(QStringLiteral("No se pudo recuperar el archivo ")));
+        for (auto it = antes.begin(); it != antes.end(); ++it) {
+            if (!it.key().contains(QLatin1String(".corvanta-")))
+                QVERIFY2(despues.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+        for (auto it = despues.begin(); it != despues.end(); ++it) {
+            if (!it.key().contains(QLatin1String("corvanta-")))
+                QVERIFY2(antes.contains(it.key()), qPrintable(it.key()));
+        }
+        QVERIFY(
+            QDir(trabajo).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs).size() <=
+            1);
+        QVERIFY(FileSetSave::takeNotices().size() <= 1);
         QCOMPARE(errorDe([&] { FileSetSave::recover(tempor); }), QString());
-        despues = foto(trabajo, QStringLiteral("datos/"));
-        despues.insert(foto(fuera, QStringLiteral("fuera/")));
-        QVERIFY2(despues == antes, qPrintable(describir(antes, despues)));
+        QCOMPARE(readFile(tempor), QByteArray("nuevo, de Corvanta"));
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+        auto otraVez = foto(trabajo, QStringLiteral("datos/"));
+        otraVez.insert(foto(fuera, QStringLiteral("fuera/")));
+        QVERIFY2(otraVez == despues, qPrintable(describir(despues, otraVez)));
     }
 
     // A save of two season files cut between its renames, by this release or an earlier one:
@@ -499,11 +511,19 @@ private slots:
 
         const bool suyo = estorbo.isEmpty() || (estorbo == QLatin1String("de otro") && !deOtro);
         if (!suyo) {
-            QVERIFY2(foto(dir.path(), {}) == antes,
-                     qPrintable(describir(antes, foto(dir.path(), {}))));
-            QVERIFY(errorDe([&] {
-                        FileSetSave::recover(j);
-                    }).startsWith(QStringLiteral("No se pudo recuperar el archivo")));
+            // Set aside whole at this first touch, once; what stands is opened as it is.
+            QCOMPARE(readFile(n), QByteArray("nuevo N"));
+            QCOMPARE(readFile(j), QByteArray("viejo J"));
+            QCOMPARE(readFile(ajeno), QByteArray("viejo N, fuera"));
+            for (const QString &a : delJugador)
+                QCOMPARE(readFile(joinPath(temporada, a)), "del jugador: " + a.toUtf8());
+            QCOMPARE(QDir(temporada)
+                         .entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs)
+                         .size(),
+                     1);
+            QCOMPARE(FileSetSave::takeNotices().size(), 1);
+            QCOMPARE(errorDe([&] { FileSetSave::recover(j); }), QString());
+            QVERIFY(FileSetSave::takeNotices().isEmpty());
             return;
         }
         QCOMPARE(readFile(n), QByteArray("viejo N"));
@@ -519,10 +539,10 @@ private slots:
         QCOMPARE(readFile(ajeno), QByteArray("viejo N, fuera"));
     }
 
-    // A set cut short whose folder is no longer the one its journal recorded (the season folder
-    // copied back from elsewhere): the start and a reader leave it whole, and the next save of
-    // its files sets it aside whole, tells once where, and writes.
-    void unGuardadoSinPruebaSeAparta()
+    // A set cut short in a season folder that was since copied back from elsewhere: its journal
+    // (of the release that recorded the folder's device and inode) is followed from where it
+    // sits, whatever those say now.
+    void unGuardadoCopiadoSeSigue()
     {
         QTemporaryDir dir;
         const QString temporada = dir.filePath(QStringLiteral("Corvanta/Temporada1516"));
@@ -533,22 +553,68 @@ private slots:
         writeFile(n + QStringLiteral(".corvanta-anterior"), "viejo N");
         writeFile(j, "viejo J");
         writeFile(j + QStringLiteral(".corvanta-nuevo"), "nuevo J");
-        struct stat st;
-        QCOMPARE(::stat(QFile::encodeName(temporada).constData(), &st), 0);
-        const QByteArray otra = QByteArray::number(qulonglong(st.st_dev)) + ':' +
-                                QByteArray::number(qulonglong(st.st_ino) + 1);
-        const QByteArray diario = "corvanta-guardado\n1\t" + otra + '\t' + n.toUtf8() + "\n1\t" +
-                                  otra + '\t' + j.toUtf8() + "\n";
-        const QByteArray marca = "corvanta-parte\n" + n.toUtf8() + '\n' + otra + '\n' + otra + '\n';
+        const QByteArray otra = "1:2";
+        const QByteArray donde = "/otra/casa/Corvanta/Temporada1516/";
+        writeFile(n + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-guardado\n1\t" + otra + '\t' + donde + "Nomeq.rar\n1\t" + otra + '\t' +
+                      donde + "Jquin.rar\n");
+        writeFile(j + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-parte\n" + donde + "Nomeq.rar\n" + otra + '\n' + otra + '\n');
+
+        QCOMPARE(errorDe([&] { FileSetSave::recover(j); }), QString());
+        QCOMPARE(readFile(n), QByteArray("viejo N"));
+        QCOMPARE(readFile(j), QByteArray("viejo J"));
+        QCOMPARE(QDir(temporada).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"Jquin.rar", "Nomeq.rar"}));
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A set that can't be followed (a link at a staged name) is set aside whole at its first
+    // touch, a reader's: one folder, one notice whose words match what the folder holds, and no
+    // refusal, then or at the next touch; the next save writes.
+    void unGuardadoSinPruebaSeAparta()
+    {
+        QTemporaryDir dir;
+        const QString temporada = dir.filePath(QStringLiteral("Corvanta/Temporada1516"));
+        const QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
+        const QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
+        QVERIFY(QDir().mkpath(temporada));
+        writeFile(n, "nuevo N");
+        writeFile(n + QStringLiteral(".corvanta-anterior"), "viejo N");
+        writeFile(j, "viejo J");
+        const QString ajeno = dir.filePath(QStringLiteral("ajeno"));
+        writeFile(ajeno, "del jugador, fuera");
+        QVERIFY(QFile::link(ajeno, j + QStringLiteral(".corvanta-nuevo")));
+        const QByteArray diario = "corvanta-guardado\n1\tNomeq.rar\n1\tJquin.rar\n";
+        const QByteArray marca = "corvanta-parte\nNomeq.rar\n";
         writeFile(n + QStringLiteral(".corvanta-guardando"), diario);
         writeFile(j + QStringLiteral(".corvanta-guardando"), marca);
-        const auto antes = foto(dir.path(), {});
 
-        Inicio::RecuperarGuardados(dir.filePath(QStringLiteral("Corvanta")));
-        QVERIFY2(foto(dir.path(), {}) == antes, qPrintable(describir(antes, foto(dir.path(), {}))));
-        QVERIFY(errorDe([&] {
-                    FileSetSave::recover(j);
-                }).startsWith(QStringLiteral("No se pudo recuperar el archivo")));
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(errorDe([&] { FileSetSave::recover(j); }), QString());
+            QCOMPARE(readFile(n), QByteArray("nuevo N"));
+            QCOMPARE(readFile(j), QByteArray("viejo J"));
+        }
+        const QStringList apartadas =
+            QDir(temporada).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs);
+        QCOMPARE(apartadas.size(), 1);
+        const QString aparte = joinPath(temporada, apartadas.first());
+        QCOMPARE(QDir(aparte).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{"Jquin.rar.corvanta-guardando", "Jquin.rar.corvanta-nuevo",
+                              "Nomeq.rar.corvanta-anterior", "Nomeq.rar.corvanta-guardando"}));
+        QCOMPARE(readFile(joinPath(aparte, QStringLiteral("Nomeq.rar.corvanta-anterior"))),
+                 QByteArray("viejo N"));
+        QCOMPARE(readFile(joinPath(aparte, QStringLiteral("Nomeq.rar.corvanta-guardando"))),
+                 diario);
+        QVERIFY(
+            QFileInfo(joinPath(aparte, QStringLiteral("Jquin.rar.corvanta-nuevo"))).isSymLink());
+        QCOMPARE(readFile(ajeno), QByteArray("del jugador, fuera"));
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        for (const QString &dicho : {n, j, aparte, QStringLiteral("«.corvanta-anterior»"),
+                                     QStringLiteral("copias nuevas")})
+            QVERIFY2(avisos.first().contains(QDir::toNativeSeparators(dicho)),
+                     qPrintable(avisos.first()));
 
         FileSetSave conjunto({n, j});
         for (const QString &a : {n, j}) {
@@ -559,22 +625,6 @@ private slots:
         conjunto.commit();
         QCOMPARE(readFile(n), QByteArray("otra vez"));
         QCOMPARE(readFile(j), QByteArray("otra vez"));
-        const QStringList apartadas =
-            QDir(temporada).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs);
-        QCOMPARE(apartadas.size(), 1);
-        const QString aparte = joinPath(temporada, apartadas.first());
-        const QMap<QString, QByteArray> guardados{{"Jquin.rar.corvanta-guardando", marca},
-                                                  {"Jquin.rar.corvanta-nuevo", "nuevo J"},
-                                                  {"Nomeq.rar.corvanta-anterior", "viejo N"},
-                                                  {"Nomeq.rar.corvanta-guardando", diario}};
-        QCOMPARE(QDir(aparte).entryList(QDir::Files | QDir::Hidden), QStringList(guardados.keys()));
-        for (auto it = guardados.begin(); it != guardados.end(); ++it)
-            QCOMPARE(readFile(joinPath(aparte, it.key())), it.value());
-        const QStringList avisos = FileSetSave::takeNotices();
-        QCOMPARE(avisos.size(), 1);
-        for (const QString &dicho : {n, j, aparte})
-            QVERIFY2(avisos.first().contains(QDir::toNativeSeparators(dicho)),
-                     qPrintable(avisos.first()));
         QVERIFY(FileSetSave::takeNotices().isEmpty());
         QCOMPARE(QDir(temporada).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"Jquin.rar", "Nomeq.rar"}));

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
-#include <sys/stat.h>
 
 class TestUiServices : public QObject
 {
@@ -152,14 +151,12 @@ private slots:
         QFile kept(target + QStringLiteral(".corvanta-anterior"));
         QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("old") == 3);
         kept.close();
-        struct stat st;
-        QCOMPARE(::stat(QFile::encodeName(dir.path()).constData(), &st), 0);
-        // The identity of another folder: this one was copied here since.
+        // A link at the staged name: a set the program can't follow.
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("otro")),
+                            target + QStringLiteral(".corvanta-nuevo")));
         QFile journal(target + QStringLiteral(".corvanta-guardando"));
         QVERIFY(journal.open(QIODevice::WriteOnly));
-        journal.write("corvanta-guardado\n1\t" + QByteArray::number(qulonglong(st.st_dev)) + ':' +
-                      QByteArray::number(qulonglong(st.st_ino) + 1) + '\t' +
-                      QFile::encodeName(target) + '\n');
+        journal.write("corvanta-guardado\n1\tsemana.tqr\n");
         journal.close();
 
         QVERIFY(runGuarded(&window, [&] {

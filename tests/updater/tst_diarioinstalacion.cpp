@@ -10,6 +10,7 @@
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
 #include "update/instalacion.h"
+#include "update/recuperacioninstalacion.h"
 #include "update/regversion.h"
 #include "update/rutasactualizacion.h"
 
@@ -788,6 +789,65 @@ private slots:
                  qPrintable(mensaje));
         QCOMPARE(c.foto(), antes);
         QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
+    }
+
+    // Two installations share one data folder. An update of A is stopped at each of its steps;
+    // then B starts, then A. B leaves A's set alone, and A comes back old or new whole.
+    void dosInstalacionesCompartenDatos()
+    {
+        const auto arranca = [](const Carpetas &c, const QString &programa) {
+            try {
+                RecuperarInstalacion(c.datos, programa);
+            } catch (const Error &e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const auto actualizar = [](const Carpetas &c) {
+            c.prepararVersion();
+            QStringList avisos;
+            int esperas = 0;
+            EntornoInstalacion e = c.entorno(avisos, esperas);
+            return Instalar(e);
+        };
+        FalloGuardado cuenta;
+        QMap<QString, QByteArray> viejo;
+        QMap<QString, QByteArray> nuevo;
+        {
+            Carpetas c;
+            viejo = c.foto();
+            ConFallo con(cuenta);
+            QCOMPARE(actualizar(c), ResultadoInstalacion::Instalada);
+            nuevo = c.foto();
+        }
+        QVERIFY(viejo != nuevo);
+        QVERIFY(cuenta.pasosDados > 2);
+        const auto soloA = [](QMap<QString, QByteArray> f) {
+            f.removeIf([](const auto &it) { return !it.key().startsWith("/programa/"); });
+            return f;
+        };
+        for (int n = 0; n < cuenta.pasosDados; ++n) {
+            Carpetas c;
+            const QString b = c.raiz.filePath("programaB");
+            writeFile(b + "/Corvanta", "Corvanta de B");
+            FalloGuardado parada;
+            parada.paso = n;
+            parada.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(parada);
+                actualizar(c);
+            } catch (const Parada &) {
+            }
+            const QString caso = QStringLiteral("paso %1: ").arg(n);
+            const auto deA = soloA(c.foto());
+            QVERIFY2(arranca(c, b).isEmpty(), qPrintable(caso));
+            QCOMPARE(soloA(c.foto()), deA);
+            QCOMPARE(readFile(b + "/Corvanta"), QByteArray("Corvanta de B"));
+            QVERIFY2(arranca(c, c.programa).isEmpty(), qPrintable(caso + arranca(c, c.programa)));
+            const auto visto = soloA(c.foto());
+            QVERIFY2(visto == soloA(viejo) || visto == soloA(nuevo),
+                     qPrintable(caso + QStringList(visto.keys()).join(' ')));
+        }
     }
 
     // Recovery cut at any of its own steps, then run again, leaves the old release or the new
