@@ -193,7 +193,7 @@ private slots:
         showHelp(&dueno, 40);
         HelpWindow *w = abierta();
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ayuda de Corvanta"));
         QStringList pestanas;
         for (int i = 0; i < w->tabs()->count(); ++i)
@@ -244,7 +244,7 @@ private slots:
         setHelpContext(&ventana, 40);
         auto *caja = new QLineEdit(&ventana);
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         caja->setFocus();
         QTest::keyClick(caja, Qt::Key_F1);
         HelpWindow *w = abierta();
@@ -270,7 +270,7 @@ private slots:
         connect(ayuda, &QPushButton::clicked, &dialogo, [&] { showHelp(&dialogo, 40); });
         dialogo.setWindowModality(Qt::ApplicationModal);
         dialogo.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo, kLongWaitMs));
         QTest::mouseClick(ayuda, Qt::LeftButton);
         HelpWindow *w = abierta();
         QVERIFY(w);

@@ -367,7 +367,7 @@ private slots:
         control(v, Boletos::botonSeleccionarImpresora)->click();
         QCOMPARE(ui.modals, (QStringList{Rango::ventana.text(), Impresora::ventana.text()}));
         control(v, Boletos::botonAyudaAjuste)->click(); // no help file beside the test program
-        QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
+        QVERIFY(ui.texts().last().startsWith("La ayuda de Corvanta no está instalada"));
     }
 
     // A print of more than 200 pages asks first with its slips and pages. Each page goes to the

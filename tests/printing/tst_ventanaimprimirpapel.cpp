@@ -110,7 +110,7 @@ private slots:
         control(v, Papel::botonAyuda)->click(); // no help file beside the test program
         control(v, Papel::botonAyudaAjuste)->click();
         QCOMPARE(ui.texts().size(), 2);
-        QVERIFY(ui.texts().last().startsWith("No se encuentra el archivo de ayuda"));
+        QVERIFY(ui.texts().last().startsWith("La ayuda de Corvanta no está instalada"));
     }
 
     void loadRestoreAndLeaveStoreNothing()

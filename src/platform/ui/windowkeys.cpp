@@ -42,19 +42,18 @@ bool help(QWidget *widget, const QKeyEvent &key)
     QWidget *window = widget->window();
     // The part of the window the player is in knows its page better than whichever help button
     // of the window happens to be visible (the main window shows several at once).
-    for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
-        if (const int declared = declaredHelpContext(w); declared != 0) {
-            showHelp(window, declared);
-            return true;
-        }
+    int part = 0;
+    for (const QWidget *w = widget; w != nullptr && part == 0; w = w->parentWidget()) {
+        part = declaredHelpContext(w);
         if (w == window)
             break;
     }
-    if (QAbstractButton *button = keyRoleButton(window, KeyRole::Help)) {
+    QAbstractButton *button = keyRoleButton(window, KeyRole::Help);
+    if (button != nullptr && (part == 0 || helpContext(button) == part)) {
         if (button->isEnabled())
             button->click();
     } else {
-        showHelp(window, helpContext(widget));
+        showHelp(window, part != 0 ? part : helpContext(widget));
     }
     return true;
 }
