@@ -182,10 +182,10 @@ public:
         QCOMPARE(QProcess::execute(rechaza ? m_cupsreject : m_cupsaccept, {Cola}), 0);
     }
 
-    // Whether the service's process is stopped (SIGSTOP).
-    bool parado() const
+    // Whether the service's process `cupsd` is stopped (SIGSTOP): a child's parent's too.
+    static bool parado(pid_t cupsd)
     {
-        QFile estado(QStringLiteral("/proc/%1/stat").arg(m_cupsd.processId()));
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(cupsd));
         if (!estado.open(QIODevice::ReadOnly))
             return false;
         const QByteArray linea = estado.readAll();

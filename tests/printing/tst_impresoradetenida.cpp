@@ -461,7 +461,7 @@ private:
             pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
         };
         const MidJobCheck parada(
-            [&] { return momento == Momento::Creacion ? entregando() : parado(); },
+            [&] { return momento == Momento::Creacion ? entregando() : parado(cupsd); },
             [&] {
                 if (momento == Momento::Creacion) {
                     QCOMPARE(::kill(cupsd, SIGSTOP), 0);

@@ -39,6 +39,7 @@ private slots:
         Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
         const int completados = trabajosCompletados();
         const QString ruta = stoppedjobs::recordPath();
+        QVERIFY(QDir().mkpath(QFileInfo(ruta).absolutePath()));
         const QByteArray nativa = QFile::encodeName(ruta);
         const QString destino = m_dir->filePath("del jugador");
         QVERIFY(escribir(destino, QStringLiteral("del jugador\n")));
