@@ -1,6 +1,7 @@
 #include "support/serviciointermedio.h"
 
 #include <QFile>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <poll.h>
