@@ -210,11 +210,11 @@ Pausas imprimir(int boletos)
     });
     reloj.start();
     tic.start(5);
-    PrintSurface &s = printerSurface();
-    printWithProgress(&ventana, boletos, [&](const std::function<void()> &pagina) {
+    printWithProgress(&ventana, boletos, [&](PrintStop &detener) {
+        PrintSurface &s = printerSurface(detener);
         PrintJob trabajo(s);
         ImprimirCaraBoletos(s, conjuntoBoletos(boletos), 1, boletos, geometria, Orientacion,
-                            QStringLiteral("Banco"), pagina);
+                            QStringLiteral("Banco"), [&detener] { detener.page(); });
         // The spool file being written, the newest.
         p.bytes = QDir(QDir::tempPath())
                       .entryInfoList({"corvanta-impresion-*"}, QDir::Files, QDir::Time)

@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/settings.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/printprogress.h"
 #include "support/fakeprinters.h"
 #include "support/testregistry.h"
 
@@ -55,15 +56,35 @@ private slots:
         FakePrinters none;
         QVERIFY(!hasPrinters());
         applyPrinterSetting();
-        PrintSurface &surface = printerSurface();
-        surface.print("nada");
+        printWithProgress(nullptr, 1, [](PrintStop &stop) {
+            PrintSurface &surface = printerSurface(stop);
+            surface.print("nada");
+            try {
+                surface.endDoc();
+                QFAIL("the job was sent with no printer");
+            } catch (const Error &e) {
+                QCOMPARE(e.description(), QString("No hay ninguna impresora disponible."));
+            }
+            surface.endDoc(); // the failed document is gone
+        });
+    }
+
+    // The printer's surface sends nothing once the print it was given for has ended: a page
+    // reaches the printer only inside a print with its progress window and "Detener".
+    void noPageOutsideItsPrint()
+    {
+        FakePrinters printers({"Casa"}, "Casa");
+        PrintSurface *kept = nullptr;
+        printWithProgress(nullptr, 1, [&kept](PrintStop &stop) { kept = &printerSurface(stop); });
+        QVERIFY(kept);
+        kept->print("fuera");
         try {
-            surface.endDoc();
-            QFAIL("the job was sent with no printer");
+            kept->endDoc();
+            QFAIL("a page was sent outside its print");
         } catch (const Error &e) {
-            QCOMPARE(e.description(), QString("No hay ninguna impresora disponible."));
+            QCOMPARE(e.description(), QString("No se pudo imprimir."));
         }
-        surface.endDoc(); // the failed document is gone
+        kept->abort();
     }
 };
 

@@ -85,6 +85,23 @@ private slots:
         QVERIFY(a != "Corvanta");
     }
 
+    // The record is read only as the running user's own file: another user's, with entries that
+    // would name jobs to cancel, reads as empty, and as the user's own it reads whole.
+    void readsOnlyItsOwnRecord()
+    {
+        if (!puedeCederArchivos())
+            QSKIP("another user's file needs chown");
+        QCOMPARE(addJob(trabajo("d-4")), QString());
+        QCOMPARE(setJobId("d-4", 12), QString());
+        const QByteArray ruta = QFile::encodeName(recordPath());
+        QVERIFY(::chown(ruta.constData(), ComoUsuarioComun::kNadie, ComoUsuarioComun::kNadie) == 0);
+        QVERIFY(readJobs().empty());
+        QVERIFY(::chown(ruta.constData(), geteuid(), getegid()) == 0);
+        const std::vector<HeldJob> jobs = readJobs();
+        QCOMPARE(jobs.size(), size_t(1));
+        QCOMPARE(jobs[0].id, 12);
+    }
+
     void inTheWay_data()
     {
         QTest::addColumn<QString>("caso");

@@ -17,6 +17,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
+#include "support/serviciointermedio.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
@@ -29,13 +30,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <atomic>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 using Boletos = VentanaImprimirBoletos::Controles;
 using Rango = DialogoRangoImpresion::Controles;
@@ -46,69 +40,6 @@ using ArchivoJson = VentanaArchivoJson::Controles;
 namespace {
 
 const QString Etiqueta = QStringLiteral("Temporada 14/15");
-
-// A print service that takes every connection and answers nothing, until it goes: then the
-// connections close and whatever waited on them ends.
-class ServicioCallado
-{
-public:
-    explicit ServicioCallado(const QString &ruta) : m_ruta(ruta)
-    {
-        m_escucha = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un d{};
-        d.sun_family = AF_UNIX;
-        qstrncpy(d.sun_path, QFile::encodeName(ruta).constData(), sizeof d.sun_path);
-        if (m_escucha < 0 || ::pipe(m_despertar) != 0 ||
-            bind(m_escucha, reinterpret_cast<const sockaddr *>(&d), sizeof d) != 0 ||
-            listen(m_escucha, 16) != 0)
-            return;
-        m_hilo = std::thread([this] { correr(); });
-    }
-    ~ServicioCallado()
-    {
-        if (m_hilo.joinable()) {
-            const char c = 0;
-            [[maybe_unused]] const auto n = ::write(m_despertar[1], &c, 1);
-            m_hilo.join();
-        }
-        for (const int fd : {m_escucha, m_despertar[0], m_despertar[1]}) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-        QFile::remove(m_ruta);
-    }
-    ServicioCallado(const ServicioCallado &) = delete;
-    ServicioCallado &operator=(const ServicioCallado &) = delete;
-
-    bool escuchando() const { return m_hilo.joinable(); }
-    int conexiones() const { return m_conexiones; }
-
-private:
-    void correr()
-    {
-        std::vector<int> abiertas;
-        for (;;) {
-            pollfd fds[2] = {{m_despertar[0], POLLIN, 0}, {m_escucha, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0)
-                continue;
-            if (fds[0].revents)
-                break;
-            const int c = accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c >= 0) {
-                abiertas.push_back(c);
-                ++m_conexiones;
-            }
-        }
-        for (const int c : abiertas)
-            ::close(c);
-    }
-
-    const QString m_ruta;
-    int m_escucha = -1;
-    int m_despertar[2] = {-1, -1};
-    std::atomic<int> m_conexiones{0};
-    std::thread m_hilo;
-};
 
 void escribirOficial(const QString &ruta)
 {
@@ -134,7 +65,9 @@ private slots:
         // A socket's path is short: under /tmp, whatever the temporary folder is.
         m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
         QVERIFY(m_socketDir->isValid());
-        m_servicio = std::make_unique<ServicioCallado>(m_socketDir->filePath("cups.sock"));
+        // A service that takes every connection and answers nothing, until it goes.
+        m_servicio =
+            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
         QVERIFY(m_servicio->escuchando());
         // Before the toolkit or the print system first look for printers.
         qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
@@ -254,7 +187,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QTemporaryDir> m_socketDir;
-    std::unique_ptr<ServicioCallado> m_servicio;
+    std::unique_ptr<ServicioIntermedio> m_servicio;
 };
 
 CORVANTA_TEST_MAIN(TestImprimirSinRespuesta)

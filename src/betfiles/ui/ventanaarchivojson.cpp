@@ -314,8 +314,8 @@ void VentanaArchivoJson::imprimir()
     runGuarded(this, [this] {
         BusyState estado;
         BusyGuard ocupado(estado);
-        printWithStop(this, [this] {
-            PrintJob trabajo(printerSurface());
+        printWithProgress(this, 1, [this](PrintStop &detener) {
+            PrintJob trabajo(printerSurface(detener));
             PrintSurface &p = trabajo.surface();
             p.setCurrentY(1500);
             PrintFont letra;

@@ -167,28 +167,30 @@ void VentanaColumnasAcertadas::imprimir()
         [this] {
             BusyGuard ocupada(m_busy);
             applyPrinterSetting();
-            PrintSurface &p = printerSurface();
-            PrintJob trabajo(p);
-            ImprimirCabeceraListado(p, 1500, 600, false);
-            p.setFont({QStringLiteral("Courier New"), 14, true, false, false});
-            p.setCurrentX(1500);
-            p.setCurrentY(1000);
-            p.print(QStringLiteral("Jornada ") + m_principal.datosJornada().jornada +
-                    QStringLiteral(", ") + m_principal.estado().nombre());
-            p.setFont({QStringLiteral("Courier New"), 14, false, false, true});
-            p.setCurrentX(1500);
-            p.print(QStringLiteral("Localización de Columnas acertadas"));
-            p.setCurrentY(p.currentY() + 300);
-            imprimirTitulos(p);
+            // The pages are known once the captions are drawn on the printer's page.
+            printWithProgress(this, 0, [&](PrintStop &detener) {
+                PrintSurface &p = printerSurface(detener);
+                PrintJob trabajo(p);
+                ImprimirCabeceraListado(p, 1500, 600, false);
+                p.setFont({QStringLiteral("Courier New"), 14, true, false, false});
+                p.setCurrentX(1500);
+                p.setCurrentY(1000);
+                p.print(QStringLiteral("Jornada ") + m_principal.datosJornada().jornada +
+                        QStringLiteral(", ") + m_principal.estado().nombre());
+                p.setFont({QStringLiteral("Courier New"), 14, false, false, true});
+                p.setCurrentX(1500);
+                p.print(QStringLiteral("Localización de Columnas acertadas"));
+                p.setCurrentY(p.currentY() + 300);
+                imprimirTitulos(p);
 
-            const qint64 paginas = paginasLista(p, rejillaAciertos->rows() - 1);
-            if (!confirmPages(this, paginas))
-                return;
-            printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
+                const qint64 paginas = paginasLista(p, rejillaAciertos->rows() - 1);
+                if (!confirmPages(this, paginas))
+                    return;
+                detener.setPages(paginas);
                 for (int r = 1; r < rejillaAciertos->rows(); ++r) {
                     // A row that does not fit goes on a new page under the captions again.
                     if (p.currentY() + p.textHeight() > p.printableHeight()) {
-                        pagina();
+                        detener.page();
                         p.newPage();
                         p.setCurrentY(ArribaSiguientes);
                         imprimirTitulos(p);
@@ -201,7 +203,7 @@ void VentanaColumnasAcertadas::imprimir()
                     }
                     p.setCurrentY(p.currentY() + SeparacionFilas);
                 }
-                pagina();
+                detener.page();
                 trabajo.end();
             });
         },

@@ -308,25 +308,27 @@ void VentanaListado::imprimir()
         [&] {
             BusyGuard ocupada(m_busy);
             applyPrinterSetting();
-            PrintSurface &p = printerSurface();
-            PrintJob trabajo(p);
-            ImprimirCabeceraListado(p, 1500, 600, true);
-            p.setFont({QStringLiteral("Courier New"), 16, true, false, false});
-            p.setCurrentX(1500);
-            p.setCurrentY(1000);
-            p.print(etiquetaTitulo->text());
-            p.setFontSize(12);
-            p.setCurrentX(1500);
-            p.print(QStringLiteral("Jornada") + m_principal.datosJornada().jornada +
-                    QStringLiteral(", ") + m_principal.estado().nombre());
-            p.setCurrentY(p.currentY() + 200);
+            // The pages are known once the captions are drawn on the printer's page.
+            printWithProgress(this, 0, [&](PrintStop &detener) {
+                PrintSurface &p = printerSurface(detener);
+                PrintJob trabajo(p);
+                ImprimirCabeceraListado(p, 1500, 600, true);
+                p.setFont({QStringLiteral("Courier New"), 16, true, false, false});
+                p.setCurrentX(1500);
+                p.setCurrentY(1000);
+                p.print(etiquetaTitulo->text());
+                p.setFontSize(12);
+                p.setCurrentX(1500);
+                p.print(QStringLiteral("Jornada") + m_principal.datosJornada().jornada +
+                        QStringLiteral(", ") + m_principal.estado().nombre());
+                p.setCurrentY(p.currentY() + 200);
 
-            p.setFont({QStringLiteral("Courier New"), 12, false, false, false});
-            SaltoAutomatico salto(p);
-            const qint64 paginas = p.pagesForLines(registros);
-            if (!confirmPages(this, paginas))
-                return;
-            printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
+                p.setFont({QStringLiteral("Courier New"), 12, false, false, false});
+                SaltoAutomatico salto(p);
+                const qint64 paginas = p.pagesForLines(registros);
+                if (!confirmPages(this, paginas))
+                    return;
+                detener.setPages(paginas);
                 LectorColumnas lector(rutaLista(), registros);
                 RegColumna c;
                 int hoja = p.page();
@@ -335,10 +337,10 @@ void VentanaListado::imprimir()
                     p.print(signosDe(c));
                     if (p.page() != hoja) {
                         hoja = p.page();
-                        pagina();
+                        detener.page();
                     }
                 }
-                pagina();
+                detener.page();
                 trabajo.end();
             });
         },

@@ -229,8 +229,8 @@ void VentanaVerQuinielas::imprimirUna()
     runGuarded(this, [this] {
         BusyGuard ocupada(m_busy);
         applyPrinterSetting();
-        printWithStop(this, [&] {
-            PrintSurface &p = printerSurface();
+        printWithProgress(this, 1, [&](PrintStop &detener) {
+            PrintSurface &p = printerSurface(detener);
             PrintJob trabajo(p);
             const DatosJornada jornada = m_principal.datosJornada();
             ImprimirCabeceraListado(p, 1000, 500, false);

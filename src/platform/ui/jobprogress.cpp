@@ -77,8 +77,10 @@ void JobProgress::restart(const QString &text, qint64 total)
     m_total = total;
     if (m_label)
         m_label->setText(text);
-    if (m_bar)
+    if (m_bar) {
+        m_bar->setRange(0, total > 0 ? BarSteps : 0);
         m_bar->setValue(0);
+    }
 }
 
 QDialog *JobProgress::shown()

@@ -98,7 +98,7 @@ struct Question
 // `work` threw. While a print's ServiceWatch lives, a stop asked meanwhile throws PrintStopped;
 // otherwise the question shows a progress window of its own with "Detener", and a stop there
 // throws Error(`failure` with the reason). Where no window can be shown, a question unanswered
-// for kUnwatchedSilenceMs throws that Error. Either way the thread is left to end on its own,
+// for unwatchedSilenceMs() throws that Error. Either way the thread is left to end on its own,
 // and a `work` not yet begun never runs.
 void ask(std::function<void()> work, const QString &failure)
 {
@@ -147,7 +147,7 @@ void ask(std::function<void()> work, const QString &failure)
             stop = (*own)(0);
         } else {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            stop = clock.elapsed() >= kUnwatchedSilenceMs;
+            stop = clock.elapsed() >= unwatchedSilenceMs();
         }
         lock.lock();
         if (question->done)
@@ -332,9 +332,12 @@ protected:
     {
         QPrinter &printer = currentPrinter();
         if (!m_job) {
+            // Only printerSurface() gives a print this surface, with its stop.
+            if (!m_stop)
+                throw Error(QStringLiteral("No se pudo imprimir."));
             checkPrinters();
             applyLayout(printer, page);
-            m_job = std::make_unique<PrinterJob>(printer);
+            m_job = std::make_unique<PrinterJob>(printer, *m_stop);
         } else {
             applyLayout(printer, page);
             m_job->newPage();
@@ -351,6 +354,10 @@ protected:
         job->finish();
     }
     void cancelJob() noexcept override { m_job.reset(); }
+
+public:
+    // The stop of the print drawing on it now.
+    PrintStop *m_stop = nullptr;
 
 private:
     static void applyLayout(QPrinter &printer, const PrintPage &page)
@@ -471,9 +478,23 @@ bool printQuestionsPending()
     return g_questions > 0;
 }
 
-PrintSurface &printerSurface()
+PrintSurface &printerSurface(PrintStop &stop)
 {
+    programSurface()->m_stop = &stop;
     return g_surface ? *g_surface : *programSurface();
+}
+
+void setPrinterPaper(int paperCode, int orientation)
+{
+    PrintSurface &surface = g_surface ? *g_surface : *programSurface();
+    surface.setPaperSize(paperCode);
+    surface.setOrientation(orientation);
+}
+
+void forgetPrintStop(const PrintStop *stop)
+{
+    if (programSurface()->m_stop == stop)
+        programSurface()->m_stop = nullptr;
 }
 
 PrintSurface *installPrinterSurface(PrintSurface *surface)
@@ -483,7 +504,7 @@ PrintSurface *installPrinterSurface(PrintSurface *surface)
     return previous;
 }
 
-PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer)
+PrinterJob::PrinterJob(QPrinter &printer, PrintStop &stop) : m_printer(printer), m_stop(stop)
 {
     if (isProgramPrinter(printer) && printer.outputFileName().isEmpty())
         prepareProgramPrinter();
@@ -564,7 +585,7 @@ void PrinterJob::finish()
         try {
             checkSpool();
             m_handedOff = true;
-            handOffSpool(m_printer, m_spool);
+            handOffSpool(m_printer, m_spool, m_stop);
         } catch (...) {
             cancel();
             throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/printhandoff.h"
+#include "platform/ui/printstop.h"
 #include "platform/ui/printsurface.h"
 
 #include <QPainter>
@@ -11,9 +12,10 @@
 class QPrinter;
 class QTemporaryFile;
 
-// The program's one printer. Every print routine begins with applyPrinterSetting(), then draws
-// through printerSurface() (classic printer object in twips) or, for a retained document,
-// paints on currentPrinter() through a PrinterJob after checking hasPrinters().
+// The program's one printer. Every print routine begins with applyPrinterSetting(), then, inside
+// printWithProgress() (printprogress.h), draws through printerSurface() (classic printer object
+// in twips) or, for a retained document, paints on currentPrinter() through a PrinterJob after
+// checking hasPrinters(). Both take the print's PrintStop.
 //
 // Nothing here asks the print system on the window thread: the questions of the toolkit
 // (printer lists, the default printer, a queue's settings) run on a thread of their own while
@@ -21,7 +23,7 @@ class QTemporaryFile;
 // (a ServiceWatch) or, outside a print, a progress window of the question's own. A slow print
 // system is waited for as long as the player lets it; "Detener" there fails the question with
 // Error("...: el servicio de impresión no responde."), as does, where no window can be shown,
-// a question unanswered for kUnwatchedSilenceMs.
+// a question unanswered for unwatchedSilenceMs().
 
 // The setting that names the chosen printer: application "Corvanta-07", section "Valores".
 inline constexpr char kPrinterSection[] = "Valores";
@@ -97,8 +99,14 @@ private:
 };
 
 // The surface every classic print draws on: the current printer's, unless a test installed
-// another. Its font, position and draw style persist like the classic printer object's.
-PrintSurface &printerSurface();
+// another. Its font, position and draw style persist like the classic printer object's. Its jobs
+// show in `stop`'s window and answer its "Detener"; a page sent once `stop` has ended fails.
+PrintSurface &printerSurface(PrintStop &stop);
+// Sets the paper and orientation of the printer's surface (PrintSurface's codes) for the prints
+// to come, outside a print.
+void setPrinterPaper(int paperCode, int orientation);
+// The printer's surface lets go of `stop`, which ends. Called only by PrintStop.
+void forgetPrintStop(const PrintStop *stop);
 // Makes a surface current (nullptr restores the printer's); returns the previous one.
 PrintSurface *installPrinterSurface(PrintSurface *surface);
 
@@ -116,8 +124,8 @@ class PrinterJob
 public:
     // Starts the first page; the program's printer is first pointed at the queue of the job (see
     // currentPrinter()). The painter's origin is the printable area's top-left corner, in the
-    // printer's dots. Throws Error.
-    explicit PrinterJob(QPrinter &printer);
+    // printer's dots. The hand-off to the print system shows in `stop`'s window. Throws Error.
+    PrinterJob(QPrinter &printer, PrintStop &stop);
     // Cancels the job unless it was finished.
     ~PrinterJob();
     PrinterJob(const PrinterJob &) = delete;
@@ -141,6 +149,7 @@ private:
     void checkSpool() const;
 
     QPrinter &m_printer;
+    PrintStop &m_stop;
     QPainter m_painter;
     // Until it is handed to the print system.
     std::unique_ptr<QTemporaryFile> m_spool;

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/ui/printservice.h"
+#include "platform/ui/printstop.h"
 #include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -70,6 +72,11 @@ JobOptions jobOptions(const QPrinter &printer)
 constexpr qsizetype kHandOffPiece = 256 * 1024;
 // How long the window waits, after a stop, for the hand-off to let go before leaving it behind.
 constexpr qint64 kStopWaitMs = 1000;
+// How long a hand-off whose release went unanswered asks the print system what became of the
+// job before it says it does not know.
+constexpr qint64 kSettleMs = 10000;
+
+std::atomic<qint64> g_unwatchedSilenceMs{kUnwatchedSilenceMs};
 
 // The hand-off of a finished spool file to the print system, on a thread of its own: the job is
 // created held, the file sent piece by piece, the job closed and then, unless a stop was asked,
@@ -84,7 +91,9 @@ public:
     {
         Printing,
         Stopped,
-        Failed
+        Failed,
+        // Its release was asked for and the print system never said what became of it.
+        Uncertain
     };
 
     HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
@@ -130,7 +139,8 @@ public:
         dropLive(m_key, job);
     }
     // The window leaves without waiting further: the print is stopped unless the thread already
-    // asked for its release. Returns the outcome the window goes on with.
+    // asked for its release, and then whether it prints is not known until the print system
+    // says so. Returns the outcome the window goes on with.
     Outcome leave()
     {
         bool releasing = false;
@@ -138,7 +148,7 @@ public:
             const std::lock_guard lock(m_mutex);
             releasing = m_releasing;
         }
-        return decide(releasing ? Outcome::Printing : Outcome::Stopped, Cause::Unknown);
+        return decide(releasing ? Outcome::Uncertain : Outcome::Stopped, Cause::Unknown);
     }
     // Waits at most `ms`; true once the window may go on.
     bool wait(int ms)
@@ -229,6 +239,10 @@ private:
             forgetJob(m_key);
             // A window that left on a stop meanwhile said the stop came too late.
             outcome = release(Outcome::Printing, Cause::Unknown);
+        } else if (outcome == Outcome::Uncertain) {
+            // Left as it stands, and in the record: the tidying cancels it only while it is
+            // still held, never once it prints.
+            release(Outcome::Uncertain, Cause::Unknown);
         } else if (outcome == Outcome::Stopped || m_stop) {
             release(Outcome::Stopped, Cause::Unknown);
         } else {
@@ -236,7 +250,8 @@ private:
                 cause = diagnose(m_queue, [this] { return !printThreadsQuitting() && !m_stop; });
             release(m_stop ? Outcome::Stopped : Outcome::Failed, cause);
         }
-        if (job > 0 && outcome != Outcome::Printing) {
+        if (job > 0 && outcome != Outcome::Printing && outcome != Outcome::Uncertain &&
+            !m_leaveJob) {
             // On a connection of its own: the one above may have stopped in the middle of a
             // request.
             m_reaping = true;
@@ -255,17 +270,61 @@ private:
         }
     }
 
-    // Asks the print system to print a held job.
-    bool releaseJob(http_t *http, int job)
+    // Asks the print system to print a held job: Printing once it said it took the release,
+    // Stopped when a stop came first. A release whose answer was lost, or refused (libcups may
+    // have sent it again after the print system took it), is settled by asking the job's state.
+    Outcome releaseJob(http_t *http, int job)
     {
         {
             const std::lock_guard lock(m_mutex);
             if (m_stop)
-                return false;
+                return Outcome::Stopped;
             // From here a stop comes too late.
             m_releasing = true;
         }
-        return answered(jobRequest(http, IPP_OP_RELEASE_JOB, job));
+        if (answered(jobRequest(http, IPP_OP_RELEASE_JOB, job)))
+            return Outcome::Printing;
+        return settleRelease(job);
+    }
+
+    // What became of job `job` after its release went unanswered, asked on connections of its
+    // own for at most kSettleMs. A job the print system took, released or printed is Printing;
+    // one still held is asked to print once more; one cancelled or aborted there is Failed and
+    // left alone; with no answer at all it is Uncertain.
+    Outcome settleRelease(int job)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const GoOn goOn = [&clock] {
+            return !printThreadsQuitting() && clock.elapsed() < kSettleMs;
+        };
+        bool askedAgain = false;
+        while (goOn()) {
+            ServiceConnection http(goOn);
+            const std::optional<ipp_jstate_t> state =
+                http.get() ? jobState(http.get(), job) : std::nullopt;
+            if (state) {
+                heard();
+                switch (*state) {
+                case IPP_JSTATE_HELD:
+                    if (askedAgain)
+                        return Outcome::Failed;
+                    askedAgain = true;
+                    if (answered(jobRequest(http.get(), IPP_OP_RELEASE_JOB, job)))
+                        return Outcome::Printing;
+                    continue;
+                case IPP_JSTATE_CANCELED:
+                case IPP_JSTATE_ABORTED:
+                    m_leaveJob = true;
+                    forgetJob(m_key);
+                    return Outcome::Failed;
+                default:
+                    return Outcome::Printing;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return Outcome::Uncertain;
     }
 
     Outcome createAndSend(http_t *http, int &job, Cause &cause)
@@ -323,9 +382,7 @@ private:
         if (cupsFinishDocument(http, m_queue.constData()) > IPP_STATUS_OK_CONFLICTING)
             return m_stop ? Outcome::Stopped : Outcome::Failed;
         heard();
-        if (releaseJob(http, job))
-            return Outcome::Printing;
-        return m_stop && !releasing() ? Outcome::Stopped : Outcome::Failed;
+        return releaseJob(http, job);
     }
 
     const QByteArray m_queue;
@@ -339,6 +396,8 @@ private:
     // Only the thread touches these.
     bool m_reaping = false;
     bool m_tidying = false;
+    // The print system ended the job itself: nothing of it is left to cancel or purge.
+    bool m_leaveJob = false;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
     std::mutex m_mutex;
@@ -352,26 +411,43 @@ private:
     Cause m_cause = Cause::Unknown;
 };
 
-HandOffProgress g_handOffProgress;
-
 } // namespace
 
-void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool)
+qint64 unwatchedSilenceMs()
 {
-    const HandOffProgress progress = g_handOffProgress;
+    return g_unwatchedSilenceMs;
+}
+
+void setUnwatchedSilenceMs(qint64 ms)
+{
+    g_unwatchedSilenceMs = ms;
+}
+
+void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool, PrintStop &stop)
+{
+    const bool watched = stop.watched();
     const qint64 total = QFileInfo(spool->fileName()).size();
     // Shown before the print system is first asked, which may keep the thread waiting.
-    if (progress && progress(0, total))
+    if (watched && stop.handOff(0, total))
         throw PrintStopped{};
     const auto job = std::make_shared<HandOff>(printer, std::move(spool));
     HandOff::start(job);
+    const QString name = printer.printerName();
+    const auto uncertain = [&name] {
+        return PrintUncertain{
+            QStringLiteral("No se sabe si el trabajo se imprimió en la impresora %1: el servicio "
+                           "de impresión dejó de responder después de recibir la orden de "
+                           "imprimirlo. Puede que se haya impreso: mire la cola de la impresora "
+                           "%1 antes de imprimirlo otra vez.")
+                .arg(name)};
+    };
     // With "Detener" on screen the player decides how long to wait; without, a print system
-    // silent for kUnwatchedSilenceMs is given up.
+    // silent for unwatchedSilenceMs() is given up.
     const auto waitOn = [&] {
-        if (progress)
-            return progress(job->sent(), total);
+        if (watched)
+            return stop.handOff(job->sent(), total);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return job->silence() >= kUnwatchedSilenceMs;
+        return job->silence() >= unwatchedSilenceMs();
     };
     QElapsedTimer sinceStop;
     while (!job->wait(20)) {
@@ -383,42 +459,35 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
         } else if (sinceStop.elapsed() >= kStopWaitMs) {
             // The thread is held in a call to the print system that asks nobody: the job it
             // created stays held, and is cancelled once the print system answers.
-            if (job->leave() == HandOff::Outcome::Printing) {
-                if (!progress)
-                    return;
-                throw PrintNotStopped{};
+            if (job->leave() == HandOff::Outcome::Uncertain) {
+                // The player who pressed "Detener" is told the stop came too late.
+                if (watched)
+                    throw PrintNotStopped{};
+                throw uncertain();
             }
             QFile::remove(job->spoolName());
-            if (!progress)
-                throw Error(printerError(printer.printerName(), Cause::ServiceSilent));
+            if (!watched)
+                throw Error(printerError(name, Cause::ServiceSilent));
             throw PrintStopped{};
-        } else if (progress) {
-            progress(job->sent(), total);
+        } else if (watched) {
+            stop.handOff(job->sent(), total);
         } else {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
     switch (job->outcome()) {
     case HandOff::Outcome::Printing:
-        if (sinceStop.isValid() && progress)
+        if (sinceStop.isValid() && watched)
             throw PrintNotStopped{};
         return;
+    case HandOff::Outcome::Uncertain:
+        throw uncertain();
     case HandOff::Outcome::Stopped:
-        if (!progress)
-            throw Error(printerError(printer.printerName(), Cause::ServiceSilent));
+        if (!watched)
+            throw Error(printerError(name, Cause::ServiceSilent));
         throw PrintStopped{};
     case HandOff::Outcome::Failed:
         break;
     }
-    throw Error(printerError(printer.printerName(), job->cause()));
-}
-
-HandOffWatch::HandOffWatch(HandOffProgress progress)
-    : m_previous(std::exchange(g_handOffProgress, std::move(progress)))
-{
-}
-
-HandOffWatch::~HandOffWatch()
-{
-    g_handOffProgress = std::move(m_previous);
+    throw Error(printerError(name, job->cause()));
 }

@@ -1,39 +1,27 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <memory>
 
+class PrintStop;
 class QPrinter;
 class QTemporaryFile;
 
-// What a print shows while PrinterJob::finish() (platform/ui/printer.h) hands a finished job to
-// the print system. The hand-off runs on a thread of its own; the window thread calls this about
-// every 20 ms (first with nothing sent) with the bytes handed so far and the job's size, and it
-// lets events through and returns true to stop. While it shows, a slow print system is waited
-// for as long as the player lets it. A stop before the print system holds the job ends the
-// print within about a second whatever the print system does (a silent one included): the spool
-// file is deleted at once and the job, where it reached the queue, is cancelled and purged there
-// as soon as the print system answers.
-using HandOffProgress = std::function<bool(qint64 sent, qint64 total)>;
+// While PrinterJob::finish() (platform/ui/printer.h) hands a finished job to the print system,
+// the hand-off runs on a thread of its own and the window thread shows it through the print's
+// PrintStop about every 20 ms. While "&Detener" shows, a slow print system is waited for as long
+// as the player lets it. A stop before the print system holds the job ends the print within
+// about a second whatever the print system does (a silent one included): the spool file is
+// deleted at once and the job, where it reached the queue, is cancelled and purged there as soon
+// as the print system answers. Where no window can be shown, the hand-off lets events through
+// but no input, and fails once the print system has said nothing for unwatchedSilenceMs().
 
-// Makes `progress` the one the hand-offs call while it lives. Without one the hand-off lets
-// events through but no input, and fails once the print system has said nothing for
-// kUnwatchedSilenceMs.
-class HandOffWatch
-{
-public:
-    explicit HandOffWatch(HandOffProgress progress);
-    ~HandOffWatch();
-    HandOffWatch(const HandOffWatch &) = delete;
-    HandOffWatch &operator=(const HandOffWatch &) = delete;
-
-private:
-    HandOffProgress m_previous;
-};
-
-// How long a wait on the print system with no "Detener" on screen lasts without any answer.
+// How long a wait on the print system with no "&Detener" on screen lasts without any answer:
+// kUnwatchedSilenceMs unless set otherwise (tests shorten it).
 constexpr qint64 kUnwatchedSilenceMs = 60000;
+qint64 unwatchedSilenceMs();
+void setUnwatchedSilenceMs(qint64 ms);
 
 // Thrown when a print was stopped before the print system held it: nothing of it is printed.
 struct PrintStopped
@@ -46,7 +34,15 @@ struct PrintNotStopped
 {
 };
 
+// Thrown by PrinterJob::finish() when the print system was asked to print the job and its
+// answer was lost, and it could not be asked afterwards what became of the job: the job was
+// left as it stands, and `message` says it may have printed and where to look.
+struct PrintUncertain
+{
+    QString message;
+};
+
 // Hands a finished spool file of `printer`'s job to the print system off the window thread,
-// which meanwhile lets the HandOffWatch show the progress and answer a stop. Throws Error,
-// PrintStopped or PrintNotStopped. Used only by PrinterJob.
-void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool);
+// which meanwhile lets `stop` show the progress and answer a stop. Throws Error, PrintStopped,
+// PrintNotStopped or PrintUncertain. Used only by PrinterJob.
+void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spool, PrintStop &stop);

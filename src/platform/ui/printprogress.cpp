@@ -5,7 +5,9 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/stoppedjobs.h"
 
+#include <QApplication>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -34,32 +36,63 @@ bool confirmPages(QWidget *owner, qint64 pages)
                                 QStringLiteral(" páginas. ¿Desea continuar?"));
 }
 
-bool printWithProgress(QWidget *owner, qint64 pages,
-                       const std::function<void(const std::function<void()> &page)> &body)
+PrintStop::~PrintStop()
+{
+    forgetPrintStop(this);
+}
+
+void PrintStop::page()
+{
+    if (m_progress) {
+        if ((*m_progress)(++m_done))
+            throw PrintStopped{};
+    } else {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void PrintStop::setPages(qint64 pages)
+{
+    if (m_progress)
+        m_progress->restart(QStringLiteral("Imprimiendo..."), pages);
+}
+
+bool PrintStop::handOff(qint64 sent, qint64 total)
+{
+    if (!m_progress)
+        return false;
+    if (!m_handingOff) {
+        m_progress->restart(QStringLiteral("Enviando el trabajo a la impresora..."), total);
+        m_handingOff = true;
+    }
+    return (*m_progress)(sent);
+}
+
+bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
 {
     bool stopped = false;
     bool tooLate = false;
+    QString uncertain;
     {
-        JobProgress progress(owner, QStringLiteral("Imprimiendo..."), pages);
-        bool handingOff = false;
-        const HandOffWatch watch([&](qint64 sent, qint64 total) {
-            if (!handingOff) {
-                progress.restart(QStringLiteral("Enviando el trabajo a la impresora..."), total);
-                handingOff = true;
-            }
-            return progress(sent);
-        });
-        qint64 done = 0;
-        const ServiceWatch questions([&] { return progress(done); });
+        // A progress window needs widgets, and none is shown while the application ends.
+        const bool windows = qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+                             !QCoreApplication::closingDown();
+        std::optional<JobProgress> progress;
+        if (windows)
+            progress.emplace(owner, QStringLiteral("Imprimiendo..."), pages);
+        PrintStop stop(progress ? &*progress : nullptr);
+        // The questions about the printer wait in the same window; without one they are bounded.
+        std::optional<ServiceWatch> questions;
+        if (progress)
+            questions.emplace([&stop] { return (*stop.m_progress)(stop.m_done); });
         try {
-            body([&] {
-                if (progress(++done))
-                    throw PrintStopped{};
-            });
+            body(stop);
         } catch (const PrintStopped &) {
             stopped = true;
         } catch (const PrintNotStopped &) {
             tooLate = true;
+        } catch (const PrintUncertain &u) {
+            uncertain = u.message;
         }
     }
     if (stopped)
@@ -67,6 +100,8 @@ bool printWithProgress(QWidget *owner, qint64 pages,
     if (tooLate)
         Messages::information(owner, QStringLiteral("No se pudo detener la impresión: el trabajo "
                                                     "ya se estaba imprimiendo."));
+    if (!uncertain.isEmpty())
+        Messages::information(owner, uncertain);
     // Said once in the program's life: what stands there stays until the player moves it.
     static QSet<QString> told;
     const QString problem = stoppedjobs::takeRecordProblem();
@@ -75,9 +110,4 @@ bool printWithProgress(QWidget *owner, qint64 pages,
         Messages::information(owner, problem);
     }
     return !stopped;
-}
-
-bool printWithStop(QWidget *owner, const std::function<void()> &body)
-{
-    return printWithProgress(owner, 1, [&body](const std::function<void()> &) { body(); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/printstop.h"
+
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 class QWidget;
 
@@ -17,18 +18,16 @@ bool confirmLongPrint(QWidget *owner, qint64 pages, const QString &question);
 // continuar?", asked above kPagesWithoutAsking pages.
 bool confirmPages(QWidget *owner, qint64 pages);
 
-// Runs a print of `pages` pages with the progress window. `body` gets the step to call after
-// each page: it lets events through and, once "&Detener" was pressed, unwinds the print, whose
-// PrintJob then discards what it had drawn, so nothing reaches the printer. The hand-off of the
-// finished job to the print system shows in the same window and stops the same way until the
-// print system holds the job; so does the wait for the print system's answers about the
-// printer. False (after saying "Impresión detenida.") when the print was stopped; a stop that
-// came after the job was released says so, and so does a record of stopped jobs that could not
-// be written (the print goes all the same).
-bool printWithProgress(QWidget *owner, qint64 pages,
-                       const std::function<void(const std::function<void()> &page)> &body);
-
-// A print of a few pages drawn straight onto the printer, from its first question to the print
-// system on, with the progress window and "&Detener" as printWithProgress() shows it. False when
-// it was stopped.
-bool printWithStop(QWidget *owner, const std::function<void()> &body);
+// Runs a print of `pages` pages with the progress window, from its first question to the print
+// system on: `body` gets the print's stop, which every job on a printer takes. Its page() after
+// each page lets events through and, once "&Detener" was pressed, unwinds the print, whose job
+// then discards what it had drawn, so nothing reaches the printer. The hand-off of the finished
+// job to the print system shows in the same window and stops the same way until the print
+// system holds the job; so does the wait for the print system's answers about the printer. Where
+// no window can be shown (no widgets, or the application is closing), the waits on the print
+// system are bounded by their silence instead. False (after saying "Impresión detenida.") when
+// the print was stopped; a stop that came after the job was released says so, a job whose fate
+// the print system never told says it may have printed and where to look, and a record of
+// stopped jobs that could not be written is told too (the print goes all the same).
+//
+// Declared with PrintStop in platform/ui/printstop.h.

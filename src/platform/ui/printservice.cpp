@@ -119,6 +119,19 @@ ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
     return cupsDoRequest(http, request, "/jobs/");
 }
 
+std::optional<ipp_jstate_t> jobState(http_t *http, int id)
+{
+    ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, id, {"job-state"});
+    if (!response)
+        return std::nullopt;
+    ipp_attribute_t *state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    std::optional<ipp_jstate_t> value;
+    if (state && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING)
+        value = ipp_jstate_t(ippGetInteger(state, 0));
+    ippDelete(response);
+    return value;
+}
+
 bool answered(ipp_t *response)
 {
     const bool ok = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cups/cups.h>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The print system as the program's printer and the hand-off of its jobs ask it, always from a
@@ -60,6 +61,9 @@ QByteArray queueOf(const QString &printerName);
 // Asks the print system `operation` on job `id`; the answer, or nullptr when none came.
 ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
                   const std::vector<const char *> &attributes = {});
+
+// The state of job `id`, or nullopt when the print system gave none.
+std::optional<ipp_jstate_t> jobState(http_t *http, int id);
 
 // Whether `response` (which it deletes) is an answer that took the request.
 bool answered(ipp_t *response);

@@ -62,9 +62,9 @@ void writeReportPdf(const ReportDocument &document, const QString &path,
                         .arg(shown, file.errorString()));
 }
 
-void printReport(const ReportDocument &document, QPrinter &printer, const ReportProgress &progress)
+void printReport(const ReportDocument &document, QPrinter &printer, PrintStop &stop)
 {
-    PrinterJob job(printer);
+    PrinterJob job(printer, stop);
     QPainter &painter = job.painter();
     // The painter's origin is the printable area's corner; pages are drawn
     // from the paper's corner, in twips.
@@ -78,7 +78,10 @@ void printReport(const ReportDocument &document, QPrinter &printer, const Report
             job.newPage();
             return true;
         },
-        progress);
+        [&stop](int, int) {
+            stop.page();
+            return false;
+        });
     if (finished)
         job.finish();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class PrintStop;
 class QPrinter;
 class ReportDocument;
 
@@ -17,7 +18,7 @@ void writeReportPdf(const ReportDocument &document, const QString &path,
                     const ReportProgress &progress = {});
 
 // Prints every page of the document on the printer, placed on the paper as on
-// the page. Throws Error; a stopped or failed job is cancelled, so none of it
+// the page, each followed by `stop`'s page step; the job's hand-off shows in
+// its window. Throws Error; a stopped or failed job is cancelled, so none of it
 // is printed.
-void printReport(const ReportDocument &document, QPrinter &printer,
-                 const ReportProgress &progress = {});
+void printReport(const ReportDocument &document, QPrinter &printer, PrintStop &stop);

@@ -283,14 +283,11 @@ void ReportPreview::print()
                 return;
             // A stop unwinds printReport, which aborts the printer: no page after it is sent. The
             // printer step asks the print system, inside the progress too.
-            printWithProgress(this, pages, [&](const std::function<void()> &page) {
+            printWithProgress(this, pages, [&](PrintStop &stop) {
                 QPrinter *printer = runReportPrinterStep();
                 if (!printer)
                     return;
-                printReport(*m_document, *printer, [&page](int, int) {
-                    page();
-                    return false;
-                });
+                printReport(*m_document, *printer, stop);
             });
         },
         Messages::ErrorIcon::None);

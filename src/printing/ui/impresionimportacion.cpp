@@ -595,8 +595,8 @@ void ImpresionImportacion::ImprimirUnoBoletos()
             if (!ok)
                 return;
         }
-        printWithStop(this, [&] {
-            PrintSurface &s = printerSurface();
+        printWithProgress(this, 1, [&](PrintStop &detener) {
+            PrintSurface &s = printerSurface(detener);
             PrintJob trabajo(s);
             const BusyGuard ocupado(m_fuente.ocupado());
             s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
@@ -619,9 +619,9 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
         if (!preguntar(this, caraApaisada() ? PreguntaApaisada : PreguntaVertical))
             return;
         Arimp archivo(m_fuente.rutaArimp());
-        PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_fuente.ocupado());
-        printWithProgress(this, boletos, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, boletos, [&](PrintStop &detener) {
+            PrintSurface &s = printerSurface(detener);
             PrintJob trabajo(s);
             s.setFont(PrintFont{QStringLiteral("Arial"), 14, true});
             const QString nombre = m_fuente.nombreArchivo();
@@ -634,7 +634,7 @@ void ImpresionImportacion::ImprimirTodosBoletos(qint32 Lim1, qint32 Lim2)
                 [&] {
                     bomba.flush();
                     s.newPage();
-                    pagina();
+                    detener.page();
                 });
             trabajo.end();
         });
@@ -646,8 +646,8 @@ void ImpresionImportacion::ImprimirUnoPapel()
     imprimirEnMarco([&](EventPump &bomba) {
         if (!preguntarPapel())
             return;
-        printWithStop(this, [&] {
-            PrintSurface &s = printerSurface();
+        printWithProgress(this, 1, [&](PrintStop &detener) {
+            PrintSurface &s = printerSurface(detener);
             PrintJob trabajo(s);
             const BusyGuard ocupado(m_fuente.ocupado());
             const Replica r = replicaDe(*this, opcionDorso->isChecked());
@@ -676,13 +676,13 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         if (!preguntarPapel())
             return;
         Arimp archivo(m_fuente.rutaArimp());
-        PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_fuente.ocupado());
-        s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         desplazamientoReplica = 0;
         const QString nombre = m_fuente.nombreArchivo().left(10);
         // An error or a stop drops the sheet being drawn; the sheets sent before stay sent.
-        printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, paginas, [&](PrintStop &detener) {
+            PrintSurface &s = printerSurface(detener);
+            s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
             try {
                 int n = 0;
                 bool abierto = false;
@@ -702,7 +702,7 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
                             desplazamientoReplica = 0;
                         s.endDoc();
                         abierto = false;
-                        pagina();
+                        detener.page();
                     });
                 if (abierto)
                     s.endDoc();

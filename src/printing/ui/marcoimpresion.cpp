@@ -178,8 +178,8 @@ void MarcoImpresion::pruebaGuardada(const std::function<void(PrintSurface &)> &c
     runGuarded(this, [&cuerpo, &despues, this] {
         const BusyGuard ocupado(m_ocupado);
         applyPrinterSetting();
-        PrintSurface &s = printerSurface();
-        if (!printWithStop(this, [&] {
+        if (!printWithProgress(this, 1, [&](PrintStop &detener) {
+                PrintSurface &s = printerSurface(detener);
                 PrintJob trabajo(s);
                 cuerpo(s);
                 trabajo.end();

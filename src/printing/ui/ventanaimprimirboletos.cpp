@@ -236,12 +236,12 @@ void VentanaImprimirBoletos::ImprimirTodos(qint32 Lim1, qint32 Lim2)
                                Answer::Ok};
         if (Messages::show(this, pregunta) != Answer::Ok)
             return;
-        PrintSurface &s = printerSurface();
         const BusyGuard ocupado(m_ocupado);
-        printWithProgress(this, boletos, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, boletos, [&](PrintStop &detener) {
+            PrintSurface &s = printerSurface(detener);
             PrintJob trabajo(s);
             ImprimirCaraBoletos(s, m_fuente.conjunto(), Lim1, Lim2, m_geometria, o,
-                                m_fuente.nombre(), pagina);
+                                m_fuente.nombre(), [&detener] { detener.page(); });
             trabajo.end();
         });
         bomba.flush();

@@ -375,9 +375,7 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         const qint64 paginas = opcionDosPorHoja->isChecked() ? (boletos + 1) / 2 : boletos;
         if (!ConfirmarPaginas(this, boletos, paginas))
             return;
-        PrintSurface &s = printerSurface();
-        s.setPaperSize(PrintSurface::PaperA4);
-        s.setOrientation(PrintSurface::Portrait);
+        setPrinterPaper(PrintSurface::PaperA4, PrintSurface::Portrait);
         if (m_avisado < MarcasAvisado) {
             const Message pregunta{
                 preguntaPapel(casillaDorso->isChecked(), opcionDorsoVertical->isChecked()),
@@ -388,7 +386,6 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
                 return;
         }
         const BusyGuard ocupado(m_ocupado);
-        s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
         TrabajoReplica t;
         t.contorno = contorno();
         t.dosPorHoja = opcionDosPorHoja->isChecked();
@@ -402,9 +399,11 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
             const qint16 &origen;
             ~Guardar() { destino = origen; }
         } guardar{m_desplazamiento, t.contorno.desplazamiento};
-        printWithProgress(this, paginas, [&](const std::function<void()> &pagina) {
+        printWithProgress(this, paginas, [&](PrintStop &detener) {
+            PrintSurface &s = printerSurface(detener);
+            s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
             PrintJob trabajo(s);
-            ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, pagina);
+            ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, [&detener] { detener.page(); });
             trabajo.end();
         });
         bomba.flush();
@@ -434,9 +433,7 @@ void VentanaImprimirPapel::imprimirPrueba()
 
 void VentanaImprimirPapel::guardarParaImprimir()
 {
-    PrintSurface &s = printerSurface();
-    s.setPaperSize(PrintSurface::PaperA4);
-    s.setOrientation(PrintSurface::Portrait);
+    setPrinterPaper(PrintSurface::PaperA4, PrintSurface::Portrait);
     guardarAjuste();
     m_enPrueba = false;
 }

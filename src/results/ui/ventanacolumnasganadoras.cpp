@@ -148,8 +148,8 @@ void VentanaColumnasGanadoras::imprimir()
     runGuarded(this, [this] {
         const BusyGuard ocupada(m_ocupada);
         applyPrinterSetting();
-        printWithStop(this, [this] {
-            PrintJob trabajo(printerSurface());
+        printWithProgress(this, 1, [this](PrintStop &detener) {
+            PrintJob trabajo(printerSurface(detener));
             PrintSurface &p = trabajo.surface();
             // Rows past the end of the sheet go on to a new one.
             p.setAutoPageBreak(true);

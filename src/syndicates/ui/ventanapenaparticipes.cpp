@@ -36,8 +36,9 @@ void VentanaPena::ImpParticipes()
             QStringList nombres;
             for (int f = 1; f < rejillaCuotas->rows(); ++f)
                 nombres << rejillaCuotas->text(f, 0);
-            printWithStop(this, [&] {
-                ImprimirParticipes(printerSurface(), pena::SinBlancos(etiquetaNombre->text()),
+            printWithProgress(this, 1, [&](PrintStop &detener) {
+                ImprimirParticipes(printerSurface(detener),
+                                   pena::SinBlancos(etiquetaNombre->text()),
                                    pena::SinBlancos(etiquetaTemporada->text()), nombres);
             });
         },

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+class JobProgress;
+class PrintStop;
+class QWidget;
+
+// The body of a print: what it draws and sends, given the print's stop.
+using PrintBody = std::function<void(PrintStop &stop)>;
+
+// Runs a print of `pages` pages with its progress window and "&Detener" (printprogress.h).
+bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body);
+
+// The stop of one print: its progress window with "&Detener" or, where no window can be shown,
+// a bound on the print system's silence. Only printWithProgress() makes one, for the body it
+// runs; every job on a printer takes it (printerSurface(), PrinterJob), so a print can't be
+// written without its progress window.
+class PrintStop
+{
+public:
+    ~PrintStop();
+    PrintStop(const PrintStop &) = delete;
+    PrintStop &operator=(const PrintStop &) = delete;
+
+    // After each page: lets events through, and throws PrintStopped once "&Detener" was pressed.
+    void page();
+    // The print's pages, where they are known only once it has begun.
+    void setPages(qint64 pages);
+    // While a finished job is handed to the print system: shows `sent` bytes of `total`, lets
+    // events through and returns true once the player asked to stop. Only where watched().
+    bool handOff(qint64 sent, qint64 total);
+    // Whether "&Detener" is on screen; without it the waits on the print system are bounded.
+    bool watched() const { return m_progress != nullptr; }
+
+private:
+    friend bool printWithProgress(QWidget *, qint64, const PrintBody &);
+    explicit PrintStop(JobProgress *progress) : m_progress(progress) {}
+
+    JobProgress *m_progress;
+    qint64 m_done = 0;
+    bool m_handingOff = false;
+};

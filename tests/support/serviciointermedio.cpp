@@ -1,0 +1,228 @@
+#include "support/serviciointermedio.h"
+
+#include <QFile>
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+sockaddr_un direccionDe(const QByteArray &ruta)
+{
+    sockaddr_un d{};
+    d.sun_family = AF_UNIX;
+    qstrncpy(d.sun_path, ruta.constData(), sizeof d.sun_path);
+    return d;
+}
+
+// The end of a document sent in chunks.
+constexpr char FinDeTrozos[] = "\r\n0\r\n\r\n";
+
+} // namespace
+
+struct ServicioIntermedio::Par
+{
+    int programa = -1;
+    // -1 with no service behind.
+    int servicio = -1;
+    qint64 enviados = 0;
+    // The last bytes the program sent.
+    QByteArray cola;
+    struct Pieza
+    {
+        Reloj::time_point cuando;
+        // Empty: the service closed the connection.
+        QByteArray datos;
+    };
+    std::deque<Pieza> pendiente;
+    bool servicioCerrado = false;
+    // The request that reached the point was sent on this connection: its answer is dropped.
+    bool cortar = false;
+    std::optional<Reloj::time_point> cierre;
+};
+
+ServicioIntermedio::ServicioIntermedio(const QString &ruta, const QString &servicio)
+    : ServicioIntermedio(ruta, servicio, Conducta{})
+{
+}
+
+ServicioIntermedio::ServicioIntermedio(const QString &ruta, const QString &servicio,
+                                       Conducta conducta)
+    : m_ruta(ruta), m_servicio(QFile::encodeName(servicio)), m_conducta(std::move(conducta))
+{
+    m_escucha = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un d = direccionDe(QFile::encodeName(ruta));
+    if (m_escucha < 0 || ::pipe(m_despertar) != 0 ||
+        bind(m_escucha, reinterpret_cast<const sockaddr *>(&d), sizeof d) != 0 ||
+        listen(m_escucha, 16) != 0)
+        return;
+    m_hilo = std::thread([this] { correr(); });
+}
+
+ServicioIntermedio::~ServicioIntermedio()
+{
+    if (m_hilo.joinable()) {
+        m_fin = true;
+        despertar();
+        m_hilo.join();
+    }
+    for (const int fd : {m_escucha, m_despertar[0], m_despertar[1]}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QFile::remove(m_ruta);
+}
+
+void ServicioIntermedio::soltar()
+{
+    m_soltado = true;
+    despertar();
+}
+
+void ServicioIntermedio::despertar()
+{
+    const char c = 0;
+    [[maybe_unused]] const auto n = ::write(m_despertar[1], &c, 1);
+}
+
+bool ServicioIntermedio::llega(Par &p, const char *datos, qint64 n)
+{
+    p.enviados += n;
+    // What was read now, after the end of what came before.
+    const QByteArray visto = p.cola + QByteArray(datos, n);
+    p.cola = visto.right(256);
+    switch (m_conducta.punto) {
+    case Punto::Ninguno:
+        return false;
+    case Punto::Bytes:
+        return p.enviados >= m_conducta.umbral;
+    case Punto::FinDocumento:
+        return visto.endsWith(FinDeTrozos);
+    case Punto::Liberacion:
+        // On any connection: the print system may close the document's and the program ask
+        // again on a new one.
+        if (m_finDocumento)
+            return visto.contains("POST /jobs/");
+        m_finDocumento = visto.endsWith(FinDeTrozos);
+        if (m_finDocumento)
+            p.cola.clear();
+        return false;
+    }
+    return false;
+}
+
+void ServicioIntermedio::correr()
+{
+    const bool callado = m_servicio.isEmpty();
+    const bool retener = m_conducta.accion == Accion::Retener;
+    std::vector<Par> pares;
+    std::vector<char> trozo(64 * 1024);
+    while (!m_fin) {
+        // Held, or with no service behind, the connections are left as they stand.
+        const bool pasa = !callado && (!(retener && m_llegado) || m_soltado);
+        std::vector<pollfd> fds{{m_despertar[0], POLLIN, 0}, {m_escucha, POLLIN, 0}};
+        int espera = -1;
+        const auto ahora = Reloj::now();
+        const auto hasta = [&](Reloj::time_point cuando) {
+            const auto falta =
+                std::chrono::duration_cast<std::chrono::milliseconds>(cuando - ahora).count();
+            const int ms = int(std::max<qint64>(0, falta));
+            espera = espera < 0 ? ms : std::min(espera, ms);
+        };
+        for (const Par &p : pares) {
+            if (!pasa)
+                break;
+            fds.push_back({p.programa, POLLIN, 0});
+            fds.push_back({p.servicio, short(p.servicioCerrado ? 0 : POLLIN), 0});
+            if (p.cierre)
+                hasta(*p.cierre);
+            else if (!p.pendiente.empty() && !p.cortar)
+                hasta(p.pendiente.front().cuando);
+        }
+        if (::poll(fds.data(), nfds_t(fds.size()), espera) < 0)
+            continue;
+        if (fds[0].revents) {
+            char c[16];
+            [[maybe_unused]] const auto n = ::read(m_despertar[0], c, sizeof c);
+        }
+        std::vector<Par> siguen;
+        if (!pasa)
+            siguen = std::move(pares);
+        for (size_t i = 2; i < fds.size(); i += 2) {
+            Par &p = pares[(i - 2) / 2];
+            bool abierto = true;
+            if (fds[i].revents & (POLLIN | POLLHUP)) {
+                const ssize_t n = ::read(p.programa, trozo.data(), trozo.size());
+                abierto = n > 0 && ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
+                if (abierto && !m_llegado && llega(p, trozo.data(), n)) {
+                    m_llegado = true;
+                    if (m_conducta.alLlegar)
+                        m_conducta.alLlegar();
+                    p.cortar = !retener;
+                }
+            }
+            if (abierto && (fds[i + 1].revents & (POLLIN | POLLHUP))) {
+                const ssize_t n = ::read(p.servicio, trozo.data(), trozo.size());
+                p.pendiente.push_back({Reloj::now() + m_conducta.retraso,
+                                       n > 0 ? QByteArray(trozo.data(), n) : QByteArray()});
+                p.servicioCerrado = n <= 0;
+                // The service answered what reached the point: the answer is lost.
+                if (p.cortar && !p.cierre)
+                    p.cierre = Reloj::now() + m_conducta.cortarTras;
+            }
+            while (abierto && !p.cortar && !p.pendiente.empty() &&
+                   p.pendiente.front().cuando <= Reloj::now()) {
+                const QByteArray d = p.pendiente.front().datos;
+                p.pendiente.pop_front();
+                abierto = !d.isEmpty() && ::send(p.programa, d.constData(), size_t(d.size()),
+                                                 MSG_NOSIGNAL) == d.size();
+            }
+            if (p.cierre && *p.cierre <= Reloj::now())
+                abierto = false;
+            if (abierto) {
+                siguen.push_back(std::move(p));
+            } else {
+                ::close(p.programa);
+                if (p.servicio >= 0)
+                    ::close(p.servicio);
+            }
+        }
+        pares = std::move(siguen);
+        if (fds[1].revents & POLLIN) {
+            const int programa = accept4(m_escucha, nullptr, nullptr, SOCK_CLOEXEC);
+            if (programa >= 0)
+                ++m_conexiones;
+            int servicio = -1;
+            bool unido = programa >= 0 && !(m_conducta.inalcanzableTras && m_llegado);
+            if (unido && !callado) {
+                servicio = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                const sockaddr_un d = direccionDe(m_servicio);
+                unido = servicio >= 0 &&
+                        ::connect(servicio, reinterpret_cast<const sockaddr *>(&d), sizeof d) == 0;
+            }
+            if (unido) {
+                Par p;
+                p.programa = programa;
+                p.servicio = servicio;
+                pares.push_back(std::move(p));
+            } else {
+                for (const int fd : {programa, servicio}) {
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+            }
+        }
+    }
+    for (const Par &p : pares) {
+        ::close(p.programa);
+        if (p.servicio >= 0)
+            ::close(p.servicio);
+    }
+}

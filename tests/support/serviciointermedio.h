@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+// A print service on a socket of the test's own. It stands between the program and a real
+// service's socket and passes everything on, and as the test asks it holds the service's answers
+// for a while, stops passing anything once a request reaches a point, or drops the connection
+// whose answer the service gave there; with no service behind it, it takes every connection and
+// answers nothing, until it goes.
+class ServicioIntermedio
+{
+public:
+    // Where, in what the program sends, the relay acts.
+    enum class Punto
+    {
+        Ninguno,
+        // Once a connection has sent `umbral` bytes: in the middle of a document.
+        Bytes,
+        // Once a connection has sent the end of a document: the whole document is in.
+        FinDocumento,
+        // At the first request to a job after the end of a document, on any connection: the
+        // job's release.
+        Liberacion
+    };
+    enum class Accion
+    {
+        // Passes nothing more, either way, until soltar().
+        Retener,
+        // Holds the service's answer to that request for `cortarTras`, then closes the
+        // connection: the service did what was asked, and the program never hears it.
+        Cortar
+    };
+    struct Conducta
+    {
+        // Every piece of every answer is held this long.
+        std::chrono::milliseconds retraso{0};
+        Punto punto = Punto::Ninguno;
+        qint64 umbral = 0;
+        Accion accion = Accion::Retener;
+        std::chrono::milliseconds cortarTras{0};
+        // From the point on, each new connection is closed as it comes: the service is out of
+        // reach.
+        bool inalcanzableTras = false;
+        // Run on the relay's thread once the point is reached (for example to stop the
+        // service's process).
+        std::function<void()> alLlegar;
+    };
+
+    // `servicio` empty: a service that answers nothing.
+    ServicioIntermedio(const QString &ruta, const QString &servicio);
+    ServicioIntermedio(const QString &ruta, const QString &servicio, Conducta conducta);
+    ~ServicioIntermedio();
+    ServicioIntermedio(const ServicioIntermedio &) = delete;
+    ServicioIntermedio &operator=(const ServicioIntermedio &) = delete;
+
+    bool escuchando() const { return m_hilo.joinable(); }
+    const QString &ruta() const { return m_ruta; }
+    // Whether a request reached the point.
+    bool llegado() const { return m_llegado; }
+    // What a Retener held passes on again.
+    void soltar();
+    // The connections taken so far.
+    int conexiones() const { return m_conexiones; }
+
+private:
+    struct Par;
+    void correr();
+    void despertar();
+    bool llega(Par &p, const char *datos, qint64 n);
+
+    const QString m_ruta;
+    const QByteArray m_servicio;
+    const Conducta m_conducta;
+    // Only the relay's thread touches it.
+    bool m_finDocumento = false;
+    int m_escucha = -1;
+    int m_despertar[2] = {-1, -1};
+    std::atomic<bool> m_fin{false};
+    std::atomic<bool> m_llegado{false};
+    std::atomic<bool> m_soltado{false};
+    std::atomic<int> m_conexiones{0};
+    std::thread m_hilo;
+};
