@@ -49,6 +49,81 @@ struct Diario
     QList<Paso> pasos;
 };
 
+// How a recovery reaches the folder its journal sits in, and its parent, once opened: names
+// relative to them are acted on through the open folders, wherever they are now mounted or
+// copied, and told to the player by where they are now.
+struct Base
+{
+    QString accion;      // the open journal folder, as a path through its descriptor
+    QString accionPadre; // its parent, the same way
+    QString vista;       // the journal folder's real path
+    QString vistaPadre;
+};
+
+// The player's view of a path a recovery acts on.
+QString mostrar(const QString &ruta, const Base &b)
+{
+    for (const auto &[accion, vista] :
+         {std::pair{b.accionPadre, b.vistaPadre}, std::pair{b.accion, b.vista}}) {
+        if (!accion.isEmpty() && ruta.startsWith(accion + QLatin1Char('/')))
+            return vista + ruta.mid(accion.size());
+    }
+    return ruta;
+}
+
+// `ruta` named from the journal's folder `carpeta` (any of the ways it is reached): inside it,
+// or inside its parent as "../"; whole where it lies elsewhere.
+QString relativa(const QString &ruta, const QStringList &carpetas)
+{
+    for (const QString &carpeta : carpetas) {
+        if (carpeta.isEmpty())
+            continue;
+        if (ruta.startsWith(carpeta + QLatin1Char('/')))
+            return ruta.mid(carpeta.size() + 1);
+        const QString padre = QFileInfo(carpeta).path();
+        if (padre != carpeta && padre != QLatin1String("/") &&
+            ruta.startsWith(padre + QLatin1Char('/')))
+            return QStringLiteral("../") + ruta.mid(padre.size() + 1);
+    }
+    return ruta;
+}
+
+// A name the journal may hold: a whole path (as earlier releases wrote them, checked by place
+// later), or one relative to its folder that goes up at most once, at its start, and never
+// through "." or an empty step.
+bool nombreValido(const QString &nombre)
+{
+    if (nombre.startsWith(QLatin1Char('/')))
+        return true;
+    QStringList partes = nombre.split(QLatin1Char('/'));
+    if (partes.first() == QLatin1String(".."))
+        partes.removeFirst();
+    return !partes.isEmpty() && std::none_of(partes.begin(), partes.end(), [](const QString &p) {
+        return p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..");
+    });
+}
+
+QString resuelta(const QString &nombre, const Base &b)
+{
+    if (nombre.startsWith(QLatin1Char('/')))
+        return nombre;
+    if (nombre.startsWith(QLatin1String("../")))
+        return b.accionPadre.isEmpty() ? nombre : b.accionPadre + nombre.mid(2);
+    return b.accion + QLatin1Char('/') + nombre;
+}
+
+// The journal's relative names turned into paths through the open folders.
+void resolver(Diario &d, const Base &b)
+{
+    for (QString &c : d.carpetas)
+        c = resuelta(c, b);
+    for (Paso &p : d.pasos) {
+        p.destino = resuelta(p.destino, b);
+        p.nuevo = resuelta(p.nuevo, b);
+        p.aparte = resuelta(p.aparte, b);
+    }
+}
+
 QByteArray nativa(const QString &ruta)
 {
     return QFile::encodeName(ruta);
@@ -77,15 +152,18 @@ QString decodificar(const QByteArray &texto)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(texto));
 }
 
-QByteArray serializar(const Diario &d)
+QByteArray serializar(const Diario &d, const QStringList &carpetas)
 {
+    const auto nombre = [&carpetas](const QString &ruta) {
+        return codificar(relativa(ruta, carpetas));
+    };
     QByteArray t = QByteArray(Cabecera) + '\n';
     t += QByteArray("estado\t") + nombreEstado(d.estado) + '\n';
     for (const QString &c : d.carpetas)
-        t += "carpeta\t" + codificar(c) + '\n';
+        t += "carpeta\t" + nombre(c) + '\n';
     for (const Paso &p : d.pasos)
-        t += "paso\t" + codificar(p.destino) + '\t' + codificar(p.nuevo) + '\t' +
-             codificar(p.aparte) + '\t' + p.hashNuevo + '\t' +
+        t += "paso\t" + nombre(p.destino) + '\t' + nombre(p.nuevo) + '\t' + nombre(p.aparte) +
+             '\t' + p.hashNuevo + '\t' +
              (p.hashAnterior.isEmpty() ? QByteArray("-") : p.hashAnterior) + '\t' +
              (p.origen.isEmpty() ? QByteArray("-") : codificar(p.origen)) + '\n';
     return t + "fin\n";
@@ -115,6 +193,8 @@ std::optional<Diario> analizar(const QByteArray &texto)
                 return std::nullopt;
         } else if (clase == "carpeta" && campos.size() == 2) {
             d.carpetas << decodificar(campos[1]);
+            if (!nombreValido(d.carpetas.last()))
+                return std::nullopt;
         } else if (clase == "paso" && (campos.size() == 6 || campos.size() == 7)) {
             Paso p{decodificar(campos[1]),
                    decodificar(campos[2]),
@@ -122,7 +202,7 @@ std::optional<Diario> analizar(const QByteArray &texto)
                    campos[4],
                    campos[5] == "-" ? QByteArray() : campos[5],
                    campos.size() == 7 && campos[6] != "-" ? decodificar(campos[6]) : QString()};
-            if (!EsAuxiliarDe(p.nuevo, p.destino, "nuevo") ||
+            if (!nombreValido(p.destino) || !EsAuxiliarDe(p.nuevo, p.destino, "nuevo") ||
                 !EsAuxiliarDe(p.aparte, p.destino, "anterior") || !EsHuella(p.hashNuevo) ||
                 (!p.hashAnterior.isEmpty() && !EsHuella(p.hashAnterior)) ||
                 p.origen.contains(QLatin1Char('/')) || p.origen.startsWith(QLatin1Char('.')))
@@ -140,7 +220,8 @@ std::optional<Diario> analizar(const QByteArray &texto)
 // False with the system's reason in `motivo` when it could not be written.
 bool escribirDiario(const QString &ruta, const Diario &d, QString *motivo = nullptr)
 {
-    const QByteArray texto = serializar(d);
+    const QString carpeta = QFileInfo(ruta).path();
+    const QByteArray texto = serializar(d, {carpeta, QFileInfo(carpeta).canonicalFilePath()});
     SaveFile archivo(ruta);
     // The next start trusts it only while nobody else can write it, whatever the umask.
     if (archivo.open(QIODevice::WriteOnly) &&
@@ -154,21 +235,21 @@ bool escribirDiario(const QString &ruta, const Diario &d, QString *motivo = null
 
 // Why the journal `d` names something it may not; "" when all of it is in place. Its own
 // copies beside the targets must be plain files where they exist.
-QString comprobarLugares(const Diario &d, const LugarDelDiario &fueraDeLugar)
+QString comprobarLugares(const Diario &d, const LugarDelDiario &fueraDeLugar, const Base &b)
 {
     for (const Paso &p : d.pasos) {
-        QString motivo = fueraDeLugar(p.destino, false);
+        QString motivo = fueraDeLugar(mostrar(p.destino, b), false);
         for (const QString &copia : {p.nuevo, p.aparte}) {
             struct stat st = {};
             if (motivo.isEmpty() && ::lstat(nativa(copia).constData(), &st) == 0 &&
                 !S_ISREG(st.st_mode))
-                motivo = NombraEnlace(copia);
+                motivo = NombraEnlace(mostrar(copia, b));
         }
         if (!motivo.isEmpty())
             return motivo;
     }
     for (const QString &c : d.carpetas) {
-        const QString motivo = fueraDeLugar(c, true);
+        const QString motivo = fueraDeLugar(mostrar(c, b), true);
         if (!motivo.isEmpty())
             return motivo;
     }
@@ -205,12 +286,8 @@ struct Recuperacion
     QList<Borrado> copias;
     QStringList carpetas;
     QStringList sincronizar;
+    Base base;
 };
-
-QString otroContenido(const QString &ruta)
-{
-    return QStringLiteral("%1 no tiene el contenido que anotó la instalación").arg(ruta);
-}
 
 // Whether every file of the set is in place or has its new copy at hand.
 bool completable(const Diario &d)
@@ -224,10 +301,16 @@ bool completable(const Diario &d)
 
 // Plans finishing (`completar`) or undoing the set against the files as they are; why not,
 // when a file is not what the journal says.
-QString planificar(const Diario &d, const QString &staging, bool completar, Recuperacion &r)
+QString planificar(const Diario &d, const QString &staging, bool completar, Recuperacion &r,
+                   const Base &base = {})
 {
     r = Recuperacion();
     r.completar = completar;
+    r.base = base;
+    const auto otroContenido = [&base](const QString &ruta) {
+        return QStringLiteral("%1 no tiene el contenido que anotó la instalación")
+            .arg(mostrar(ruta, base));
+    };
     for (const Paso &p : d.pasos) {
         const QByteArray hDestino = HuellaArchivo(p.destino);
         const QByteArray hNuevo = HuellaArchivo(p.nuevo);
@@ -253,7 +336,8 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
                         : hAparte == p.hashAnterior ? p.aparte
                                                     : QString();
                 if (usada.isEmpty())
-                    return QStringLiteral("no queda copia de lo que había en %1").arg(p.destino);
+                    return QStringLiteral("no queda copia de lo que había en %1")
+                        .arg(mostrar(p.destino, base));
                 r.renombres << Renombre{usada, p.destino, p.hashAnterior, p.hashNuevo};
             }
         }
@@ -323,11 +407,11 @@ void ejecutar(const Recuperacion &r, const QString &rutaDiario)
                 motivo = systemReason(errno);
             if (r.completar)
                 throw Error(withReason(QStringLiteral("No se pudo terminar de instalar ") +
-                                           n.hacia + QLatin1Char('.'),
+                                           mostrar(n.hacia, r.base) + QLatin1Char('.'),
                                        motivo));
             throw Error(withReason(QStringLiteral("Una instalación interrumpida no se pudo "
                                                   "deshacer. No se pudieron restaurar: ") +
-                                       n.hacia + QLatin1Char('.'),
+                                       mostrar(n.hacia, r.base) + QLatin1Char('.'),
                                    motivo));
         }
     }
@@ -335,7 +419,7 @@ void ejecutar(const Recuperacion &r, const QString &rutaDiario)
         if (!borrar(b, motivo))
             throw Error(withReason(QStringLiteral("Una instalación interrumpida no se pudo "
                                                   "deshacer. No se pudieron restaurar: ") +
-                                       b.ruta + QLatin1Char('.'),
+                                       mostrar(b.ruta, r.base) + QLatin1Char('.'),
                                    motivo));
     }
     for (const Borrado &b : r.copias) {
@@ -396,15 +480,10 @@ QString comprobarCarpeta(const QString &staging)
 
 // The journal's bytes, read only when it is a file of the running user that nobody else can
 // write; otherwise why not.
-QString leerDiarioPropio(const QString &staging, const QString &ruta, QByteArray &texto)
+QString leerDiarioPropio(int carpeta, const QString &ruta, QByteArray &texto)
 {
-    const int carpeta =
-        ::open(nativa(staging).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (carpeta < 0)
-        return noEsSoloSuya(QStringLiteral("la carpeta"), staging);
     const int fd = ::openat(carpeta, nativa(QFileInfo(ruta).fileName()).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    ::close(carpeta);
     if (fd < 0)
         return noEsSoloSuya(QStringLiteral("el diario"), ruta);
     struct stat st = {};
@@ -418,6 +497,44 @@ QString leerDiarioPropio(const QString &staging, const QString &ruta, QByteArray
     texto = archivo.readAll();
     return {};
 }
+
+QString porDescriptor(int fd)
+{
+    return QStringLiteral("/proc/self/fd/") + QString::number(fd);
+}
+
+// The journal's folder and its parent, held open for the whole recovery.
+struct CarpetasAbiertas
+{
+    int carpeta = -1;
+    int padre = -1;
+    Base base;
+
+    explicit CarpetasAbiertas(const QString &ruta)
+    {
+        carpeta = ::open(nativa(ruta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (carpeta < 0)
+            return;
+        padre = ::openat(carpeta, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        base.accion = porDescriptor(carpeta);
+        base.vista = QFileInfo(base.accion).canonicalFilePath();
+        if (base.vista.isEmpty())
+            base.vista = ruta;
+        if (padre >= 0) {
+            base.accionPadre = porDescriptor(padre);
+            base.vistaPadre = QFileInfo(base.vista).path();
+        }
+    }
+    ~CarpetasAbiertas()
+    {
+        if (padre >= 0)
+            ::close(padre);
+        if (carpeta >= 0)
+            ::close(carpeta);
+    }
+    CarpetasAbiertas(const CarpetasAbiertas &) = delete;
+    CarpetasAbiertas &operator=(const CarpetasAbiertas &) = delete;
+};
 
 // Sets a journal that failed its checks aside, in a staging folder of the user's own, and says
 // why nothing was done.
@@ -660,23 +777,31 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                         propio->problem());
         }
     }
+    // Opened once: what the journal names relative to its folder is acted on inside the folder
+    // opened here, however it is reached.
+    const CarpetasAbiertas abiertas(carpeta);
+    if (abiertas.carpeta < 0)
+        apartar(carpeta, rutaDiario, noEsSoloSuya(QStringLiteral("la carpeta"), carpeta));
     QByteArray texto;
-    motivo = leerDiarioPropio(carpeta, rutaDiario, texto);
+    motivo = leerDiarioPropio(abiertas.carpeta, rutaDiario, texto);
     std::optional<Diario> d;
     if (motivo.isEmpty()) {
         d = analizar(texto);
         if (!d)
             motivo = QStringLiteral("el diario no es válido");
     }
+    const Base &base = abiertas.base;
+    if (motivo.isEmpty())
+        resolver(*d, base);
     if (motivo.isEmpty() && deOtraInstalacion &&
         std::any_of(d->pasos.begin(), d->pasos.end(),
-                    [&](const Paso &p) { return deOtraInstalacion(p.destino); }))
+                    [&](const Paso &p) { return deOtraInstalacion(mostrar(p.destino, base)); }))
         return false;
     if (motivo.isEmpty())
-        motivo = comprobarLugares(*d, fueraDeLugar);
+        motivo = comprobarLugares(*d, fueraDeLugar, base);
     Recuperacion r;
     if (motivo.isEmpty())
-        motivo = planificar(*d, staging, completable(*d), r);
+        motivo = planificar(*d, staging, completable(*d), r, base);
     if (!motivo.isEmpty())
         apartar(carpeta, rutaDiario, motivo);
     ejecutar(r, rutaDiario);

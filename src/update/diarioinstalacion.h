@@ -22,6 +22,11 @@ class SingleInstance;
 // it names must be one its caller lets it touch, and the hidden copies beside them plain
 // files; and every file recovery renames or removes must hold the bytes the journal recorded
 // for it. A journal failing any of that is set aside untouched.
+//
+// The journal names what it acts on relative to the folder it sits in (or to that folder's
+// parent, for the season data beside the staging folder); recovery opens that folder once and
+// acts inside it, so a folder copied, restored or reached by another path recovers as it is.
+// Whole paths, as earlier releases wrote them, are still read and checked by place.
 
 struct ArchivoInstalado
 {

@@ -59,20 +59,24 @@ struct Carpetas
     }
 
     // Every file and folder under the root but the staging folder, with its bytes.
-    QMap<QString, QByteArray> foto() const
+    QMap<QString, QByteArray> foto() const { return fotoDe(raiz.path()); }
+
+    // The same of a copy of the root, or of the root reached by another path.
+    static QMap<QString, QByteArray> fotoDe(const QString &raiz)
     {
+        const QString staging = Actualizacion::Carpeta(raiz + "/datos");
+        const QString datos = raiz + "/datos";
         QMap<QString, QByteArray> r;
-        QDirIterator it(raiz.path(),
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString ruta = it.next();
             if (ruta.startsWith(staging) || ruta == datos + "/Corvanta.lock")
                 continue;
-            r.insert(ruta.mid(raiz.path().size()),
-                     it.fileInfo().isSymLink() ? "-> " + it.fileInfo().symLinkTarget().toUtf8()
-                     : it.fileInfo().isDir()   ? QByteArray("<carpeta>")
-                                               : readFile(ruta, "<falta>"));
+            r.insert(ruta.mid(raiz.size()), it.fileInfo().isSymLink()
+                                                ? "-> " + it.fileInfo().symLinkTarget().toUtf8()
+                                            : it.fileInfo().isDir() ? QByteArray("<carpeta>")
+                                                                    : readFile(ruta, "<falta>"));
         }
         return r;
     }
@@ -671,6 +675,8 @@ private slots:
                                 "un destino tras un enlace",
                                 "la marca del paquete",
                                 "una ruta que sube",
+                                "un nombre relativo que sale de los datos",
+                                "un nombre relativo que sube a mitad",
                                 "no es un diario"};
         for (const QString &caso : casos) {
             // The user's own consistent journal for the user's own program may do what the
@@ -726,6 +732,11 @@ private slots:
         } else if (caso == "una ruta que sube") {
             texto = diario("deshaciendo",
                            {paso(c.programa + "/../Documentos/quiniela.tqr", hashDocumento)});
+        } else if (caso == "un nombre relativo que sale de los datos") {
+            texto = diario("deshaciendo", {paso("../../Documentos/quiniela.tqr", hashDocumento)});
+        } else if (caso == "un nombre relativo que sube a mitad") {
+            texto = diario("deshaciendo",
+                           {paso("../Temporada/../../Documentos/quiniela.tqr", hashDocumento)});
         } else {
             texto = randomBytes(200, 3);
         }
@@ -848,6 +859,112 @@ private slots:
             QVERIFY2(visto == soloA(viejo) || visto == soloA(nuevo),
                      qPrintable(caso + QStringList(visto.keys()).join(' ')));
         }
+    }
+
+    // An installation stopped at each of its steps, then its folders copied with `cp -a` (as a
+    // restore from a backup does) or reached through a link, and started from there: old or new
+    // whole, nothing left behind, and the folders it was copied from untouched.
+    void trasladadaEnCadaPaso_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<bool>("copia");
+        QTest::newRow("versión, copiada") << false << true;
+        QTest::newRow("versión, por un enlace") << false << false;
+        QTest::newRow("temporada, copiada") << true << true;
+        QTest::newRow("temporada, por un enlace") << true << false;
+    }
+    void trasladadaEnCadaPaso()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(bool, copia);
+        const auto instalar = [temporada](const Carpetas &c) {
+            if (temporada) {
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+                return;
+            }
+            QStringList avisos;
+            int esperas = 0;
+            QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
+        };
+        const auto preparar = [temporada](const Carpetas &c) {
+            if (temporada)
+                prepararTemporada(c);
+            else
+                c.prepararVersion();
+        };
+        FalloGuardado cuenta;
+        QMap<QString, QByteArray> viejo;
+        QMap<QString, QByteArray> nuevo;
+        {
+            Carpetas c;
+            preparar(c);
+            viejo = c.foto();
+            ConFallo con(cuenta);
+            instalar(c);
+            nuevo = c.foto();
+        }
+        QVERIFY(viejo != nuevo);
+        for (int n = 0; n < cuenta.pasosDados; ++n) {
+            Carpetas c;
+            preparar(c);
+            FalloGuardado parada;
+            parada.paso = n;
+            parada.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(parada);
+                instalar(c);
+            } catch (const Parada &) {
+            }
+            QTemporaryDir otro;
+            const QString raiz = otro.filePath("traslado");
+            if (copia) {
+                QCOMPARE(QProcess::execute("cp", {"-a", c.raiz.path(), raiz}), 0);
+            } else {
+                QVERIFY(QFile::link(c.raiz.path(), raiz));
+            }
+            const auto original = c.foto();
+            QString mensaje;
+            try {
+                RecuperarInstalacion(raiz + "/datos", raiz + "/programa");
+            } catch (const Error &e) {
+                mensaje = e.description();
+            }
+            const QString caso = QStringLiteral("paso %1: ").arg(n) + mensaje;
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso));
+            const auto visto = Carpetas::fotoDe(copia ? raiz : c.raiz.path());
+            QVERIFY2(visto == viejo || visto == nuevo,
+                     qPrintable(caso + QStringList(visto.keys()).join(' ')));
+            if (copia)
+                QCOMPARE(c.foto(), original);
+            QVERIFY2(!QFile::exists(raiz + "/datos/Actualizacion/" + DiarioInstalacion),
+                     qPrintable(caso));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Journals an earlier release wrote, naming whole paths, in the staging folder or the
+    // program folder, are still followed.
+    void diarioDeUnaVersionAnterior_data()
+    {
+        QTest::addColumn<bool>("enElPrograma");
+        QTest::newRow("en la carpeta de preparación") << false;
+        QTest::newRow("en la carpeta del programa") << true;
+    }
+    void diarioDeUnaVersionAnterior()
+    {
+        QFETCH(bool, enElPrograma);
+        Carpetas c;
+        const PasoDiario p = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
+        writeFile(p.nuevo, Nueva);
+        const QString ruta =
+            enElPrograma ? c.programa + "/" + DiarioPrograma : c.staging + "/" + DiarioInstalacion;
+        writeFile(ruta, diario("colocando", {p}));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QVERIFY(!hayAlgo(p.nuevo));
+        QVERIFY(!hayAlgo(ruta));
     }
 
     // Recovery cut at any of its own steps, then run again, leaves the old release or the new
