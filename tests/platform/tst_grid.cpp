@@ -295,7 +295,6 @@ private slots:
         QCOMPARE(grid.columnSpan(0, 1), 1);
     }
 
-
     // A text an input method commits leaves the grid, and the messages, as its keys do, however
     // long and however it repeats.
     void commitAsKeys_data()
