@@ -61,12 +61,12 @@ private:
         const QModelIndex index = model->index(row, col);
         if (!index.isValid())
             return;
-        const size_t print = qHashMulti(
-            size_t(0x5bd1e995), row, col, model->data(index, Qt::DisplayRole).toString(),
-            model->data(index, Qt::CheckStateRole).toInt(),
-            model->data(index, Qt::ForegroundRole).value<QBrush>().color().rgba(),
-            model->data(index, Qt::BackgroundRole).value<QBrush>().color().rgba(),
-            model->data(index, Qt::FontRole).value<QFont>().bold());
+        const size_t print =
+            qHashMulti(size_t(0x5bd1e995), row, col, model->data(index, Qt::DisplayRole).toString(),
+                       model->data(index, Qt::CheckStateRole).toInt(),
+                       model->data(index, Qt::ForegroundRole).value<QBrush>().color().rgba(),
+                       model->data(index, Qt::BackgroundRole).value<QBrush>().color().rgba(),
+                       model->data(index, Qt::FontRole).value<QFont>().bold());
         size_t &cell = m_cells[(quint64(quint32(row)) << 32) | quint32(col)];
         m_sum += print - cell;
         cell = print;
