@@ -1,6 +1,8 @@
 #include "platform/ui/grid.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "support/control.h"
+#include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
 
@@ -35,6 +37,45 @@ QList<QPair<int, int>> filasDibujadas(Grid &grid, const QMap<QRgb, int> &colores
     }
     return filas;
 }
+
+// A sign grid as a window governs it: "1", "X" or "2" fills a row and moves down, anything else
+// is refused with a message; the last row takes two goals, a third empties it, other keys do
+// nothing there.
+struct QuinielaTecleada
+{
+    Grid grid;
+    explicit QuinielaTecleada(int filas)
+    {
+        grid.setRows(filas);
+        grid.setCols(2);
+        QObject::connect(&grid, &Grid::keyTyped, &grid, [this](const QString &t) {
+            const int fila = grid.currentRow();
+            const QString tecla = t.toUpper();
+            if (fila < grid.rows() - 1) {
+                if (!QStringLiteral("1X2").contains(tecla)) {
+                    Messages::information(&grid, QStringLiteral("Sólo 1, X o 2"));
+                    return;
+                }
+                grid.setText(fila, 1, tecla);
+                grid.setCurrentCell(fila + 1, 1);
+                return;
+            }
+            const QString pleno = grid.text(fila, 1);
+            if (QStringLiteral("012M").contains(tecla))
+                grid.setText(fila, 1, pleno.size() < 2 ? pleno + tecla : QString());
+        });
+        grid.resize(200, 300);
+        grid.show();
+        grid.setCurrentCell(0, 1);
+    }
+    QStringList textos() const
+    {
+        QStringList t;
+        for (int fila = 0; fila < grid.rows(); ++fila)
+            t << grid.text(fila, 1);
+        return t << QString::number(grid.currentRow());
+    }
+};
 
 } // namespace
 
@@ -252,6 +293,47 @@ private slots:
         QCOMPARE(grid.columnSpan(1, 1), 1); // only the merging row merges
         grid.setMergeRow(0, false);
         QCOMPARE(grid.columnSpan(0, 1), 1);
+    }
+
+    // A text an input method commits leaves the grid, and the messages, as its keys do, however
+    // long and however it repeats.
+    void commitAsKeys_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QString azar;
+        quint32 semilla = 7;
+        for (int i = 0; i < 3000; ++i) {
+            semilla = semilla * 1103515245u + 12345u;
+            azar += QStringLiteral("1X2a0M").at(int((semilla >> 16) % 6));
+        }
+        QTest::newRow("signs, then the Pleno's cycle") << QString(30001, QLatin1Char('1'));
+        QTest::newRow("a repeated stretch") << QStringLiteral("1X2a").repeated(2500);
+        QTest::newRow("keys that do nothing, then a goal")
+            << QStringLiteral("111110") + QString(50, QLatin1Char('a')) + QStringLiteral("M");
+        QTest::newRow("refused, each told") << QString(40, QLatin1Char('a')) + QStringLiteral("2");
+        QTest::newRow("no repeats") << azar;
+        QTest::newRow("ends at a line break") << QStringLiteral("12\n12");
+    }
+
+    void commitAsKeys()
+    {
+        QFETCH(QString, texto);
+        FakeUi ui;
+        QuinielaTecleada porTeclas(6);
+        for (const QChar c : texto) {
+            if (!c.isPrint())
+                break;
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&porTeclas.grid, &tecla);
+        }
+        const QStringList avisos = ui.texts();
+
+        QuinielaTecleada comprometida(6);
+        QInputMethodEvent fin;
+        fin.setCommitString(texto);
+        QCoreApplication::sendEvent(&comprometida.grid, &fin);
+        QCOMPARE(comprometida.textos(), porTeclas.textos());
+        QCOMPARE(ui.texts().mid(avisos.size()), avisos);
     }
 
     void mouseAndKeySignals()

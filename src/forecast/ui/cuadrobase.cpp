@@ -36,6 +36,8 @@ CuadroBase::CuadroBase(PronosticoBase &base, QWidget *parent) : QWidget(parent),
     rejillaBase = new Grid(this);
     setControlName(rejillaBase, Controles::rejillaBase);
     rejillaBase->setRows(Filas);
+    // Its typed keys go to the main window, for the Pleno al 15.
+    rejillaBase->setKeysPassedOn(true);
     rejillaBase->setCols(6);
     rejillaBase->setFixedRows(0);
     rejillaBase->setFixedCols(1);

@@ -320,12 +320,19 @@ DesktopUiServices &desktopServices()
 }
 
 UiServices *current = nullptr;
+quint64 asked = 0;
 
 } // namespace
 
 UiServices &uiServices()
 {
+    ++asked;
     return current ? *current : desktopServices();
+}
+
+quint64 uiServicesAsked()
+{
+    return asked;
 }
 
 UiServices *installUiServices(UiServices *services)

@@ -1,15 +1,14 @@
 #include "platform/ui/grid.h"
 
 #include "platform/number.h"
+#include "platform/ui/gridtyping.h"
 #include "platform/ui/twips.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <algorithm>
@@ -867,22 +866,8 @@ void Grid::keyboardSearch(const QString &) {}
 
 void Grid::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString commit = event->commitString();
     event->accept();
-    QPointer<Grid> alive(this);
-    for (qsizetype i = 0; i < commit.size() && alive; ++i) {
-        const QChar c = commit.at(i);
-        if (!c.isPrint())
-            break;
-        const QChar upper = c.toUpper();
-        const int key = upper.unicode() < 0x100 ? int(upper.unicode()) : int(Qt::Key_unknown);
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(this, &down);
-        if (!alive)
-            break;
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(this, &up);
-    }
+    typeIntoGrid(*this, event->commitString());
 }
 
 int Grid::pageRows() const

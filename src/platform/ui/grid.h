@@ -90,6 +90,11 @@ public:
     // key first. Rows with equal keys keep their order; row heights stay with their positions.
     void sortNumeric(int firstKey, int lastKey);
 
+    // A window that hands the grid's keys on to others (who may count them, or act on each one
+    // out of the grid's sight) says so: a committed text then sends every one of its keys.
+    void setKeysPassedOn(bool passedOn) { m_keysPassedOn = passedOn; }
+    bool keysPassedOn() const { return m_keysPassedOn; }
+
     // The colours cells take when nothing else was set.
     QColor foreColor() const { return m_foreColor; }
     QColor backColor() const { return m_backColor; }
@@ -115,7 +120,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // A committed text is typed into the cells as its keys, for the window that governs them.
+    // A committed text is typed into the cells as its keys, for the window that governs them
+    // (see gridtyping.h).
     void inputMethodEvent(QInputMethodEvent *event) override;
     // The paging keys move a page of the rows in view, and Up, PageUp and Ctrl+Home stop at the
     // first row below the fixed ones, which the rows scroll under.
@@ -170,6 +176,7 @@ private:
     QList<int> m_mergeRows;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
+    bool m_keysPassedOn = false;
     QColor m_foreColor;
     QColor m_backColor;
     QColor m_fixedBackColor;

@@ -89,6 +89,9 @@ public:
 
 // The services in use: the desktop's unless a test installed others.
 UiServices &uiServices();
+// How many times the services have been asked for, every message and dialog among them: what
+// changed between two readings tells whether the player was shown anything meanwhile.
+quint64 uiServicesAsked();
 
 // Makes services current (nullptr restores the desktop's); returns the
 // previous ones so a test double can put them back.
