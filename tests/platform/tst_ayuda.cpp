@@ -299,14 +299,14 @@ private slots:
         showHelp(nullptr, kHelpGettingStarted);
         HelpWindow *w = abierta();
         QVERIFY(w);
-        // The window indexes the help as it opens, once the events run.
-        QSignalSpy indexada(w->engine().searchEngine(), &QHelpSearchEngine::indexingFinished);
-        QVERIFY(indexada.wait(kLongWaitMs));
+        // The help is indexed once, in the background, from its first opening.
+        QVERIFY(QTest::qWaitFor([w] { return !HelpWindow::indexing(w->engine()); }, kLongWaitMs));
         QTest::mouseClick(w->tabs()->tabBar(), Qt::LeftButton, {},
                           w->tabs()->tabBar()->tabRect(2).center());
         auto *caja = w->engine().searchEngine()->queryWidget()->findChild<QLineEdit *>();
         QVERIFY(caja);
         QSignalSpy hecho(w->engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+        caja->clear(); // the box keeps the last search, as the index does
         for (const QChar c : texto)
             QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(c), {});
         QTest::keyClick(caja, Qt::Key_Return);

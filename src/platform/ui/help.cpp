@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHelpEngine>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -22,6 +23,35 @@ QString &chosenHelpFile()
 {
     static QString chosen;
     return chosen;
+}
+
+// One engine for the program's run, over one help file: it indexes in the background once, and
+// nothing stops it half-way but the program's end.
+struct SharedEngine
+{
+    QString file;
+    QPointer<QHelpEngine> engine;
+};
+
+SharedEngine &sharedEngine()
+{
+    static SharedEngine shared;
+    return shared;
+}
+
+QHelpEngine *engineFor(const QString &file, QString *reason)
+{
+    SharedEngine &shared = sharedEngine();
+    if (shared.engine && shared.file == file)
+        return shared.engine;
+    delete shared.engine;
+    std::unique_ptr<QHelpEngine> engine = HelpWindow::openEngine(file, reason);
+    if (!engine)
+        return nullptr;
+    engine->setParent(qApp);
+    shared.file = file;
+    shared.engine = engine.release();
+    return shared.engine;
 }
 
 HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
@@ -43,12 +73,12 @@ HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
             return nullptr;
         }
         QString reason;
-        std::unique_ptr<QHelpEngine> engine = HelpWindow::openEngine(file, &reason);
+        QHelpEngine *engine = engineFor(file, &reason);
         if (!engine) {
             Messages::information(parent, reason);
             return nullptr;
         }
-        w = new HelpWindow(std::move(engine));
+        w = new HelpWindow(*engine);
         if (contextId == 0)
             contextId = kHelpGettingStarted;
     }

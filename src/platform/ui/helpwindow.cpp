@@ -26,6 +26,7 @@ QPointer<HelpWindow> shown;
 const QString Scheme = QStringLiteral("qthelp");
 // Which help file the collection holds, so another or a newer one is registered again.
 const QString RegisteredKey = QStringLiteral("archivoAyuda");
+constexpr const char *IndexingKey = "indexando";
 
 const QString Damaged = QStringLiteral("El archivo de la ayuda de Corvanta está dañado y no se "
                                        "puede abrir.");
@@ -117,6 +118,9 @@ std::unique_ptr<QHelpEngine> HelpWindow::openEngine(const QString &helpFile, QSt
         engine->setCustomValue(RegisteredKey, stampOf(file));
     }
     // The search index is built in the background, again only for a help file registered anew.
+    engine->setProperty(IndexingKey, true);
+    QObject::connect(engine->searchEngine(), &QHelpSearchEngine::indexingFinished, engine.get(),
+                     [e = engine.get()] { e->setProperty(IndexingKey, false); });
     if (registered)
         engine->searchEngine()->scheduleIndexDocumentation();
     else
@@ -124,8 +128,13 @@ std::unique_ptr<QHelpEngine> HelpWindow::openEngine(const QString &helpFile, QSt
     return engine;
 }
 
-HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget *parent)
-    : QMainWindow(parent), m_engine(std::move(engine))
+bool HelpWindow::indexing(const QHelpEngine &engine)
+{
+    return engine.property(IndexingKey).toBool();
+}
+
+HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
+    : QMainWindow(parent), m_engine(&engine)
 {
     setObjectName(QStringLiteral("VentanaAyuda"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -180,8 +189,11 @@ HelpWindow::HelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget *parent)
 
 HelpWindow::~HelpWindow()
 {
-    // The widgets of the engine are this window's children: they go before the engine.
-    delete centralWidget();
+    // The engine's own widgets stay with the engine, for the next window.
+    for (QWidget *own : std::initializer_list<QWidget *>{
+             m_engine->contentWidget(), m_engine->indexWidget(),
+             m_engine->searchEngine()->queryWidget(), m_engine->searchEngine()->resultWidget()})
+        own->setParent(nullptr);
 }
 
 HelpWindow *HelpWindow::current()

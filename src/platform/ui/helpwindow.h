@@ -25,7 +25,8 @@ private:
 };
 
 // The player's guide: contents, index and search beside the page read. One at a time; it is
-// deleted when closed, and the collection it reads stays in the user's cache folder.
+// deleted when closed. The engine it reads outlives it, so the search index built in the
+// background is never cut short by a window closing.
 class HelpWindow : public QMainWindow
 {
     Q_OBJECT
@@ -34,10 +35,12 @@ public:
     // (the installed file is read-only). Null, with a Spanish reason, when the file cannot be
     // read as a help file.
     static std::unique_ptr<QHelpEngine> openEngine(const QString &helpFile, QString *reason);
+    // Whether `engine` is still building its search index (a search until then finds less).
+    static bool indexing(const QHelpEngine &engine);
     // What a player does to have the help back.
     static QString reinstallAdvice();
 
-    HelpWindow(std::unique_ptr<QHelpEngine> engine, QWidget *parent = nullptr);
+    HelpWindow(QHelpEngine &engine, QWidget *parent = nullptr);
     ~HelpWindow() override;
 
     // The window shown now, or null.
@@ -56,7 +59,7 @@ public:
 private:
     void search();
 
-    std::unique_ptr<QHelpEngine> m_engine;
+    QHelpEngine *m_engine;
     QTabWidget *m_tabs = nullptr;
     HelpBrowser *m_browser = nullptr;
 };
