@@ -194,6 +194,44 @@ private slots:
         QCOMPARE(control(*m_pestanas, Base::listaSorpresas)->currentIndex(), -1);
     }
 
+    // "Sorpresas" takes only ASCII digits, and a number past what the limits allow is refused
+    // at "Generar automáticamente" with the range, the base left as it was.
+    void sorpresasEscritas_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("letras") << QStringLiteral("abc") << QString() << QString();
+        QTest::newRow("cifras anchas") << QStringLiteral("１２") << QString() << QString();
+        QTest::newRow("por encima del máximo")
+            << QStringLiteral("9") << QStringLiteral("9")
+            << QStringLiteral("El número de Sorpresas tiene que estar entre 0 y 3: \"9\" no lo "
+                              "es.");
+    }
+    void sorpresasEscritas()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        QFETCH(QString, mensaje);
+        FakeUi ui;
+        m_principal->base().setMarcado(0, 1, true);
+        control(*m_pestanas, Base::opcionesLimites, 1)->click();
+        control(*m_pestanas, Base::listasLimites, 0)->setCurrentIndex(4);
+        m_pestanas->elegirLimite(0);
+        QComboBox *sorpresas = control(*m_pestanas, Base::listaSorpresas);
+        QCOMPARE(sorpresas->count(), 4); // 0..3
+        for (const QChar c : tecleado) // fullwidth digits are no key of QTest's table
+            QTest::sendKeyEvent(QTest::Click, sorpresas->lineEdit(), Qt::Key_unknown, QString(c),
+                                {});
+        QCOMPARE(sorpresas->currentText(), queda);
+        if (mensaje.isEmpty())
+            return;
+        control(*m_pestanas, Base::botonGenerarAutomatico)->click();
+        QCOMPARE(ui.texts(), QStringList{mensaje});
+        QCOMPARE(signos(m_principal->base(), 0), QStringLiteral("X"));
+        QVERIFY(m_principal->quinComps.isEmpty());
+    }
+
     void conLimitesSinListas()
     {
         FakeUi ui;
