@@ -220,7 +220,7 @@ private slots:
         m_pestanas->elegirLimite(0);
         QComboBox *sorpresas = control(*m_pestanas, Base::listaSorpresas);
         QCOMPARE(sorpresas->count(), 4); // 0..3
-        for (const QChar c : tecleado) // fullwidth digits are no key of QTest's table
+        for (const QChar c : tecleado)   // fullwidth digits are no key of QTest's table
             QTest::sendKeyEvent(QTest::Click, sorpresas->lineEdit(), Qt::Key_unknown, QString(c),
                                 {});
         QCOMPARE(sorpresas->currentText(), queda);
