@@ -10,6 +10,7 @@
 #include "printing/cupsprivado.h"
 #include "printing/ui/dialogoimpresora.h"
 #include "support/serviciointermedio.h"
+#include "support/sondabucle.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
@@ -165,20 +166,7 @@ private slots:
         const int completados = trabajosCompletados();
         const auto cupsd = pid_t(m_cupsd.processId());
 
-        // A probe on the event loop: how often it ran, its longest gap and its gaps over 200 ms.
-        // A window that froze waiting for the service would show one gap of seconds.
-        QElapsedTimer desde;
-        qint64 mayor = 0;
-        int largos = 0;
-        int vueltas = 0;
-        QTimer sonda;
-        sonda.setInterval(5);
-        connect(&sonda, &QTimer::timeout, this, [&] {
-            const qint64 hueco = desde.restart();
-            mayor = std::max(mayor, hueco);
-            largos += hueco > 200 ? 1 : 0;
-            ++vueltas;
-        });
+        SondaBucle sonda;
 
         QTemporaryDir dir;
         const QString corto = dir.filePath("corto.cnd");
@@ -203,18 +191,12 @@ private slots:
         // Past any bound on the whole wait the print system may have had.
         QTimer::singleShot(6000, this, [cupsd] { ::kill(cupsd, SIGCONT); });
         const auto alFinal = qScopeGuard([cupsd] { ::kill(cupsd, SIGCONT); });
-        desde.start();
-        sonda.start();
+        sonda.empezar();
         control(v, Boletos::botonImprimirTodos)->click();
-        sonda.stop();
+        sonda.parar();
         QVERIFY(avance.ran());
         QVERIFY(botonDetener);
-        QVERIFY2(vueltas > 0 && mayor < 1500 && largos <= 3,
-                 qPrintable(QStringLiteral("the event loop ran %1 times, its longest gap %2 ms, "
-                                           "%3 gaps over 200 ms")
-                                .arg(vueltas)
-                                .arg(mayor)
-                                .arg(largos)));
+        QVERIFY2(sonda.siguioRespondiendo(), qPrintable(sonda.resumen()));
         if (detener) {
             QCOMPARE(ui.texts().size(), 2);
             QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));

@@ -18,6 +18,7 @@
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
 #include "support/serviciointermedio.h"
+#include "support/sondabucle.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
@@ -25,7 +26,6 @@
 #include "syndicates/ui/ventanapena.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -98,18 +98,7 @@ private slots:
     {
         QFETCH(QString, ventana);
         FakeUi ui;
-        QElapsedTimer desde;
-        qint64 mayor = 0;
-        int largos = 0;
-        int vueltas = 0;
-        QTimer sonda;
-        sonda.setInterval(5);
-        connect(&sonda, &QTimer::timeout, this, [&] {
-            const qint64 hueco = desde.restart();
-            mayor = std::max(mayor, hueco);
-            largos += hueco > 200 ? 1 : 0;
-            ++vueltas;
-        });
+        SondaBucle sonda;
         bool botonDetener = false;
         const MidJobCheck detener([] { return JobProgress::shown() != nullptr; },
                                   [&] {
@@ -119,10 +108,9 @@ private slots:
                                       boton->click();
                                   });
         const auto imprimir = [&](QPushButton *boton) {
-            desde.start();
-            sonda.start();
+            sonda.empezar();
             boton->click();
-            sonda.stop();
+            sonda.parar();
         };
 
         if (ventana == QLatin1String("participes de la peña")) {
@@ -170,12 +158,7 @@ private slots:
         }
         QVERIFY(detener.ran());
         QVERIFY(botonDetener);
-        QVERIFY2(vueltas > 0 && mayor < 1500 && largos <= 3,
-                 qPrintable(QStringLiteral("the event loop ran %1 times, its longest gap %2 ms, "
-                                           "%3 gaps over 200 ms")
-                                .arg(vueltas)
-                                .arg(mayor)
-                                .arg(largos)));
+        QVERIFY2(sonda.siguioRespondiendo(), qPrintable(sonda.resumen()));
         QVERIFY(!ui.texts().isEmpty());
         QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
         QCOMPARE(
