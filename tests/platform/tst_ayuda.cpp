@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHelpContentWidget>
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
 #include <QProcess>
@@ -208,6 +209,9 @@ private slots:
         showHelp(&dueno, kHelpGlossary);
         QCOMPARE(abierta(), w);
         QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        // The contents mark the page shown, once the engine has read them.
+        QTRY_COMPARE_WITH_TIMEOUT(w->engine().contentWidget()->currentIndex().data().toString(),
+                                  QStringLiteral("Glosario"), kLongWaitMs);
         showHelp(&dueno, 0);
         QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
         showHelp(&dueno, 777);

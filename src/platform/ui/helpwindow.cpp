@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -153,6 +154,9 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
     contents->setObjectName(QStringLiteral("contenidoAyuda"));
     m_tabs->addTab(contents, QStringLiteral("Contenido"));
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showPage);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::followInContents);
+    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this,
+            [this] { followInContents(m_browser->source()); });
 
     QHelpIndexWidget *index = m_engine->indexWidget();
     index->setObjectName(QStringLiteral("indiceAyuda"));
@@ -209,6 +213,16 @@ bool HelpWindow::showContext(int contextId)
         return false;
     showPage(pages.first().url);
     return true;
+}
+
+void HelpWindow::followInContents(const QUrl &url)
+{
+    QHelpContentWidget *contents = m_engine->contentWidget();
+    const QModelIndex at = contents->indexOf(url);
+    if (!at.isValid())
+        return;
+    contents->setCurrentIndex(at);
+    contents->scrollTo(at);
 }
 
 void HelpWindow::showPage(const QUrl &url)

@@ -58,6 +58,8 @@ public:
 
 private:
     void search();
+    // Marks the page shown in the contents, its chapter opened.
+    void followInContents(const QUrl &url);
 
     QHelpEngine *m_engine;
     QTabWidget *m_tabs = nullptr;
