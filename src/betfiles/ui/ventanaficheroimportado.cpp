@@ -6,6 +6,7 @@
 #include "common/numberformat.h"
 #include "common/precioapuesta.h"
 #include "platform/folders.h"
+#include "platform/number.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 
@@ -134,7 +135,7 @@ void VentanaFicheroImportado::generar()
         const qint64 apuestas = NCC;
         if (!PasosOficial::ConfirmarBoletos(this, apuestas))
             return;
-        const qint32 receptor = textoReceptor->text().toInt();
+        const qint32 receptor = readNumber(textoReceptor->text()).value_or(0);
         hecho = PasosOficial::Escribir(this, m_busy, apuestas, [&](const AvanceDetenible &a) {
             return Importacion::EscribirFichero(ruta, Importacion::RutaArimp(), apuestas,
                                                 fecha.year(), jornada, receptor, precio, a);

@@ -4,6 +4,7 @@
 #include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
 #include "conditions/estadocondiciones.h"
+#include "platform/number.h"
 #include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
@@ -277,7 +278,7 @@ void VentanaQuinielaBasica::generar()
         textoColumnas->setFocus();
         return;
     }
-    const int n = textoColumnas->text().toInt();
+    const int n = readNumber(textoColumnas->text()).value_or(0);
     EstadoCombinacion &e = m_principal.estado();
     if (n > e.alDirecto().value_or(0)) {
         Messages::information(

@@ -277,7 +277,7 @@ void VentanaQuinielaPorcentajes::generar()
                                                    "debe tener la combinación"));
         return foco();
     }
-    const int n = textoColumnas->text().toInt();
+    const int n = readNumber(textoColumnas->text()).value_or(0);
     if (n % 8 == 1) {
         Messages::information(
             this, QStringLiteral("No se pueden generar %1 columnas porque el último boleto tendría "
