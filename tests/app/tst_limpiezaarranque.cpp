@@ -112,6 +112,24 @@ void raro(const QString &tipo, const QString &ruta, const QByteArray &diario, co
 
 } // namespace
 
+// Two season files of one save cut short between their switches: Nomeq.rar new with its old copy
+// kept, Jquin.rar still old.
+struct CorteEntreDos
+{
+    QTemporaryDir dir;
+    QString temporada = dir.filePath(QStringLiteral("Corvanta/Temporada1516"));
+    QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
+    QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
+    bool preparado = QDir().mkpath(temporada);
+
+    CorteEntreDos()
+    {
+        writeFile(n, "nuevo N");
+        writeFile(n + QStringLiteral(".corvanta-anterior"), "viejo N");
+        writeFile(j, "viejo J");
+    }
+};
+
 class TestLimpiezaArranque : public QObject
 {
     Q_OBJECT
@@ -544,14 +562,9 @@ private slots:
     // sits, whatever those say now.
     void unGuardadoCopiadoSeSigue()
     {
-        QTemporaryDir dir;
-        const QString temporada = dir.filePath(QStringLiteral("Corvanta/Temporada1516"));
-        const QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
-        const QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
-        QVERIFY(QDir().mkpath(temporada));
-        writeFile(n, "nuevo N");
-        writeFile(n + QStringLiteral(".corvanta-anterior"), "viejo N");
-        writeFile(j, "viejo J");
+        CorteEntreDos corte;
+        QVERIFY(corte.preparado);
+        const QString &temporada = corte.temporada, &n = corte.n, &j = corte.j;
         writeFile(j + QStringLiteral(".corvanta-nuevo"), "nuevo J");
         const QByteArray otra = "1:2";
         const QByteArray donde = "/otra/casa/Corvanta/Temporada1516/";
@@ -574,14 +587,10 @@ private slots:
     // refusal, then or at the next touch; the next save writes.
     void unGuardadoSinPruebaSeAparta()
     {
-        QTemporaryDir dir;
-        const QString temporada = dir.filePath(QStringLiteral("Corvanta/Temporada1516"));
-        const QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
-        const QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
-        QVERIFY(QDir().mkpath(temporada));
-        writeFile(n, "nuevo N");
-        writeFile(n + QStringLiteral(".corvanta-anterior"), "viejo N");
-        writeFile(j, "viejo J");
+        CorteEntreDos corte;
+        QVERIFY(corte.preparado);
+        const QTemporaryDir &dir = corte.dir;
+        const QString &temporada = corte.temporada, &n = corte.n, &j = corte.j;
         const QString ajeno = dir.filePath(QStringLiteral("ajeno"));
         writeFile(ajeno, "del jugador, fuera");
         QVERIFY(QFile::link(ajeno, j + QStringLiteral(".corvanta-nuevo")));
