@@ -118,11 +118,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto &box = *static_cast<QLineEdit *>(watched);
-        if (locked && startsRoad(*event))
-            lock(box, locked());
-        if (!box.isReadOnly())
+        // The lock is asked only where text may arrive: a box's other events (hiding, a new
+        // parent) come while its window is being destroyed, when the window can't answer.
+        if (!startsRoad(*event))
             return false;
         const bool isLocked = locked && locked();
+        if (locked)
+            lock(box, isLocked);
+        if (!box.isReadOnly())
+            return false;
         switch (event->type()) {
         case QEvent::InputMethod:
             if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())

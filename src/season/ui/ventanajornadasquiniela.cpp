@@ -71,6 +71,14 @@ VentanaJornadasQuiniela::VentanaJornadasQuiniela(const QString &rutaTemporada, Q
         this, [this] { cargar(); }, Messages::ErrorIcon::None);
 }
 
+VentanaJornadasQuiniela::~VentanaJornadasQuiniela()
+{
+    // The typed jornada is committed as its box loses the focus, which happens again as the
+    // window goes: by then there is no window to load it into.
+    listaJornadas->disconnect(this);
+    listaJornadas->lineEdit()->disconnect(this);
+}
+
 void VentanaJornadasQuiniela::crearControles()
 {
     setFixedSize(twipsToPixels(AnchoVentana), twipsToPixels(7800));

@@ -24,6 +24,7 @@ class VentanaJornadasQuiniela : public PanelDatos
     Q_OBJECT
 public:
     VentanaJornadasQuiniela(const QString &rutaTemporada, QWidget *parent = nullptr);
+    ~VentanaJornadasQuiniela() override;
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : ControlesJornadaTemporada
