@@ -1,8 +1,10 @@
 // The program's guide as built from docs/ayuda: every help number the sources pass has its page,
-// every page is in the contents, every link and picture resolves, and the searches a player makes
-// find their pages. (Each window's F1 and help button: the window inspection.)
+// every page is in the contents, every link and picture resolves, every page fits the help
+// window as it first opens, and the searches a player makes find their pages. (Each window's F1
+// and help button: the window inspection.)
 
 #include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
 #include "support/ayuda.h"
 #include "support/testregistry.h"
 
@@ -11,6 +13,7 @@
 #include <QHelpLink>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -94,6 +97,33 @@ private slots:
 
     void enlacesYCapturas() { QCOMPARE(enlacesRotos(*m_motor), QStringList()); }
 
+    // A picture or a table wider than the page is cut, with a scroll bar under it; the help
+    // draws a picture scaled by its width attribute without smoothing, so it must fit as it is.
+    void cadaPaginaCabeEnLaVentana()
+    {
+        HelpWindow ventana(*m_motor);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        HelpBrowser &pagina = *ventana.browser();
+        QStringList anchas;
+        int conImagen = 0;
+        for (const QUrl &url : paginasAyuda(*m_motor)) {
+            ventana.showPage(url);
+            QCoreApplication::processEvents();
+            QCOMPARE(pagina.source(), url);
+            if (pagina.toHtml().contains(QStringLiteral("<img")))
+                ++conImagen;
+            const int ancho = qCeil(pagina.document()->size().width());
+            if (ancho > pagina.viewport()->width() || pagina.horizontalScrollBar()->maximum() > 0)
+                anchas << QStringLiteral("%1: %2 px en %3 px")
+                              .arg(url.fileName())
+                              .arg(ancho)
+                              .arg(pagina.viewport()->width());
+        }
+        QVERIFY(conImagen > 0);
+        QVERIFY2(anchas.isEmpty(), qPrintable(anchas.join('\n')));
+    }
+
     void busqueda_data()
     {
         QTest::addColumn<QString>("texto");
@@ -117,5 +147,5 @@ private slots:
     }
 };
 
-CORVANTA_TEST_GUILESS_MAIN(TestGuiaAyuda)
+CORVANTA_TEST_MAIN(TestGuiaAyuda)
 #include "tst_guiaayuda.moc"

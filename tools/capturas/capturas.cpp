@@ -43,6 +43,10 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,66 @@ void esperar(int ms = 150)
     } while (t.elapsed() < ms);
 }
 
+// The widest picture the help window's page shows whole at its first size (640 px beside its
+// scroll bar, less the page's margins). The help draws a picture at its own size, and scaled by a
+// width attribute it loses letters, so a wider window is scaled here, smoothly.
+constexpr int AnchoPagina = 600;
+
+// The picture with a palette of its 256 most used colours, each pixel drawn in the nearest one.
+// Qt's own conversion falls back to a fixed colour cube, where the light grey of a read-only box
+// or of the window's background comes out white.
+QImage conPaleta(const QImage &rgb)
+{
+    std::map<QRgb, qint64> usos;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *fila = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++usos[fila[x] | 0xff000000u];
+    }
+    std::vector<std::pair<qint64, QRgb>> orden;
+    for (const auto &[color, n] : usos)
+        orden.emplace_back(-n, color); // the most used first; equal uses by colour
+    std::sort(orden.begin(), orden.end());
+    const auto distancia = [](QRgb a, QRgb b) {
+        const int dr = qRed(a) - qRed(b);
+        const int dg = qGreen(a) - qGreen(b);
+        const int db = qBlue(a) - qBlue(b);
+        return dr * dr + dg * dg + db * db;
+    };
+    const auto masCercano = [&](const QList<QRgb> &paleta, QRgb c) {
+        int mejor = 0;
+        for (int i = 1; i < int(paleta.size()); ++i)
+            if (distancia(c, paleta[i]) < distancia(c, paleta[mejor]))
+                mejor = i;
+        return mejor;
+    };
+    // The shades of a text's edges come after the few colours a line or a word is drawn in, so
+    // a colour close to one taken waits until the distinct ones are in.
+    QList<QRgb> paleta;
+    for (int pasada = 0; pasada < 2; ++pasada)
+        for (const auto &par : orden) {
+            if (paleta.size() == 256)
+                break;
+            const QRgb c = par.second;
+            const int cerca = paleta.isEmpty() ? std::numeric_limits<int>::max()
+                                               : distancia(c, paleta[masCercano(paleta, c)]);
+            if (cerca != 0 && (pasada == 1 || cerca > 3 * 24 * 24))
+                paleta << c;
+        }
+    std::map<QRgb, uchar> indice;
+    for (const auto &par : usos)
+        indice[par.first] = uchar(masCercano(paleta, par.first));
+    QImage salida(rgb.size(), QImage::Format_Indexed8);
+    salida.setColorTable(paleta);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *fila = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *destino = salida.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            destino[x] = indice[fila[x] | 0xff000000u];
+    }
+    return salida;
+}
+
 // The window as it paints itself, without the desktop's frame, quantised to a palette of at
 // most 256 colours so the pictures stay small and compress the same way every run.
 void capturar(QWidget *ventana, const QString &nombre)
@@ -92,8 +156,9 @@ void capturar(QWidget *ventana, const QString &nombre)
     ventana->raise();
     esperar();
     QImage imagen = ventana->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    imagen = imagen.convertToFormat(QImage::Format_Indexed8,
-                                    Qt::ThresholdDither | Qt::AvoidDither | Qt::ColorOnly);
+    if (imagen.width() > AnchoPagina)
+        imagen = imagen.scaledToWidth(AnchoPagina, Qt::SmoothTransformation);
+    imagen = conPaleta(imagen);
     imagen.setDotsPerMeterX(3780);
     imagen.setDotsPerMeterY(3780);
     const QString ruta = joinPath(g_salida, nombre + QStringLiteral(".png"));
@@ -244,7 +309,7 @@ int main(int argc, char *argv[])
     control(ventana, Menu::accionGuardarComo)->trigger();
     control(ventana, Paso::botones, 4)->click();
     QTest::mouseClick(control(ventana.panelBoletos, Boletos::opcionReducida), Qt::LeftButton);
-    // Up to the 200 bets the official file asks for, with columns that pass the conditions.
+    // Up to the 200 bets the official file asks for, with columns of the base drawn at random.
     control(ventana.panelBoletos, Boletos::textoAjuste)->setText(QStringLiteral("200"));
     control(ventana.panelBoletos, Boletos::botonAjustar)->click();
     capturar(&ventana, QStringLiteral("04-boletos"));
@@ -337,8 +402,9 @@ int main(int argc, char *argv[])
         vista->click(); // "&Apostantes"
         const QStringList socios = {QStringLiteral("Abad, Eva"), QStringLiteral("Gil, Marta"),
                                     QStringLiteral("Ruiz, Luis"), QStringLiteral("Soria, Juan")};
-        const QStringList cuotas = {QStringLiteral("10"), QStringLiteral("5"),
-                                    QStringLiteral("7,5"), QStringLiteral("5")};
+        // Together what the 200 bets cost, so the jornada can be closed as the guide goes on.
+        const QStringList cuotas = {QStringLiteral("50"), QStringLiteral("40"),
+                                    QStringLiteral("35"), QStringLiteral("25")};
         for (const QString &nombre : socios) {
             nombreSocio->setText(nombre);
             control(pena, Pena::botonAnadir)->click();
@@ -352,6 +418,11 @@ int main(int argc, char *argv[])
         }
         vista->click(); // "&Jornadas"
         jornada->setCurrentIndex(jornada->findText(Jornada));
+        esperar();
+        auto *columnas = control(pena, Pena::textoColumnas);
+        columnas->setFocus();
+        columnas->selectAll();
+        QTest::keyClicks(columnas, QStringLiteral("200"));
         esperar();
         capturar(pena, QStringLiteral("08-pena"));
     } else {
