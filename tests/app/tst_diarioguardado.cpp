@@ -367,7 +367,7 @@ private slots:
         if (lector == QLatin1String("count"))
             QCOMPARE(n.count(), 2);
         else if (lector == QLatin1String("read"))
-            QCOMPARE(n.read(2), QByteArray("viejo N"));
+            QCOMPARE(errorDe([&] { QCOMPARE(n.read(2), QByteArray("viejo N")); }), QString());
         else if (lector == QLatin1String("readAll"))
             QCOMPARE(n.readAll().size(), 2);
         else
