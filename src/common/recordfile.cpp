@@ -127,6 +127,7 @@ QList<QByteArray> RecordFile::records(QByteArrayView bytes, int recordLength)
 void RecordFile::write(qint64 n, QByteArrayView record)
 {
     checkLength(record.size(), m_length, m_path);
+    FileSetSave::settle(m_path);
     const qint64 registros = count();
     if (n < 1 || n > registros + 1) {
         throw Error(
@@ -173,7 +174,7 @@ void RecordFile::append(QByteArrayView record)
 
 void RecordFile::writeAll(const QList<QByteArray> &records)
 {
-    FileSetSave::recover(m_path);
+    FileSetSave::settle(m_path);
     SaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         failCreate(m_path, file);

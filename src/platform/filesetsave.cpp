@@ -63,7 +63,8 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
     for (const QString &t : m_targets) {
-        // A set cut short that can't be proven is set aside whole, and this save goes on.
+        // A set cut short that can't be proven is set aside whole, and this save goes on; one
+        // that waits for a folder refuses it, as writing over a file of it would lose the save.
         recoverTarget(t);
         // Once recovered, what stands at the tagged names was left by a save that was done but
         // not tidied, killed before it committed, or holds no journal the program can read:
@@ -192,6 +193,11 @@ void FileSetSave::recover(const QString &target)
         // What the disk refused stays for the next touch; the file is read as it stands.
         addNotice(e.description());
     }
+}
+
+void FileSetSave::settle(const QString &target)
+{
+    recoverTarget(journalPath(target));
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)

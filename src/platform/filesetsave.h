@@ -17,9 +17,13 @@
 // gone belongs to a set that was done.
 // Whoever touches an unfinished set first (a reader calling recover(), the start, a save of one
 // of its files) settles it: a set that can be followed is put back as it was; one that can't
-// (anything in it not a regular file of the running user, a name outside its folder) is set
-// aside whole into a new folder beside its journal, once, and the player is told what moved
-// where (takeNotices()). What stands is read as it is. Sets that earlier releases left
+// (anything in it not a regular file of the running user, a name that is not one of the files
+// that kind of set writes in its own folders) is set aside whole into a new folder beside its
+// journal, once, and the player is told what moved where (takeNotices()). A set with a file in
+// a folder that is not there now (a disk unplugged) is left whole, journal, marks and kept copies,
+// until a later touch finds every folder; the player is told what waits, and a save of one of
+// its files is refused meanwhile. Nothing but a save's own commit removes a journal while any
+// mark of its set remains. What stands is read as it is. Sets that earlier releases left
 // unfinished (".nuevo", ".anterior", ".guardando", or journals naming whole paths) are put back
 // by their journal the same way; their staged and kept files that no journal names stay, as
 // they may as well be a player's.
@@ -41,6 +45,9 @@ public:
     // Settles the unfinished set `target` belongs to, for a reader about to read it; never
     // throws: what the disk refused is told once as a notice, and the file read as it stands.
     static void recover(const QString &target);
+    // The same for a writer about to replace `target` by itself: a set that can't be settled
+    // now (a folder of it not there) throws Error saying what waits, and nothing is written.
+    static void settle(const QString &target);
     // What recoveries set aside since the last call, one text each for the player; once told, gone.
     static QStringList takeNotices();
     // Settles every unfinished set with a journal or mark in the folder (and in the folders

@@ -303,6 +303,13 @@ class TestCortesGuardado : public QObject
 
     QTemporaryDir m_dir;
 
+    // The data folder of a row, `nombre` below the test's folder; the killed children inherit it.
+    QString carpetaDeDatos(const QString &nombre)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(nombre)));
+        return RutaTrabajo();
+    }
+
 private slots:
     // One kill a row, at a write or a step of the operation. Every other row is looked at
     // straight after the kill, through the checks the windows make before they list, create or
@@ -337,7 +344,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(bool, trasArrancar);
         QFETCH(QString, queda);
-        const QString trabajo = m_dir.filePath(QStringLiteral("datos"));
+        const QString trabajo = carpetaDeDatos(QStringLiteral("datos"));
         preparar(trabajo);
         const Archivos antes = archivos(trabajo);
         const QString vistoAntes = visto(op, trabajo);
@@ -397,7 +404,7 @@ private slots:
     {
         QFETCH(GuardadoPena, guardado);
         QFETCH(QString, archivo);
-        const QString trabajo = m_dir.filePath(QStringLiteral("datos"));
+        const QString trabajo = carpetaDeDatos(QStringLiteral("datos"));
         preparar(trabajo);
         const QString penas = pena::CarpetaTemporadaPena(trabajo, Etiqueta);
         QCOMPARE(pena::AnadirParticipe(raizVieja(trabajo), Etiqueta.right(5), socio(QString())),
@@ -455,7 +462,7 @@ private:
     // write; then at every step.
     QList<QPair<QString, qint64>> puntosDe(Operacion op)
     {
-        const QString trabajo = m_dir.filePath(QStringLiteral("medida"));
+        const QString trabajo = carpetaDeDatos(QStringLiteral("medida"));
         preparar(trabajo);
         FalloGuardado cuenta;
         {

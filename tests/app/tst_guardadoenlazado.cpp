@@ -318,10 +318,27 @@ int cortarEn(Guardado g, const QString &base, int n)
 // Where the folders are reached after the kill.
 enum class Lugar
 {
-    Mismo,     // where they were
-    Copia,     // the home copied with "cp -a" to another folder, the original gone
-    Remontado, // the disk holding the home mounted again through another loop device
+    Mismo,        // where they were
+    Copia,        // the home copied with "cp -a" to another folder, the original gone
+    Restaurada,   // the home copied away with "cp -a" and restored to the same path
+    Remontado,    // the disk holding the home mounted again through another loop device
+    DiscoAusente, // what the link leads to away at the next start, back at the one after
 };
+
+// The folder on the other disk that the row's link leads to.
+QString enlazada(Guardado g, const QString &base)
+{
+    switch (g) {
+    case Guardado::Liga:
+        return joinPath(fuera(base), QStringLiteral("Temporada1516"));
+    case Guardado::Hoja:
+        return joinPath(fuera(base), QStringLiteral("Penas"));
+    case Guardado::DocumentoEnlace:
+    case Guardado::DocumentoReal:
+        break;
+    }
+    return fuera(base) + QStringLiteral("/docs");
+}
 
 // A disk image of its own mounted at `punto`, and mounted again through another device.
 class DiscoRemontable
@@ -475,7 +492,14 @@ private slots:
                 continue;
             QTest::addRow("%s, casa copiada", nombre) << g << false << Lugar::Copia;
             QTest::addRow("%s, casa copiada, usuario común", nombre) << g << true << Lugar::Copia;
+            QTest::addRow("%s, casa restaurada en su sitio", nombre)
+                << g << false << Lugar::Restaurada;
             QTest::addRow("%s, disco montado de nuevo", nombre) << g << false << Lugar::Remontado;
+            // A USB disk not plugged in at the next start: the set waits, whole, for it.
+            QTest::addRow("%s, disco ausente en un arranque", nombre)
+                << g << false << Lugar::DiscoAusente;
+            QTest::addRow("%s, disco ausente en un arranque, usuario común", nombre)
+                << g << true << Lugar::DiscoAusente;
         }
     }
 
@@ -547,6 +571,17 @@ private slots:
                     0);
                 QVERIFY(QDir(origen).removeRecursively());
                 base = copia;
+            } else if (lugar == Lugar::Restaurada) {
+                const QString copia = origen + QStringLiteral("-copia");
+                QDir(copia).removeRecursively();
+                QCOMPARE(
+                    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), origen, copia}),
+                    0);
+                QVERIFY(QDir(origen).removeRecursively());
+                QCOMPARE(
+                    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), copia, origen}),
+                    0);
+                QVERIFY(QDir(copia).removeRecursively());
             } else if (lugar == Lugar::Remontado) {
                 QVERIFY2(disco->remontar(), qPrintable(paso + disco->dispositivo()));
             }
@@ -554,6 +589,28 @@ private slots:
                 como.emplace();
             QVERIFY(!como || como->activo());
             ponerDatos(base);
+
+            QStringList esperados;
+            if (lugar == Lugar::DiscoAusente) {
+                // Away for a start, a look and a save, which may fail but loses nothing; the
+                // player is told what waits for the disk.
+                const QString otro = enlazada(guardado, base);
+                QVERIFY(QDir().rename(otro, otro + QStringLiteral("-fuera")));
+                Inicio::RecuperarGuardados(datos(base));
+                leerSinError(guardado, base);
+                try {
+                    operar(guardado, base);
+                } catch (const Error &e) {
+                    esperados << e.description();
+                }
+                QVERIFY(QDir().rename(otro + QStringLiteral("-fuera"), otro));
+                for (const QString &aviso : FileSetSave::takeNotices() + esperados)
+                    QVERIFY2(
+                        aviso.contains(QLatin1String("vuelva a estar disponible la carpeta")) ||
+                            aviso.contains(QLatin1String("No existe")) ||
+                            aviso.contains(QLatin1String("No se pudo")),
+                        qPrintable(paso + aviso));
+            }
 
             Inicio::RecuperarGuardados(datos(base));
             const QString visto = leerSinError(guardado, base);

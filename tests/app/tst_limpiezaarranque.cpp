@@ -7,6 +7,7 @@
 #include "platform/savefile.h"
 #include "support/errorde.h"
 #include "support/files.h"
+#include "support/fotocarpeta.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
 
@@ -36,45 +37,6 @@ const QStringList Propios = {QStringLiteral("Tempor.rar"),
                              Penas + QStringLiteral("esquina.nmp"),
                              Penas + QStringLiteral("esquina.jrn"),
                              Penas + QStringLiteral("esquina.ptc")};
-
-// What is at every path below `carpeta`, never through a link: its kind, owner and mode, a
-// link's target, a file's bytes.
-QMap<QString, QByteArray> foto(const QString &carpeta, const QString &prefijo)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        struct stat st;
-        QByteArray v = "?";
-        if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0) {
-            v = QByteArray::number(st.st_uid) + ' ' + QByteArray::number(st.st_mode, 8) + ' ';
-            if (S_ISLNK(st.st_mode))
-                v += "-> " + QFile::encodeName(QFileInfo(ruta).symLinkTarget());
-            else if (S_ISREG(st.st_mode))
-                v += readFile(ruta);
-        }
-        out.insert(prefijo + QDir(carpeta).relativeFilePath(ruta), v);
-    }
-    return out;
-}
-
-QString describir(const QMap<QString, QByteArray> &antes, const QMap<QString, QByteArray> &despues)
-{
-    QStringList cambios;
-    for (auto it = antes.begin(); it != antes.end(); ++it) {
-        if (!despues.contains(it.key()))
-            cambios << QStringLiteral("borrado: ") + it.key();
-        else if (despues.value(it.key()) != it.value())
-            cambios << QStringLiteral("cambiado: ") + it.key();
-    }
-    for (auto it = despues.begin(); it != despues.end(); ++it) {
-        if (!antes.contains(it.key()))
-            cambios << QStringLiteral("nuevo: ") + it.key();
-    }
-    return cambios.join(QStringLiteral("; "));
-}
 
 // Puts a thing of kind `tipo` at `ruta`, a journal's name. `diario` is what a journal there
 // would say; `fuera` a path outside the data folder for a link to lead to.
@@ -403,6 +365,8 @@ private slots:
         QFETCH(QByteArray, diarioFuera);
         QFETCH(bool, enlazada);
         const QByteArray parte = "corvanta-parte\nD/Tempor.rar\n";
+        // What earlier tests left untold is not this row's.
+        FileSetSave::takeNotices();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");

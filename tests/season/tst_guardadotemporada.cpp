@@ -53,6 +53,7 @@ class TestGuardadoTemporada : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_trabajo; // the data folder, below m_dir
     QString m_temporada;
     QString m_datos;
 
@@ -61,7 +62,7 @@ class TestGuardadoTemporada : public QObject
     // A season of one jornada with a goal already entered, its pools jornada 7 and its history.
     void temporadaGuardada()
     {
-        QDir(m_dir.path()).removeRecursively();
+        QDir(m_trabajo).removeRecursively();
         QVERIFY(QDir().mkpath(m_temporada));
         QVERIFY(QDir().mkpath(m_datos));
         QList<RegPartidoLiga> jlig2{partidoLiga(Temporada, 1, 3, 1, "Alba", "Boira"),
@@ -118,8 +119,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_temporada = m_dir.filePath(QStringLiteral("Temporada1415"));
-        m_datos = m_dir.filePath(QStringLiteral("Datos"));
+        // The season's files where the program keeps them: a season folder in the data folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+        m_trabajo = RutaTrabajo();
+        QCOMPARE(m_trabajo, m_dir.filePath(QStringLiteral("Corvanta")));
+        m_temporada = joinPath(m_trabajo, QStringLiteral("Temporada1415"));
+        m_datos = m_trabajo;
     }
 
     // Goals go to the league, its history, the pools match and the winning column at once.
@@ -143,8 +148,8 @@ private slots:
     // The new season's files and the data folder's pointer to it, all or none.
     void nuevaTemporada()
     {
-        const QString nueva = m_dir.filePath(QStringLiteral("Temporada1516"));
-        const QString tempor = m_dir.filePath(ArchivoTemporada);
+        const QString nueva = joinPath(m_trabajo, QStringLiteral("Temporada1516"));
+        const QString tempor = joinPath(m_trabajo, ArchivoTemporada);
         BarridoGuardado b;
         b.archivos = {tempor, joinPath(nueva, ArchivoEquipos), joinPath(nueva, ArchivoJornadas)};
         b.preparar = [&] {
@@ -154,11 +159,11 @@ private slots:
             writeRecords(tempor, QList<RegTemporada>{t});
         };
         b.guardar = [&] {
-            nuevatemporada::crearNuevaTemporada(m_dir.path(), QStringLiteral("Temporada1415"),
+            nuevatemporada::crearNuevaTemporada(m_trabajo, QStringLiteral("Temporada1415"),
                                                 QStringLiteral("15/16"));
         };
         b.leer = [&] {
-            return LeerCarpetaTemporada(m_dir.path()) + QLatin1Char('|') +
+            return LeerCarpetaTemporada(m_trabajo) + QLatin1Char('|') +
                    registros<RegEquipo>(joinPath(nueva, ArchivoEquipos)) + QLatin1Char('|') +
                    registros<RegJornada>(joinPath(nueva, ArchivoJornadas)) + QLatin1Char('|') +
                    QDir(nueva).entryList(QDir::Files | QDir::Hidden).join(u' ');

@@ -1,0 +1,498 @@
+// What a save's journal may settle, and when. A set with a folder that is not there now waits,
+// whole, until it is; a set an earlier release cut short is followed wherever the home now lies;
+// a set that is set aside takes every part of it along and names every file; a journal never
+// reaches past its own set's files; a reader, the start and a save each settle a set before
+// they use its files; and the player is told when what opens may not be whole.
+#include "app/inicio.h"
+#include "common/recordfile.h"
+#include "platform/filesetsave.h"
+#include "platform/folders.h"
+#include "platform/savefile.h"
+#include "support/capacidades.h"
+#include "support/errorde.h"
+#include "support/files.h"
+#include "support/fotocarpeta.h"
+#include "support/testregistry.h"
+#include "support/usuariocomun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+const QString Anterior = QStringLiteral(".corvanta-anterior");
+const QString Nuevo = QStringLiteral(".corvanta-nuevo");
+const QString Guardando = QStringLiteral(".corvanta-guardando");
+
+// A home of its own for a test: the data folder below it, a season folder in that, a documents
+// folder and a folder outside both.
+struct Casa
+{
+    QTemporaryDir dir;
+    QByteArray xdgAntes = qgetenv("XDG_DATA_HOME");
+    bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QString trabajo = dir.filePath(QStringLiteral("Corvanta"));
+    QString temporada = joinPath(trabajo, QStringLiteral("Temporada1516"));
+    QString docs = dir.filePath(QStringLiteral("docs"));
+    QString fuera = dir.filePath(QStringLiteral("fuera"));
+
+    Casa()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+        QDir().mkpath(temporada);
+        QDir().mkpath(docs);
+        QDir().mkpath(fuera);
+    }
+    ~Casa()
+    {
+        if (habia)
+            qputenv("XDG_DATA_HOME", xdgAntes);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        // A folder left without permission would stop the removal.
+        QDirIterator it(dir.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ::chmod(QFile::encodeName(it.next()).constData(), 0700);
+    }
+
+    // The season folder made a link to a folder on "another disk", below the home.
+    void temporadaEnOtroDisco()
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("disco/Temporada1516")));
+        QDir(temporada).removeRecursively();
+        QFile::link(QStringLiteral("../disco/Temporada1516"), temporada);
+    }
+};
+
+// The save's tagged names left anywhere below `carpeta`, links not followed.
+QStringList restos(const QString &carpeta)
+{
+    QStringList out;
+    const auto f = foto(carpeta, {});
+    for (auto it = f.begin(); it != f.end(); ++it) {
+        if (it.key().contains(QLatin1String(".corvanta-")) ||
+            it.key().endsWith(QLatin1String(".guardando")) ||
+            it.key().endsWith(QLatin1String(".anterior")))
+            out << it.key();
+    }
+    return out;
+}
+
+// A file cut short by a save: its new bytes in place and, with `switched`, its old ones kept.
+void cortado(const QString &ruta, const QByteArray &nombre, bool switched)
+{
+    writeFile(ruta, switched ? "nuevo " + nombre : "viejo " + nombre);
+    if (switched)
+        writeFile(ruta + Anterior, "viejo " + nombre);
+    else
+        writeFile(ruta + Nuevo, "nuevo " + nombre);
+}
+
+} // namespace
+
+class TestDiarioGuardado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The league results cut with Hist.rar and two season files switched and Jornadas.rar not
+    // yet, the season folder on a disk that is away at the next starts (unplugged, or without
+    // permission). Nothing is settled or tidied while it is away: the journal, the marks and
+    // every kept copy stay, the player is told once what waits and why, a save of a file of the
+    // set is refused, and a reader opens what stands. Once back, the next start puts every file
+    // back and leaves nothing.
+    void carpetaAusenteEspera_data()
+    {
+        QTest::addColumn<bool>("sinPermiso");
+        QTest::newRow("disco desenchufado") << false;
+        QTest::newRow("carpeta sin permiso") << true;
+    }
+
+    void carpetaAusenteEspera()
+    {
+        QFETCH(bool, sinPermiso);
+        if (sinPermiso && pasaPorEncimaDeLosPermisos())
+            QSKIP("quien pasa por encima de los permisos entra en cualquier carpeta");
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        QCOMPARE(RutaTrabajo(), casa.trabajo);
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        writeFile(hist + Guardando, "corvanta-guardado\n1\tHist.rar\n1\tTemporada1516/Jlig2.rar\n"
+                                    "1\tTemporada1516/Jquin.rar\n1\tTemporada1516/Jornadas.rar\n");
+        cortado(hist, "H", true);
+        for (const char *nombre : {"Jlig2.rar", "Jquin.rar", "Jornadas.rar"}) {
+            const QString ruta = joinPath(casa.temporada, QLatin1String(nombre));
+            cortado(ruta, QByteArray(nombre).left(1), qstrcmp(nombre, "Jornadas.rar") != 0);
+            writeFile(ruta + Guardando, "corvanta-parte\n../Hist.rar\n");
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(disco).constData(), &st), 0);
+        const auto todo = foto(casa.dir.path(), {});
+        const auto ausente = [&] {
+            return sinPermiso ? ::chmod(QFile::encodeName(disco).constData(), 0) == 0
+                              : QDir().rename(disco, disco + QStringLiteral("-fuera"));
+        };
+        const auto presente = [&] {
+            return sinPermiso
+                       ? ::chmod(QFile::encodeName(disco).constData(), st.st_mode & 07777) == 0
+                       : QDir().rename(disco + QStringLiteral("-fuera"), disco);
+        };
+        QVERIFY(ausente());
+        const auto mientras = foto(casa.trabajo, {});
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        Inicio::RecuperarGuardados(casa.trabajo);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        for (const QString &dicho :
+             {QDir::toNativeSeparators(casa.temporada), QStringLiteral("Jornadas.rar"),
+              QStringLiteral("vuelva a estar disponible"), QStringLiteral("no se ha borrado nada")})
+            QVERIFY2(avisos.first().contains(dicho), qPrintable(avisos.first()));
+        QCOMPARE(errorDe([&] { FileSetSave::recover(hist); }), QString());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+        QCOMPARE(readFile(hist), QByteArray("nuevo H"));
+        const QString negado = errorDe([&] { RecordFile(hist, 7).writeAll({"otro HH"}); });
+        QVERIFY2(negado.contains(QLatin1String("vuelva a estar disponible")), qPrintable(negado));
+        QVERIFY(!errorDe([&] { FileSetSave conjunto({hist}); }).isEmpty());
+        QVERIFY2(foto(casa.trabajo, {}) == mientras,
+                 qPrintable(describir(mientras, foto(casa.trabajo, {}))));
+
+        QVERIFY(presente());
+        QCOMPARE(foto(casa.dir.path(), {}), todo);
+        Inicio::RecuperarGuardados(casa.trabajo);
+        QCOMPARE(readFile(hist), QByteArray("viejo H"));
+        for (const char *nombre : {"Jlig2.rar", "Jquin.rar", "Jornadas.rar"})
+            QCOMPARE(readFile(joinPath(casa.temporada, QLatin1String(nombre))),
+                     "viejo " + QByteArray(nombre).left(1));
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A save of the league results cut by an earlier release, whose journal named whole paths,
+    // then the home restored from a backup under another path (its season folder a folder, or
+    // a link to another disk): the journal is followed from where it sits now, and every file,
+    // Jquin.rar whose kept copy is its only old bytes included, is put back.
+    void anteriorRestauradoEnOtraRuta_data()
+    {
+        QTest::addColumn<bool>("enlazada");
+        QTest::newRow("temporada en su carpeta") << false;
+        QTest::newRow("temporada enlazada a otro disco") << true;
+    }
+
+    void anteriorRestauradoEnOtraRuta()
+    {
+        QFETCH(bool, enlazada);
+        Casa casa;
+        if (enlazada)
+            casa.temporadaEnOtroDisco();
+        const QByteArray antes = "/home/antes/.local/share/Corvanta/";
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        const QString jquin = joinPath(casa.temporada, QStringLiteral("Jquin.rar"));
+        writeFile(jlig2 + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\t" + antes + "Temporada1516/Jlig2.rar\n1\t" + antes +
+                      "Hist.rar\n1\t" + antes + "Temporada1516/Jquin.rar\n");
+        for (const QString &r : {hist, jquin})
+            writeFile(r + QStringLiteral(".guardando"),
+                      "corvanta-parte\n" + antes + "Temporada1516/Jlig2.rar\n");
+        for (const QString &r : {jlig2, hist, jquin}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        for (const QString &r : {jlig2, jquin})
+            FileSetSave::recover(r);
+
+        for (const QString &r : {jlig2, hist, jquin})
+            QCOMPARE(readFile(r), "viejo " + QFileInfo(r).fileName().toUtf8());
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A set whose journal names one file it can't follow is set aside: a mark of the set that
+    // was not moved with it (here beside a file the journal misspells) follows it at its first
+    // touch with its kept copy, never read as a save that was done, and the notice names every
+    // file of the set.
+    void apartadoSeLlevaTodo()
+    {
+        Casa casa;
+        const QString nomeq = joinPath(casa.temporada, QStringLiteral("Nomeq.rar"));
+        const QString jquin = joinPath(casa.temporada, QStringLiteral("Jquin.rar"));
+        const QByteArray donde = "/home/antes/.local/share/Corvanta/Temporada1516/";
+        writeFile(nomeq + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\t" + donde + "Nomeq.rar\n1\t" + donde + "./Jquin.rar\n");
+        writeFile(jquin + QStringLiteral(".guardando"), "corvanta-parte\n" + donde + "Nomeq.rar\n");
+        for (const QString &r : {nomeq, jquin}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo");
+        }
+
+        FileSetSave::recover(nomeq);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        for (const QString &dicho : {QStringLiteral("Nomeq.rar"), QStringLiteral("Jquin.rar")})
+            QVERIFY2(avisos.first().contains(dicho), qPrintable(avisos.first()));
+        FileSetSave::recover(jquin);
+        Inicio::RecuperarGuardados(casa.trabajo);
+
+        const QStringList apartadas =
+            QDir(casa.temporada).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs);
+        QCOMPARE(apartadas.size(), 1);
+        const QString aparte = joinPath(casa.temporada, apartadas.first());
+        QCOMPARE(readFile(joinPath(aparte, QStringLiteral("Jquin.rar.anterior"))),
+                 QByteArray("viejo"));
+        QCOMPARE(readFile(joinPath(aparte, QStringLiteral("Nomeq.rar.anterior"))),
+                 QByteArray("viejo"));
+        QCOMPARE(QDir(casa.temporada).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Jquin.rar", "Nomeq.rar"}));
+        const QStringList despues = FileSetSave::takeNotices();
+        QCOMPARE(despues.size(), 1);
+        QVERIFY2(despues.first().contains(QDir::toNativeSeparators(aparte)),
+                 qPrintable(despues.first()));
+    }
+
+    // Journals that name files outside their set, each with the marks and copies beside them
+    // that following it would use: nothing outside the set's own files changes, and the file
+    // the journal sits beside opens.
+    void diarioNoSaleDeSuConjunto_data()
+    {
+        // `diario` sits beside `donde` (D for the documents folder, T for the season folder);
+        // F stands for the folder outside, where v1 and v2 wait with marks and copies.
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QByteArray>("diario");
+        QTest::addColumn<bool>("enlace"); // the documents folder holds "sub", a link to F
+        QTest::newRow("documento: un paso arriba")
+            << QStringLiteral("D/red13.tqr")
+            << QByteArray("corvanta-guardado\n1\tred13.tqr\n1\t../fuera/v1\n0\t../fuera/v2\n")
+            << false;
+        QTest::newRow("documento: enlace dentro de su carpeta")
+            << QStringLiteral("D/red13.tqr")
+            << QByteArray("corvanta-guardado\n1\tred13.tqr\n1\tsub/v1\n0\tsub/v2\n") << true;
+        QTest::newRow("documento: ruta absoluta")
+            << QStringLiteral("D/red13.tqr")
+            << QByteArray("corvanta-guardado\n1\tred13.tqr\n1\tF/v1\n0\tF/v2\n") << false;
+        QTest::newRow("temporada: sube tras un paso")
+            << QStringLiteral("T/Nomeq.rar")
+            << QByteArray("corvanta-guardado\n1\tNomeq.rar\n1\t../Temporada1516/../../fuera/v1\n"
+                          "0\t../Temporada1516/../../fuera/v2\n")
+            << false;
+        QTest::newRow("temporada: enlace dentro de su carpeta")
+            << QStringLiteral("T/Nomeq.rar")
+            << QByteArray("corvanta-guardado\n1\tNomeq.rar\n1\tsub/v1\n0\tsub/v2\n") << true;
+    }
+
+    void diarioNoSaleDeSuConjunto()
+    {
+        QFETCH(QString, donde);
+        QFETCH(QByteArray, diario);
+        QFETCH(bool, enlace);
+        Casa casa;
+        const QString carpeta = donde.startsWith(u'D') ? casa.docs : casa.temporada;
+        const QString destino = joinPath(carpeta, donde.mid(2));
+        if (enlace)
+            QVERIFY(QFile::link(casa.fuera, joinPath(carpeta, QStringLiteral("sub"))));
+        cortado(destino, "D", true);
+        writeFile(destino + Guardando, diario.replace("F/", QFile::encodeName(casa.fuera) + '/'));
+        const QByteArray marca =
+            "corvanta-parte\n../" +
+            QFile::encodeName(QDir(casa.dir.path()).relativeFilePath(destino)) + '\n';
+        for (const char *v : {"v1", "v2"}) {
+            const QString ruta = joinPath(casa.fuera, QLatin1String(v));
+            writeFile(ruta, "del jugador");
+            writeFile(ruta + Anterior, "escrito encima");
+            writeFile(ruta + Nuevo, "escrito encima");
+            writeFile(ruta + Guardando, marca);
+        }
+        const auto antes = foto(casa.fuera, {});
+
+        QCOMPARE(errorDe([&] { FileSetSave::recover(destino); }), QString());
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(destino);
+
+        QVERIFY2(foto(casa.fuera, {}) == antes, qPrintable(describir(antes, foto(casa.fuera, {}))));
+        QCOMPARE(readFile(destino), QByteArray("nuevo D"));
+        QVERIFY(FileSetSave::takeNotices().size() <= 1);
+    }
+
+    // A mark that names a journal which does not name its file: touching that file leaves the
+    // journal's own set alone, to be settled by its own files.
+    void marcaQueSuDiarioNoNombra()
+    {
+        Casa casa;
+        const QString nomeq = joinPath(casa.temporada, QStringLiteral("Nomeq.rar"));
+        const QString jquin = joinPath(casa.temporada, QStringLiteral("Jquin.rar"));
+        cortado(nomeq, "N", true);
+        writeFile(nomeq + Guardando, "corvanta-guardado\n1\tNomeq.rar\n");
+        writeFile(jquin, "viejo J");
+        writeFile(jquin + Guardando, "corvanta-parte\nNomeq.rar\n");
+
+        QCOMPARE(errorDe([&] { FileSetSave::recover(jquin); }), QString());
+        QCOMPARE(readFile(nomeq), QByteArray("nuevo N"));
+        QVERIFY(QFileInfo::exists(nomeq + Guardando));
+        QCOMPARE(readFile(jquin), QByteArray("viejo J"));
+        FileSetSave::recover(nomeq);
+        QCOMPARE(readFile(nomeq), QByteArray("viejo N"));
+    }
+
+    // Every reader of record files settles the set a file belongs to before it looks: a season
+    // save cut with Nomeq.rar switched (one record where there were two) and a new Equipos.rar
+    // it made.
+    void lectoresAsientanElConjunto_data()
+    {
+        QTest::addColumn<QString>("lector");
+        for (const char *l : {"count", "read", "readAll", "exists"})
+            QTest::newRow(l) << QString::fromLatin1(l);
+    }
+
+    void lectoresAsientanElConjunto()
+    {
+        QFETCH(QString, lector);
+        Casa casa;
+        const QString nomeq = joinPath(casa.temporada, QStringLiteral("Nomeq.rar"));
+        const QString equipos = joinPath(casa.temporada, QStringLiteral("Equipos.rar"));
+        writeFile(nomeq, "nuevo N");
+        writeFile(nomeq + Anterior, "viejo Nviejo N");
+        writeFile(equipos, "nuevo E");
+        writeFile(nomeq + Guardando, "corvanta-guardado\n1\tNomeq.rar\n0\tEquipos.rar\n");
+        writeFile(equipos + Guardando, "corvanta-parte\nNomeq.rar\n");
+
+        const RecordFile n(nomeq, 7);
+        if (lector == QLatin1String("count"))
+            QCOMPARE(n.count(), 2);
+        else if (lector == QLatin1String("read"))
+            QCOMPARE(errorDe([&] { QCOMPARE(n.read(2), QByteArray("viejo N")); }), QString());
+        else if (lector == QLatin1String("readAll"))
+            QCOMPARE(n.readAll().size(), 2);
+        else
+            QVERIFY(!recordFileExists(equipos));
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+    }
+
+    // A save of a file of a cut set settles that set first, whether it writes a set (its
+    // journal beside the file saved) or the one file (switched by the cut save): the other file
+    // gets its old bytes back, and the save's own bytes stay.
+    void guardadoAsientaPrimero_data()
+    {
+        QTest::addColumn<bool>("unArchivo");
+        QTest::newRow("un conjunto") << false;
+        QTest::newRow("un archivo") << true;
+    }
+
+    void guardadoAsientaPrimero()
+    {
+        QFETCH(bool, unArchivo);
+        Casa casa;
+        const QString nomeq = joinPath(casa.temporada, QStringLiteral("Nomeq.rar"));
+        const QString jquin = joinPath(casa.temporada, QStringLiteral("Jquin.rar"));
+        const QString &conDiario = unArchivo ? jquin : nomeq;
+        const QString &otro = unArchivo ? nomeq : jquin;
+        writeFile(conDiario, "viejo " + QFileInfo(conDiario).fileName().left(1).toUtf8());
+        writeFile(conDiario + Guardando, "corvanta-guardado\n1\t" +
+                                             QFileInfo(conDiario).fileName().toUtf8() + "\n1\t" +
+                                             QFileInfo(otro).fileName().toUtf8() + "\n");
+        cortado(otro, QFileInfo(otro).fileName().left(1).toUtf8(), true);
+        writeFile(otro + Guardando,
+                  "corvanta-parte\n" + QFileInfo(conDiario).fileName().toUtf8() + "\n");
+
+        if (unArchivo) {
+            RecordFile(nomeq, 7).writeAll({"otro NN"});
+        } else {
+            FileSetSave conjunto({nomeq});
+            SaveFile f(conjunto.staging(0));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("otro NN") == 7 && f.commit());
+            conjunto.commit();
+        }
+        Inicio::RecuperarGuardados(casa.trabajo);
+        QCOMPARE(readFile(nomeq), QByteArray("otro NN"));
+        QCOMPARE(readFile(jquin), QByteArray("viejo J"));
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+    }
+
+    // A cut document that can't be settled by whoever opens it (a folder without write
+    // permission, another user's save in a shared folder) opens as it stands, with a word that
+    // it may not be whole.
+    void avisaSiPuedeNoEstarCompleto_data()
+    {
+        QTest::addColumn<bool>("deOtro");
+        QTest::newRow("carpeta de solo lectura") << false;
+        QTest::newRow("guardado de otro usuario") << true;
+    }
+
+    void avisaSiPuedeNoEstarCompleto()
+    {
+        QFETCH(bool, deOtro);
+        if (!deOtro && pasaPorEncimaDeLosPermisos())
+            QSKIP("quien pasa por encima de los permisos escribe en cualquier carpeta");
+        if (deOtro && !puedeCederArchivos())
+            QSKIP("hace falta poder dar un archivo a otro usuario");
+        Casa casa;
+        const QString doc = joinPath(casa.docs, QStringLiteral("red13.tqr"));
+        const QString cnd = joinPath(casa.docs, QStringLiteral("red13.cnd"));
+        cortado(doc, "D", true);
+        writeFile(cnd, "viejo C");
+        writeFile(doc + Guardando, "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n");
+        writeFile(cnd + Guardando, "corvanta-parte\nred13.tqr\n");
+        if (deOtro) {
+            for (const QString &r : {doc, cnd})
+                for (const QString &sufijo : {QString(), Anterior, Guardando})
+                    if (QFileInfo::exists(r + sufijo))
+                        ComoUsuarioComun::ceder(r + sufijo);
+        } else {
+            QCOMPARE(::chmod(QFile::encodeName(casa.docs).constData(), 0555), 0);
+        }
+
+        QCOMPARE(errorDe([&] { FileSetSave::recover(doc); }), QString());
+        QCOMPARE(readFile(doc), QByteArray("nuevo D"));
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains(QLatin1String("puede no estar completo")),
+                 qPrintable(avisos.first()));
+        QVERIFY(QFileInfo::exists(doc + Guardando));
+    }
+
+    // A cut document whose files the player renamed together, tagged ones included ("red13.*"
+    // to "otra.*"), at each point of the cut: it opens old and whole, with nothing left.
+    void documentoRenombrado_data()
+    {
+        QTest::addColumn<int>("cambiados");
+        for (int n = 0; n <= 3; ++n)
+            QTest::addRow("%d de 3 cambiados", n) << n;
+    }
+
+    void documentoRenombrado()
+    {
+        QFETCH(int, cambiados);
+        Casa casa;
+        const QStringList ext = {QStringLiteral(".tqr"), QStringLiteral(".cnd"),
+                                 QStringLiteral(".red")};
+        for (int i = 0; i < 3; ++i) {
+            const QString ruta = joinPath(casa.docs, QStringLiteral("red13") + ext[i]);
+            cortado(ruta, ext[i].toLatin1(), i < cambiados);
+            writeFile(ruta + Guardando, i == 0 ? QByteArray("corvanta-guardado\n1\tred13.tqr\n"
+                                                            "1\tred13.cnd\n1\tred13.red\n")
+                                               : QByteArray("corvanta-parte\nred13.tqr\n"));
+        }
+        for (const QString &nombre : QDir(casa.docs).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY(QDir(casa.docs).rename(nombre, QStringLiteral("otra") + nombre.mid(5)));
+
+        for (int i = 2; i >= 0; --i)
+            FileSetSave::recover(joinPath(casa.docs, QStringLiteral("otra") + ext[i]));
+
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(readFile(joinPath(casa.docs, QStringLiteral("otra") + ext[i])),
+                     "viejo " + ext[i].toLatin1());
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+};
+
+CORVANTA_TEST_GUILESS_MAIN(TestDiarioGuardado)
+
+#include "tst_diarioguardado.moc"
