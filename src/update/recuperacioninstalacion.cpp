@@ -2,7 +2,6 @@
 
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
-#include "update/instalacion.h"
 #include "update/instalacionpaquete.h"
 #include "update/rutasactualizacion.h"
 
