@@ -665,10 +665,14 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     // A journal still there is a set not settled yet, another installation's when the start
     // left it: writing over it would lose that set's only record.
     if (hayEntrada(rutaDiario))
-        throw Error(QStringLiteral("Hay una actualización interrumpida de otra copia de Corvanta "
-                                   "que usa la misma carpeta de datos y aún no se ha terminado. "
-                                   "Abra esa copia de Corvanta para que la termine y vuelva a "
-                                   "intentarlo.") +
+        throw Error((carpetaDiario == carpetaStaging
+                         ? QStringLiteral("Hay una actualización interrumpida de otra copia de "
+                                          "Corvanta que usa la misma carpeta de datos y aún no se "
+                                          "ha terminado. Abra esa copia de Corvanta para que la "
+                                          "termine y vuelva a intentarlo.")
+                         : QStringLiteral("Hay una actualización interrumpida de Corvanta que aún "
+                                          "no se ha terminado. Cierre Corvanta y vuelva a abrirlo "
+                                          "para que la termine, y vuelva a intentarlo.")) +
                     NingunArchivo);
 
     // A target named twice gets the last file named for it, as copying one after the other did.

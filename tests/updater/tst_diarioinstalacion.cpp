@@ -1082,8 +1082,21 @@ private slots:
                     prefijo = "/programaMovido/";
                 }
             }
-            if (descargaOtra)
+            if (descargaOtra) {
+                // Another installation's journal left in the shared staging folder is never
+                // written over: its season download waits for it.
+                const bool pendiente = hayAlgo(c.staging + "/" + DiarioInstalacion) && !temporada;
+                const auto temporadaAntes = bajo(c.foto(), "/datos/");
                 avisos << descargaDeOtra(c, b);
+                if (pendiente) {
+                    QCOMPARE(avisos.last(),
+                             "Hay una actualización interrumpida de otra copia de Corvanta que "
+                             "usa la misma carpeta de datos y aún no se ha terminado. Abra esa "
+                             "copia de Corvanta para que la termine y vuelva a intentarlo. No se "
+                             "ha instalado ningún archivo.");
+                    QCOMPARE(bajo(c.foto(), "/datos/"), temporadaAntes);
+                }
+            }
             if (usuario) {
                 const QString carpeta = temporada ? c.temporada : c.programa;
                 QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0555) == 0);
