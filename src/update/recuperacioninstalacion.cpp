@@ -66,6 +66,18 @@ bool esArchivoDeTemporada(const QString &nombre)
         [&](const ArchivoDescargado &a) { return nombre == QLatin1String(a.nombre); });
 }
 
+// Whether `carpeta` is what a link among the data folder's entries leads to: a season folder
+// kept on another disk.
+bool esTemporadaEnlazada(const QString &carpeta, const Lugares &l)
+{
+    const QFileInfoList entradas =
+        QDir(l.datos).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(entradas.begin(), entradas.end(), [&](const QFileInfo &e) {
+        return e.isSymLink() && e.absoluteFilePath() != l.staging &&
+               e.canonicalFilePath() == carpeta;
+    });
+}
+
 QString delSistema(const Lugares &l)
 {
     return QStringLiteral("la carpeta del programa %1 es de una instalación del sistema")
@@ -91,6 +103,9 @@ QString archivoFueraDeLugar(const QString &ruta, const Lugares &l)
                              carpeta != l.staging && esArchivoDeTemporada(info.fileName());
     if (enDatos || enTemporada)
         return sinEnlaces(l.datos, ruta, true) ? QString() : NombraEnlace(ruta);
+    if (!l.datos.isEmpty() && esArchivoDeTemporada(info.fileName()) &&
+        esTemporadaEnlazada(carpeta, l))
+        return sinEnlaces(carpeta, ruta, true) ? QString() : NombraEnlace(ruta);
     return QStringLiteral("nombra %1, que está fuera de la carpeta del programa y de la de datos")
         .arg(ruta);
 }

@@ -74,10 +74,11 @@ struct Carpetas
             const QString ruta = it.next();
             if (ruta.startsWith(staging) || ruta == datos + "/Corvanta.lock")
                 continue;
-            r.insert(ruta.mid(raiz.size()), it.fileInfo().isSymLink()
-                                                ? "-> " + it.fileInfo().symLinkTarget().toUtf8()
-                                            : it.fileInfo().isDir() ? QByteArray("<carpeta>")
-                                                                    : readFile(ruta, "<falta>"));
+            r.insert(ruta.mid(raiz.size()),
+                     it.fileInfo().isSymLink()
+                         ? "-> " + it.fileInfo().symLinkTarget().replace(raiz, "<raíz>").toUtf8()
+                     : it.fileInfo().isDir() ? QByteArray("<carpeta>")
+                                             : readFile(ruta, "<falta>"));
         }
         return r;
     }
@@ -975,11 +976,14 @@ private slots:
                                    "movida tras el corte",
                                    "cortada por la versión anterior",
                                    "solo lectura",
-                                   "copias ajenas"};
+                                   "copias ajenas",
+                                   "carpeta de temporada en otro disco"};
         for (const bool temporada : {false, true}) {
             for (const QString &arreglo : arreglos) {
                 // A program folder copied, moved or opened to its group is no part of the season.
                 if (temporada && (arreglo.contains("tras el corte") || arreglo.contains("grupo")))
+                    continue;
+                if (!temporada && arreglo.contains("temporada en otro disco"))
                     continue;
                 QTest::newRow(qPrintable((temporada ? "temporada, " : "versión, ") + arreglo))
                     << temporada << arreglo;
@@ -996,9 +1000,18 @@ private slots:
         const bool grupo = arreglo.contains("grupo") || arreglo.contains("tras el corte") ||
                            arreglo.contains("anterior") || arreglo == "copias ajenas";
         const bool descargaOtra = arreglo.contains("otra instalación") || grupo;
+        const bool otroDisco = arreglo.contains("otro disco");
         const auto preparar = [&](const Carpetas &c) {
+            writeFile(c.raiz.filePath("programaB/Corvanta"), "Corvanta de B");
             if (grupo)
                 abrirAlGrupo(c.programa);
+            if (otroDisco) {
+                const QString disco = c.raiz.filePath("otroDisco/Temporada");
+                QVERIFY(QDir().mkpath(disco));
+                QVERIFY(QDir(c.temporada).removeRecursively());
+                QVERIFY(::symlink("../otroDisco/Temporada",
+                                  QFile::encodeName(c.temporada).constData()) == 0);
+            }
             if (temporada)
                 prepararTemporada(c);
             else
@@ -1015,7 +1028,7 @@ private slots:
             int esperas = 0;
             QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
         };
-        const QString conjunto = temporada ? "/datos/" : "/programa/";
+        const QString conjunto = otroDisco ? "/" : temporada ? "/datos/" : "/programa/";
         FalloGuardado cuenta;
         QMap<QString, QByteArray> viejo;
         QMap<QString, QByteArray> nuevo;
@@ -1035,7 +1048,6 @@ private slots:
             Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-arreglo"));
             preparar(c);
             const QString b = c.raiz.filePath("programaB");
-            writeFile(b + "/Corvanta", "Corvanta de B");
             const auto antes = c.foto();
             QString programa = c.programa;
             QString prefijo = conjunto;
