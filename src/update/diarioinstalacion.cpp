@@ -570,6 +570,12 @@ const QString NoSeSigue = QStringLiteral(
     "registro no se puede seguir sin riesgo (%1). No se ha cambiado ningún archivo. Si Corvanta "
     "no se abre o no funciona bien, descargue e instale de nuevo su última versión.");
 
+const QString Pendiente = QStringLiteral(
+    "Una actualización de Corvanta que se interrumpió no se puede terminar ni deshacer todavía, "
+    "porque no se encuentra %1. Si está en un disco que no está conectado, conéctelo y vuelva a "
+    "abrir Corvanta: entonces se acabará de instalar o se deshará. Hasta entonces queda como "
+    "está y no se puede instalar ninguna otra actualización.");
+
 // Sets a journal that failed its checks aside, in a folder of the user's own or in the program
 // folder, and says why nothing was done.
 [[noreturn]] void apartar(const QString &carpeta, const QString &rutaDiario, const QString &motivo,
@@ -797,7 +803,8 @@ QString NombraEnlace(const QString &ruta)
 
 bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo, const QString &carpetaDiario,
-                     const std::function<bool(const QString &ruta)> &deOtraInstalacion)
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion,
+                     const std::function<QString(const QString &ruta)> &ausente)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
     const bool enPrograma = carpeta != staging;
@@ -853,6 +860,12 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
         std::any_of(d->pasos.begin(), d->pasos.end(),
                     [&](const Paso &p) { return deOtraInstalacion(mostrar(p.destino, base)); }))
         return false;
+    // A set with a target out of reach now is not settled, nor set aside: either would leave
+    // the copies beside that target with no journal, to be read later as a set that finished.
+    for (qsizetype i = 0; motivo.isEmpty() && ausente && i < d->pasos.size(); ++i) {
+        if (const QString donde = ausente(mostrar(d->pasos.at(i).destino, base)); !donde.isEmpty())
+            throw Error(Pendiente.arg(donde));
+    }
     if (motivo.isEmpty())
         motivo = comprobarLugares(*d, fueraDeLugar, base);
     Recuperacion r;

@@ -83,9 +83,13 @@ QString NombraEnlace(const QString &ruta);
 // `carpetaDiario` is the folder the journal sits in, when not the staging folder. A journal in
 // the staging folder that `deOtraInstalacion` says was written by another installation sharing
 // the data folder (one of an earlier release) is left for that one: false, nothing touched.
+// A journal naming a file `ausente` says can't be reached now (its folder on a disk not
+// plugged in; the function says which folder) is left pending, nothing touched: Error telling
+// the player what is waiting and why, at every recovery until the folder is back.
 bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo = nullptr, const QString &carpetaDiario = {},
-                     const std::function<bool(const QString &ruta)> &deOtraInstalacion = {});
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
+                     const std::function<QString(const QString &ruta)> &ausente = {});
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

@@ -977,7 +977,9 @@ private slots:
                                    "cortada por la versión anterior",
                                    "solo lectura",
                                    "copias ajenas",
-                                   "carpeta de temporada en otro disco"};
+                                   "carpeta de temporada en otro disco",
+                                   "carpeta de temporada en otro disco, ausente al arrancar y "
+                                   "de vuelta después"};
         for (const bool temporada : {false, true}) {
             for (const QString &arreglo : arreglos) {
                 // A program folder copied, moved or opened to its group is no part of the season.
@@ -1093,6 +1095,35 @@ private slots:
                     programa = otra;
                     prefijo = "/programaMovido/";
                 }
+            }
+            if (arreglo.contains("ausente")) {
+                // The disk away: the set waits as the cut left it, its journal kept, told why at
+                // each start, and a season download refuses rather than write over it.
+                const QString disco = c.raiz.filePath("otroDisco/Temporada");
+                const QString lejos = c.raiz.filePath("otroDisco/Temporada.desconectado");
+                const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+                const bool pendiente = hayAlgo(rutaDiario);
+                const QByteArray diarioCortado = readFile(rutaDiario, "<falta>");
+                QVERIFY(QDir().rename(disco, lejos));
+                const auto cortada = c.foto();
+                const QString espera =
+                    "Una actualización de Corvanta que se interrumpió no se puede terminar ni "
+                    "deshacer todavía, porque no se encuentra la carpeta de la temporada " +
+                    QFileInfo(c.datos).canonicalFilePath() + "/Temporada, que está en " +
+                    QFileInfo(c.raiz.path()).canonicalFilePath() + "/otroDisco/Temporada. ";
+                for (int inicio = 0; inicio < 2; ++inicio) {
+                    const QString mensaje = recuperar(c);
+                    if (!pendiente) {
+                        QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
+                        break;
+                    }
+                    QVERIFY2(mensaje.startsWith(espera), qPrintable(caso + mensaje));
+                    QCOMPARE(descargaDeOtra(c, c.programa), mensaje);
+                    QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
+                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                    QCOMPARE(c.foto(), cortada);
+                }
+                QVERIFY(QDir().rename(lejos, disco));
             }
             if (descargaOtra) {
                 // Another installation's journal left in the shared staging folder is never
