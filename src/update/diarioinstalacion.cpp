@@ -325,9 +325,10 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
                 return otroContenido(p.nuevo);
             r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, p.hashAnterior};
             usada = p.nuevo;
-        } else if (!completar && !anteriorColocado) {
-            // Before the point of no return no target has been touched.
-            if (!nuevoColocado || d.estado == Estado::Preparando)
+        } else if (!completar && !anteriorColocado && d.estado != Estado::Preparando) {
+            // Before the point of no return no target has been touched: whatever it holds now
+            // is someone else's doing, and undoing leaves it as it is.
+            if (!nuevoColocado)
                 return otroContenido(p.destino);
             if (p.hashAnterior.isEmpty()) {
                 r.destinos << Borrado{p.destino, p.hashNuevo, {}};
@@ -353,6 +354,11 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
             else if (!entero.isEmpty() && HuellaArchivo(entero) == hashEntero &&
                      EsPrincipioDe(copia, entero))
                 r.parciales << Borrado{copia, {}, entero};
+            // The new copy only ever holds the old bytes whole, after a swap: one that holds
+            // neither is the new copy cut short, whose source another installation sharing the
+            // staging folder may have emptied since. Undoing removes it while it stays so.
+            else if (!completar && copia == p.nuevo && EsHuella(h))
+                r.parciales << Borrado{copia, h, {}};
             else
                 return otroContenido(copia);
         }
@@ -462,6 +468,29 @@ QString rutaDelDiario(const QString &carpeta, const QString &staging)
                     QString::fromLatin1(carpeta == staging ? DiarioInstalacion : DiarioPrograma));
 }
 
+bool hayEntrada(const QString &ruta)
+{
+    struct stat st = {};
+    return ::lstat(nativa(ruta).constData(), &st) == 0;
+}
+
+bool esCarpeta(const QString &ruta)
+{
+    struct stat st = {};
+    return ::lstat(nativa(ruta).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether a journal's temporary file is beside it (SaveFile's names).
+bool hayTemporal(const QString &rutaDiario)
+{
+    const QFileInfo info(rutaDiario);
+    const QString tag = info.fileName() + QLatin1String(kSaveTemporaryTag);
+    return !QDir(info.path())
+                .entryList({tag, tag + QStringLiteral(".??????")},
+                           QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
 QString noEsSoloSuya(const QString &que, const QString &ruta)
 {
     return QStringLiteral("%1 %2 no es solo del usuario que ejecuta el programa").arg(que, ruta);
@@ -536,21 +565,30 @@ struct CarpetasAbiertas
     CarpetasAbiertas &operator=(const CarpetasAbiertas &) = delete;
 };
 
-// Sets a journal that failed its checks aside, in a staging folder of the user's own, and says
-// why nothing was done.
-[[noreturn]] void apartar(const QString &staging, const QString &rutaDiario, const QString &motivo)
+const QString NoSeSigue = QStringLiteral(
+    "Una actualización de Corvanta que se interrumpió no se ha terminado ni deshecho, porque su "
+    "registro no se puede seguir sin riesgo (%1). No se ha cambiado ningún archivo. Si Corvanta "
+    "no se abre o no funciona bien, descargue e instale de nuevo su última versión.");
+
+const QString Pendiente = QStringLiteral(
+    "Una actualización de Corvanta que se interrumpió no se puede terminar ni deshacer todavía, "
+    "porque no se encuentra %1. Si está en un disco que no está conectado, conéctelo y vuelva a "
+    "abrir Corvanta: entonces se acabará de instalar o se deshará. Hasta entonces queda como "
+    "está y no se puede instalar ninguna otra actualización.");
+
+// Sets a journal that failed its checks aside, in a folder of the user's own or in the program
+// folder, and says why nothing was done.
+[[noreturn]] void apartar(const QString &carpeta, const QString &rutaDiario, const QString &motivo,
+                          bool programa = false)
 {
     const QString apartado = rutaDiario + QStringLiteral(".apartado");
     struct stat st = {};
-    const bool propia = ::lstat(nativa(staging).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                        st.st_uid == ::geteuid();
+    const bool propia = ::lstat(nativa(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                        (programa || st.st_uid == ::geteuid());
     if (propia && replaceFile(rutaDiario, apartado))
-        throw Error(QStringLiteral("Se ha apartado el diario de una instalación interrumpida sin "
-                                   "tocar ningún archivo: %1. Queda en %2.")
-                        .arg(motivo, apartado));
-    throw Error(QStringLiteral("No se ha seguido el diario de una instalación interrumpida ni se "
-                               "ha tocado ningún archivo: %1.")
-                    .arg(motivo));
+        throw Error(NoSeSigue.arg(motivo) +
+                    QStringLiteral(" El registro queda guardado en %1.").arg(apartado));
+    throw Error(NoSeSigue.arg(motivo));
 }
 
 QString sinPermiso(const QString &carpeta)
@@ -624,13 +662,24 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         if (!propio->isFirst())
             throw Error(CerrojoNoTomado(*propio));
     }
-    // A program folder that is not the user's alone could not hold a journal to trust: the
-    // journal stays in the staging folder then, where no other installation takes it for its own.
+    // The journal of a program folder stays there whatever the folder's mode: the staging
+    // folder is shared with every installation that uses the same data folder. Recovery trusts
+    // it there only as its own file naming the set's own files.
     const QString carpetaDiario =
-        opciones.carpetaDiario.isEmpty() || !comprobarCarpeta(opciones.carpetaDiario).isEmpty()
-            ? carpetaStaging
-            : opciones.carpetaDiario;
+        opciones.carpetaDiario.isEmpty() ? carpetaStaging : opciones.carpetaDiario;
     const QString rutaDiario = rutaDelDiario(carpetaDiario, carpetaStaging);
+    // A journal still there is a set not settled yet, another installation's when the start
+    // left it: writing over it would lose that set's only record.
+    if (hayEntrada(rutaDiario))
+        throw Error((carpetaDiario == carpetaStaging
+                         ? QStringLiteral("Hay una actualización interrumpida de otra copia de "
+                                          "Corvanta que usa la misma carpeta de datos y aún no se "
+                                          "ha terminado. Abra esa copia de Corvanta para que la "
+                                          "termine y vuelva a intentarlo.")
+                         : QStringLiteral("Hay una actualización interrumpida de Corvanta que aún "
+                                          "no se ha terminado. Cierre Corvanta y vuelva a abrirlo "
+                                          "para que la termine, y vuelva a intentarlo.")) +
+                    NingunArchivo);
 
     // A target named twice gets the last file named for it, as copying one after the other did.
     QList<ArchivoInstalado> unicos;
@@ -754,16 +803,24 @@ QString NombraEnlace(const QString &ruta)
 
 bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo, const QString &carpetaDiario,
-                     const std::function<bool(const QString &ruta)> &deOtraInstalacion)
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion,
+                     const std::function<QString(const QString &ruta)> &ausente)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
+    const bool enPrograma = carpeta != staging;
     const QString rutaDiario = rutaDelDiario(carpeta, staging);
-    struct stat st = {};
-    if (::lstat(nativa(rutaDiario).constData(), &st) != 0)
+    if (!hayEntrada(rutaDiario) && !hayTemporal(rutaDiario))
         return false;
-    QString motivo = comprobarCarpeta(carpeta);
+    // The staging folder must be the user's alone; a program folder may be writable by its
+    // group (installed under a umask of 002): there only the journal itself must be the user's.
+    QString motivo =
+        enPrograma
+            ? (esCarpeta(carpeta) ? QString() : noEsSoloSuya(QStringLiteral("la carpeta"), carpeta))
+            : comprobarCarpeta(carpeta);
+    if (!motivo.isEmpty() && hayEntrada(rutaDiario))
+        apartar(carpeta, rutaDiario, motivo, enPrograma);
     if (!motivo.isEmpty())
-        apartar(carpeta, rutaDiario, motivo);
+        return false;
     std::optional<SingleInstance> propio;
     if (cerrojo == nullptr) {
         propio.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
@@ -777,11 +834,17 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                         propio->problem());
         }
     }
+    // A kill while the journal's next state was being put in place left its temporary file:
+    // the journal in place (or none, before the first) is what the installation had reached.
+    removeTemporariesOf(rutaDiario);
+    if (!hayEntrada(rutaDiario))
+        return false;
     // Opened once: what the journal names relative to its folder is acted on inside the folder
     // opened here, however it is reached.
     const CarpetasAbiertas abiertas(carpeta);
     if (abiertas.carpeta < 0)
-        apartar(carpeta, rutaDiario, noEsSoloSuya(QStringLiteral("la carpeta"), carpeta));
+        apartar(carpeta, rutaDiario, noEsSoloSuya(QStringLiteral("la carpeta"), carpeta),
+                enPrograma);
     QByteArray texto;
     motivo = leerDiarioPropio(abiertas.carpeta, rutaDiario, texto);
     std::optional<Diario> d;
@@ -797,13 +860,19 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
         std::any_of(d->pasos.begin(), d->pasos.end(),
                     [&](const Paso &p) { return deOtraInstalacion(mostrar(p.destino, base)); }))
         return false;
+    // A set with a target out of reach now is not settled, nor set aside: either would leave
+    // the copies beside that target with no journal, to be read later as a set that finished.
+    for (qsizetype i = 0; motivo.isEmpty() && ausente && i < d->pasos.size(); ++i) {
+        if (const QString donde = ausente(mostrar(d->pasos.at(i).destino, base)); !donde.isEmpty())
+            throw Error(Pendiente.arg(donde));
+    }
     if (motivo.isEmpty())
         motivo = comprobarLugares(*d, fueraDeLugar, base);
     Recuperacion r;
     if (motivo.isEmpty())
         motivo = planificar(*d, staging, completable(*d), r, base);
     if (!motivo.isEmpty())
-        apartar(carpeta, rutaDiario, motivo);
+        apartar(carpeta, rutaDiario, motivo, enPrograma);
     ejecutar(r, rutaDiario);
     return true;
 }

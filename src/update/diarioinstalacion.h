@@ -18,10 +18,14 @@ class SingleInstance;
 // (savefault.h), so tests fail or stop the process at each of them.
 //
 // A journal found at the next start is trusted only as far as it can be checked: it must be
-// the running user's own, in a staging folder only that user can write; every file and folder
-// it names must be one its caller lets it touch, and the hidden copies beside them plain
+// the running user's own file that nobody else can write, in a staging folder only that user
+// can write or in the program folder it updates, whatever that folder's mode; every file and
+// folder it names must be one its caller lets it touch, and the hidden copies beside them plain
 // files; and every file recovery renames or removes must hold the bytes the journal recorded
-// for it. A journal failing any of that is set aside untouched.
+// for it (a new copy cut short is removed by undoing as long as it is one). A journal failing
+// any of that is set aside untouched. Before the point of no return undoing never touches a
+// target. A journal stays until its set is settled: nothing but its own recovery or commit
+// removes it, and an installation never writes over one still pending.
 //
 // The journal names what it acts on relative to the folder it sits in (or to that folder's
 // parent, for the season data beside the staging folder); recovery opens that folder once and
@@ -46,8 +50,7 @@ struct OpcionesInstalacion
     // whole of its download; otherwise it is taken here.
     const SingleInstance *cerrojo = nullptr;
     // Where the journal sits when not in the staging folder: the program folder, for an update
-    // of the program, which only that installation then settles. Where it is not the user's
-    // alone, the journal stays in the staging folder.
+    // of the program, which only that installation then settles, whatever the folder's mode.
     QString carpetaDiario;
 };
 
@@ -56,7 +59,8 @@ struct OpcionesInstalacion
 // refusals end.
 QString CerrojoNoTomado(const SingleInstance &cerrojo);
 
-// Installs every file or none; the staging folder must be the running user's alone. Throws Error
+// Installs every file or none; the staging folder must be the running user's alone, and no
+// journal may be pending where this one goes (another installation's). Throws Error
 // with a Spanish description ending in "No se ha instalado ningún archivo." when the set was
 // undone; when even undoing failed, the description says which files are not back yet and the
 // journal stays for the next recovery.
@@ -79,9 +83,13 @@ QString NombraEnlace(const QString &ruta);
 // `carpetaDiario` is the folder the journal sits in, when not the staging folder. A journal in
 // the staging folder that `deOtraInstalacion` says was written by another installation sharing
 // the data folder (one of an earlier release) is left for that one: false, nothing touched.
+// A journal naming a file `ausente` says can't be reached now (its folder on a disk not
+// plugged in; the function says which folder) is left pending, nothing touched: Error telling
+// the player what is waiting and why, at every recovery until the folder is back.
 bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo = nullptr, const QString &carpetaDiario = {},
-                     const std::function<bool(const QString &ruta)> &deOtraInstalacion = {});
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
+                     const std::function<QString(const QString &ruta)> &ausente = {});
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

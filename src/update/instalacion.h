@@ -3,6 +3,7 @@
 #include "update/instalacionpaquete.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/regversion.h"
+#include "update/rutasactualizacion.h"
 
 #include <QHash>
 #include <QList>
@@ -12,9 +13,6 @@
 // The updater's work: installing a staged release into the program folder, all of it or none,
 // then starting the release's patch program or the main program again. Everything it does to
 // the world outside its folders goes through EntornoInstalacion, so tests run it in-process.
-
-// The main program's file in the program folder.
-inline constexpr char ProgramaPrincipal[] = "Corvanta";
 
 inline constexpr char ErrorProgramaEnUso[] = "Error. Por favor, realice de nuevo el proceso.";
 inline constexpr char NadaInstalado[] =

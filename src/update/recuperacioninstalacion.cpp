@@ -2,7 +2,6 @@
 
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
-#include "update/instalacion.h"
 #include "update/instalacionpaquete.h"
 #include "update/rutasactualizacion.h"
 
@@ -67,6 +66,52 @@ bool esArchivoDeTemporada(const QString &nombre)
         [&](const ArchivoDescargado &a) { return nombre == QLatin1String(a.nombre); });
 }
 
+// Whether `carpeta` is what a link among the data folder's entries leads to: a season folder
+// kept on another disk.
+bool esTemporadaEnlazada(const QString &carpeta, const Lugares &l)
+{
+    const QFileInfoList entradas =
+        QDir(l.datos).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(entradas.begin(), entradas.end(), [&](const QFileInfo &e) {
+        return e.isSymLink() && e.absoluteFilePath() != l.staging &&
+               e.canonicalFilePath() == carpeta;
+    });
+}
+
+// `ruta` as it would be were each of its existing first steps resolved: the path a link to a
+// folder now missing (a disk not plugged in) led to when it was there.
+QString resueltaHastaDondeHay(const QString &ruta)
+{
+    QString existente = ruta;
+    QString resto;
+    while (!QFileInfo::exists(existente) && existente != QLatin1String("/")) {
+        resto = QLatin1Char('/') + QFileInfo(existente).fileName() + resto;
+        existente = QFileInfo(existente).path();
+    }
+    const QString canonica = QFileInfo(existente).canonicalFilePath();
+    return QDir::cleanPath((canonica.isEmpty() ? existente : canonica) + resto);
+}
+
+// Where the season file `ruta` can't be reached now because its season folder is a link among
+// the data folder's entries that leads nowhere at present (its disk unplugged); "" otherwise.
+QString temporadaAusente(const QString &ruta, const Lugares &l)
+{
+    if (l.datos.isEmpty() || !esArchivoDeTemporada(QFileInfo(ruta).fileName()))
+        return {};
+    const QString carpeta = QFileInfo(ruta).path();
+    const QFileInfoList entradas = QDir(l.datos).entryInfoList(QDir::AllEntries | QDir::System |
+                                                               QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &e : entradas) {
+        if (!e.isSymLink() || e.exists() || e.absoluteFilePath() == l.staging)
+            continue;
+        const QString destino = resueltaHastaDondeHay(QDir::cleanPath(e.symLinkTarget()));
+        if (carpeta == e.absoluteFilePath() || carpeta == destino)
+            return QStringLiteral("la carpeta de la temporada %1, que está en %2")
+                .arg(e.absoluteFilePath(), destino);
+    }
+    return {};
+}
+
 QString delSistema(const Lugares &l)
 {
     return QStringLiteral("la carpeta del programa %1 es de una instalación del sistema")
@@ -92,6 +137,9 @@ QString archivoFueraDeLugar(const QString &ruta, const Lugares &l)
                              carpeta != l.staging && esArchivoDeTemporada(info.fileName());
     if (enDatos || enTemporada)
         return sinEnlaces(l.datos, ruta, true) ? QString() : NombraEnlace(ruta);
+    if (!l.datos.isEmpty() && esArchivoDeTemporada(info.fileName()) &&
+        esTemporadaEnlazada(carpeta, l))
+        return sinEnlaces(carpeta, ruta, true) ? QString() : NombraEnlace(ruta);
     return QStringLiteral("nombra %1, que está fuera de la carpeta del programa y de la de datos")
         .arg(ruta);
 }
@@ -135,5 +183,8 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
         return QFileInfo(ruta).isAbsolute() && !enDatos && !enPrograma &&
                QFileInfo(ruta).fileName() == QLatin1String(ProgramaPrincipal);
     };
-    return RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra) || recuperado;
+    const auto ausente = [&lugares](const QString &ruta) {
+        return temporadaAusente(ruta, lugares);
+    };
+    return RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente) || recuperado;
 }

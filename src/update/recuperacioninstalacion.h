@@ -8,7 +8,8 @@ class SingleInstance;
 // `rutaTrabajo`, for the program running from `carpetaPrograma`, through its journal
 // (RecuperarDiario). Besides the journal's own checks, every file it names must lie, without
 // links, in the running program's folder (never one a system package installed) or in the data
-// folder (its own files and the season files of its season folders), and every folder it made
+// folder (its own files and the season files of its season folders, one a link among its
+// entries leads to included), and every folder it made
 // in the program's folder. Run at every start of the updater and of the program, and before
 // the staging folder is emptied (then under the lock `cerrojo` its caller holds). False when
 // there was none (or another process is installing it right now); true when one was recovered.

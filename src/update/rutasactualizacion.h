@@ -16,6 +16,9 @@ inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
 inline constexpr char DiarioPrograma[] = ".corvanta-instalacion.diario";
 inline constexpr char CerrojoInstalacion[] = "Instalacion.cerrojo";
 
+// The main program's file in the program folder.
+inline constexpr char ProgramaPrincipal[] = "Corvanta";
+
 namespace Actualizacion {
 
 inline constexpr char NombreCarpeta[] = "Actualizacion";

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
+#include "support/capacidades.h"
 #include "support/control.h"
 #include "support/downloadstop.h"
 #include "support/fakeui.h"
@@ -816,6 +817,31 @@ private slots:
                          "paquete corvanta del sistema."));
         QCOMPARE(e.server.requests, QStringList());
         QVERIFY(!QFileInfo::exists(e.staging()));
+    }
+
+    // A program folder the player can't write that no package installed is told what is true
+    // and what to do, before anything of the release is downloaded.
+    void carpetaDelProgramaSinPermiso()
+    {
+        if (pasaPorEncimaDeLosPermisos())
+            QSKIP(
+                "Una carpeta sin permiso de escritura solo se niega a un usuario sin privilegios.");
+        Escenario e;
+        e.publicar({{"", "", "", 160100}, {"Corvanta.exe", "Corvanta.exe", "", 160100}});
+        const QByteArray programa = QFile::encodeName(e.programa.path());
+        QVERIFY(::chmod(programa.constData(), 0555) == 0);
+        VentanaActualizarVersion ventana(e.contexto());
+        FakeUi ui;
+        disparar(control(ventana, Actualizar::temporizadorConsulta));
+        QVERIFY(::chmod(programa.constData(), 0755) == 0);
+        QCOMPARE(ui.texts(),
+                 QStringList{"Hay una nueva versión de Corvanta, pero esta instalación no puede "
+                             "actualizarse desde el programa: no tiene permiso para escribir en "
+                             "la carpeta " +
+                             e.programa.path() +
+                             ". Abra Corvanta con el usuario dueño de esa carpeta, o con otro "
+                             "que pueda escribir en ella, y busque de nuevo la actualización."});
+        QVERIFY(!e.server.requests.join(' ').contains("Corvanta.exe"));
     }
 
     void traspasoSinActualizador()

@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/savefile.h"
 #include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
@@ -33,8 +34,8 @@ const char HijoTemporada[] = "--temporada-hasta-el-fallo";
 
 const QByteArray Vieja = "#!/bin/sh\nvieja\n";
 const QByteArray Nueva = "#!/bin/sh\nnueva\n";
-const QString Apartado =
-    "Se ha apartado el diario de una instalación interrumpida sin tocar ningún archivo: ";
+const QString Apartado = "Una actualización de Corvanta que se interrumpió no se ha terminado ni "
+                         "deshecho, porque su registro no se puede seguir sin riesgo (";
 
 // A program folder with its main program and a document, a data folder with its staging
 // folder and a season folder, and a player's document elsewhere.
@@ -73,10 +74,11 @@ struct Carpetas
             const QString ruta = it.next();
             if (ruta.startsWith(staging) || ruta == datos + "/Corvanta.lock")
                 continue;
-            r.insert(ruta.mid(raiz.size()), it.fileInfo().isSymLink()
-                                                ? "-> " + it.fileInfo().symLinkTarget().toUtf8()
-                                            : it.fileInfo().isDir() ? QByteArray("<carpeta>")
-                                                                    : readFile(ruta, "<falta>"));
+            r.insert(ruta.mid(raiz.size()),
+                     it.fileInfo().isSymLink()
+                         ? "-> " + it.fileInfo().symLinkTarget().replace(raiz, "<raíz>").toUtf8()
+                     : it.fileInfo().isDir() ? QByteArray("<carpeta>")
+                                             : readFile(ruta, "<falta>"));
         }
         return r;
     }
@@ -160,10 +162,10 @@ void cederTodo(const QString &raiz)
         (void)!lchown(QFile::encodeName(it.next()).constData(), 65534, 65534);
 }
 
-QString recuperar(const Carpetas &c)
+QString recuperar(const Carpetas &c, const QString &programa = {})
 {
     try {
-        RecuperarInstalacion(c.datos, c.programa);
+        RecuperarInstalacion(c.datos, programa.isEmpty() ? c.programa : programa);
     } catch (const Error &e) {
         return e.description();
     }
@@ -368,6 +370,97 @@ public:
         sucesos << QString::fromLatin1(nombres[int(event)]) + " " + path;
     }
 };
+
+// What lies under `prefijo` in a foto, named from there.
+QMap<QString, QByteArray> bajo(const QMap<QString, QByteArray> &foto, const QString &prefijo)
+{
+    QMap<QString, QByteArray> r;
+    for (auto it = foto.cbegin(); it != foto.cend(); ++it) {
+        if (it.key().startsWith(prefijo))
+            r.insert(it.key().mid(prefijo.size()), it.value());
+    }
+    return r;
+}
+
+// A foto without the folders `prefijos` ("/<name>/") and what lies under them.
+QMap<QString, QByteArray> fuera(QMap<QString, QByteArray> foto, const QStringList &prefijos)
+{
+    foto.removeIf([&prefijos](const auto &it) {
+        return std::any_of(prefijos.begin(), prefijos.end(), [&it](const QString &p) {
+            return it.key().startsWith(p) || it.key() == p.chopped(1);
+        });
+    });
+    return foto;
+}
+
+// A release replacing the main program and bringing a file in a folder of its own, staged with
+// its list.
+void prepararVersionConCarpeta(const Carpetas &c, const QByteArray &principal = Nueva)
+{
+    QByteArray lista = RegVersion{"", "", "", 160100}.encode();
+    lista += RegVersion{"Corvanta", "Corvanta", "", 160100}.encode();
+    lista += RegVersion{"Ayuda.txt", "Ayuda.txt", "Ayuda", 160100}.encode();
+    writeFile(c.staging + "/VersionCVPr.txt", lista);
+    writeFile(c.staging + "/Corvanta", principal);
+    writeFile(c.staging + "/Ayuda.txt", "ayuda de la versión");
+}
+
+// The program folder as `cmake --install` leaves it under a umask of 002.
+void abrirAlGrupo(const QString &programa)
+{
+    QVERIFY(::chmod(QFile::encodeName(programa).constData(), 0775) == 0);
+    QVERIFY(::chmod(QFile::encodeName(programa + "/Docs").constData(), 0775) == 0);
+    QVERIFY(::chmod(QFile::encodeName(programa + "/Corvanta").constData(), 0775) == 0);
+}
+
+// The journal at `ruta`, whose names are relative to `base`, moved to the staging folder with
+// whole paths, as an earlier release wrote it there.
+void aFormaAnterior(const Carpetas &c, const QString &ruta, const QString &base)
+{
+    const QByteArray texto = readFile(ruta, {});
+    if (texto.isEmpty())
+        return;
+    const auto entera = [&base](const QByteArray &campo) {
+        const QString nombre = QString::fromUtf8(QByteArray::fromPercentEncoding(campo));
+        if (nombre.isEmpty() || nombre.startsWith('/'))
+            return campo;
+        const QString ruta =
+            nombre.startsWith("../") ? QFileInfo(base).path() + nombre.mid(2) : base + "/" + nombre;
+        return ruta.toUtf8().toPercentEncoding();
+    };
+    QByteArray anterior;
+    for (const QByteArray &linea : texto.split('\n')) {
+        QList<QByteArray> campos = linea.split('\t');
+        if (campos.first() == "carpeta")
+            campos[1] = entera(campos[1]);
+        if (campos.first() == "paso") {
+            for (int i = 1; i <= 3; ++i)
+                campos[i] = entera(campos[i]);
+        }
+        anterior += campos.join('\t') + '\n';
+    }
+    anterior.chop(1);
+    QVERIFY(QFile::remove(ruta));
+    escribirDiario(c, anterior);
+}
+
+// Another installation sharing the data folder, with its program in `programa`, starts and
+// downloads the season data: the staging folder emptied, filled, installed from and emptied.
+// What it said, if it refused.
+QString descargaDeOtra(const Carpetas &c, const QString &programa)
+{
+    try {
+        Actualizacion::Preparacion preparacion(c.datos, programa);
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(c.staging + "/" + a.nombre, archivoSano(a.nombre));
+        writeFile(c.staging + "/Hist.rar", archivoSano("Hist.rar"));
+        InstalarArchivosTemporada(c.staging, c.temporada, c.datos, &preparacion.cerrojo());
+        preparacion.vaciar();
+    } catch (const Error &e) {
+        return e.description();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -752,9 +845,16 @@ private slots:
             QVERIFY(usuario.activo());
             mensaje = recuperar(c);
         }
-        QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
         QCOMPARE(c.foto(), antes);
         QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
+        // Before the point of no return undoing never touches a target: such a journal of the
+        // user's own program is settled, leaving the file alone.
+        if (caso == "preparando borra un archivo del programa" && !paquete) {
+            QCOMPARE(mensaje, QString());
+            QVERIFY(!QFile::exists(c.staging + "/" + DiarioApartado));
+            return;
+        }
+        QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
         QCOMPARE(readFile(c.staging + "/" + DiarioApartado), texto);
         // Set aside for good: the next start has nothing to recover.
         QCOMPARE(recuperar(c), QString());
@@ -859,6 +959,267 @@ private slots:
             QVERIFY2(visto == soloA(viejo) || visto == soloA(nuevo),
                      qPrintable(caso + QStringList(visto.keys()).join(' ')));
         }
+    }
+
+    // An update of the program or of the season data stopped at each of its steps, then the
+    // arrangement of the row, then the starts it brings: the set reads old or new whole with
+    // no copy, mark or journal of it left, nothing outside it changes, and the next update of
+    // the same kind writes.
+    void cortadaEnCadaArreglo_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<QString>("arreglo");
+        const QStringList arreglos{"en su sitio",
+                                   "otra instalación descarga la temporada",
+                                   "carpeta del programa de su grupo",
+                                   "copiada tras el corte",
+                                   "movida tras el corte",
+                                   "cortada por la versión anterior",
+                                   "solo lectura",
+                                   "copias ajenas",
+                                   "carpeta de temporada en otro disco",
+                                   "carpeta de temporada en otro disco, ausente al arrancar y "
+                                   "de vuelta después"};
+        for (const bool temporada : {false, true}) {
+            for (const QString &arreglo : arreglos) {
+                // A program folder copied, moved or opened to its group is no part of the season.
+                if (temporada && (arreglo.contains("tras el corte") || arreglo.contains("grupo")))
+                    continue;
+                if (!temporada && arreglo.contains("temporada en otro disco"))
+                    continue;
+                QTest::newRow(qPrintable((temporada ? "temporada, " : "versión, ") + arreglo))
+                    << temporada << arreglo;
+            }
+        }
+    }
+    void cortadaEnCadaArreglo()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(QString, arreglo);
+        const bool usuario = arreglo == "solo lectura";
+        if (usuario && pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
+            QSKIP("Un disco de solo lectura necesita un usuario sin privilegios.");
+        const bool grupo = arreglo.contains("grupo") || arreglo.contains("tras el corte") ||
+                           arreglo.contains("anterior") || arreglo == "copias ajenas";
+        const bool descargaOtra = arreglo.contains("otra instalación") || grupo;
+        const bool otroDisco = arreglo.contains("otro disco");
+        const auto preparar = [&](const Carpetas &c) {
+            writeFile(c.raiz.filePath("programaB/Corvanta"), "Corvanta de B");
+            if (grupo)
+                abrirAlGrupo(c.programa);
+            if (otroDisco) {
+                const QString disco = c.raiz.filePath("otroDisco/Temporada");
+                QVERIFY(QDir().mkpath(disco));
+                QVERIFY(QDir(c.temporada).removeRecursively());
+                QVERIFY(::symlink("../otroDisco/Temporada",
+                                  QFile::encodeName(c.temporada).constData()) == 0);
+            }
+            if (temporada)
+                prepararTemporada(c);
+            else
+                prepararVersionConCarpeta(c);
+            if (usuario)
+                cederTodo(c.raiz.path());
+        };
+        const auto instalar = [temporada](const Carpetas &c) {
+            if (temporada) {
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+                return;
+            }
+            QStringList avisos;
+            int esperas = 0;
+            QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
+        };
+        const QString conjunto = otroDisco ? "/" : temporada ? "/datos/" : "/programa/";
+        FalloGuardado cuenta;
+        QMap<QString, QByteArray> viejo;
+        QMap<QString, QByteArray> nuevo;
+        {
+            Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-arreglo"));
+            preparar(c);
+            viejo = bajo(c.foto(), conjunto);
+            comoQuien(usuario, [&] {
+                ConFallo con(cuenta);
+                instalar(c);
+            });
+            nuevo = bajo(c.foto(), conjunto);
+        }
+        QVERIFY(viejo != nuevo);
+        int casos = 0;
+        for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
+            Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-arreglo"));
+            preparar(c);
+            const QString b = c.raiz.filePath("programaB");
+            const auto antes = c.foto();
+            QString programa = c.programa;
+            QString prefijo = conjunto;
+            QStringList avisos;
+            comoQuien(usuario, [&] {
+                FalloGuardado parada;
+                punto.aplicar(parada);
+                parada.alFallar = [] { throw Parada(); };
+                ConFallo con(parada);
+                try {
+                    instalar(c);
+                } catch (const Parada &) {
+                }
+            });
+            const QString caso = punto.nombre() + ": ";
+            QMap<QString, QByteArray> ajenas;
+            if (arreglo == "cortada por la versión anterior") {
+                if (temporada)
+                    aFormaAnterior(c, c.staging + "/" + DiarioInstalacion, c.staging);
+                else
+                    aFormaAnterior(c, c.programa + "/" + DiarioPrograma, c.programa);
+            } else if (arreglo == "copias ajenas") {
+                // Hidden names of the kind an installation gives, that no journal names.
+                const QString destino =
+                    temporada ? c.temporada + "/Jlig2.rar" : c.programa + "/Corvanta";
+                for (const char *clase : {"nuevo", "anterior"}) {
+                    const QString ruta = oculto(destino, clase, "0badf00d");
+                    writeFile(ruta, "de otro");
+                    ajenas.insert(ruta.mid(c.raiz.path().size()), "de otro");
+                }
+            } else if (arreglo == "copiada tras el corte" || arreglo == "movida tras el corte") {
+                const QString otra = c.raiz.filePath(
+                    arreglo.startsWith("copiada") ? "programaCopia" : "programaMovido");
+                if (arreglo.startsWith("copiada")) {
+                    QCOMPARE(QProcess::execute("cp", {"-a", c.programa, otra}), 0);
+                    const QString mensaje = recuperar(c, otra);
+                    QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
+                    const auto copia = bajo(c.foto(), "/programaCopia/");
+                    QVERIFY2(copia == viejo || copia == nuevo,
+                             qPrintable(caso + QStringList(copia.keys()).join(' ')));
+                } else {
+                    QVERIFY(QDir().rename(c.programa, otra));
+                    programa = otra;
+                    prefijo = "/programaMovido/";
+                }
+            }
+            if (arreglo.contains("ausente")) {
+                // The disk away: the set waits as the cut left it, its journal kept, told why at
+                // each start, and a season download refuses rather than write over it.
+                const QString disco = c.raiz.filePath("otroDisco/Temporada");
+                const QString lejos = c.raiz.filePath("otroDisco/Temporada.desconectado");
+                const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+                const bool pendiente = hayAlgo(rutaDiario);
+                const QByteArray diarioCortado = readFile(rutaDiario, "<falta>");
+                QVERIFY(QDir().rename(disco, lejos));
+                const auto cortada = c.foto();
+                const QString espera =
+                    "Una actualización de Corvanta que se interrumpió no se puede terminar ni "
+                    "deshacer todavía, porque no se encuentra la carpeta de la temporada " +
+                    QFileInfo(c.datos).canonicalFilePath() + "/Temporada, que está en " +
+                    QFileInfo(c.raiz.path()).canonicalFilePath() + "/otroDisco/Temporada. ";
+                for (int inicio = 0; inicio < 2; ++inicio) {
+                    const QString mensaje = recuperar(c);
+                    if (!pendiente) {
+                        QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
+                        break;
+                    }
+                    QVERIFY2(mensaje.startsWith(espera), qPrintable(caso + mensaje));
+                    QCOMPARE(descargaDeOtra(c, c.programa), mensaje);
+                    QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
+                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                    QCOMPARE(c.foto(), cortada);
+                }
+                QVERIFY(QDir().rename(lejos, disco));
+            }
+            if (descargaOtra) {
+                // Another installation's journal left in the shared staging folder is never
+                // written over: its season download waits for it.
+                const bool pendiente = hayAlgo(c.staging + "/" + DiarioInstalacion) && !temporada;
+                const auto temporadaAntes = bajo(c.foto(), "/datos/");
+                avisos << descargaDeOtra(c, b);
+                if (pendiente) {
+                    QCOMPARE(avisos.last(),
+                             "Hay una actualización interrumpida de otra copia de Corvanta que "
+                             "usa la misma carpeta de datos y aún no se ha terminado. Abra esa "
+                             "copia de Corvanta para que la termine y vuelva a intentarlo. No se "
+                             "ha instalado ningún archivo.");
+                    QCOMPARE(bajo(c.foto(), "/datos/"), temporadaAntes);
+                }
+            }
+            if (usuario) {
+                const QString carpeta = temporada ? c.temporada : c.programa;
+                QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0555) == 0);
+                comoQuien(true, [&] { avisos << recuperar(c, programa); });
+                QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0755) == 0);
+            }
+            QString mensaje;
+            comoQuien(usuario, [&] { mensaje = recuperar(c, programa); });
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje + " / " + avisos.join(" / ")));
+
+            auto visto = c.foto();
+            for (auto it = ajenas.cbegin(); it != ajenas.cend(); ++it)
+                QCOMPARE(visto.take(it.key()), it.value());
+            const auto delConjunto = bajo(visto, prefijo);
+            QVERIFY2(delConjunto == viejo || delConjunto == nuevo,
+                     qPrintable(caso + QStringList(delConjunto.keys()).join(' ') + " / " +
+                                avisos.join(" / ")));
+            // Nothing outside the set changed but the season another installation installed.
+            QStringList suyos{conjunto, prefijo, "/programaCopia/"};
+            if (descargaOtra)
+                suyos << "/datos/";
+            QCOMPARE(fuera(visto, suyos), fuera(antes, suyos));
+            QVERIFY2(!hayAlgo(c.staging + "/" + DiarioInstalacion), qPrintable(caso));
+            QCOMPARE(readFile(b + "/Corvanta"), QByteArray("Corvanta de B"));
+
+            // The next update writes.
+            comoQuien(usuario, [&] {
+                if (temporada) {
+                    for (const ArchivoDescargado &a : ArchivosTemporada)
+                        writeFile(c.staging + "/" + a.nombre, archivoSano(a.nombre));
+                    writeFile(c.staging + "/Hist.rar", archivoSano("Hist.rar"));
+                    InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+                    QCOMPARE(readFile(c.temporada + "/Jlig2.rar"), archivoSano("Jlig2.rar"));
+                    return;
+                }
+                const QByteArray otra = "#!/bin/sh\notra\n";
+                prepararVersionConCarpeta(c, otra);
+                QStringList mas;
+                int esperas = 0;
+                EntornoInstalacion e = c.entorno(mas, esperas);
+                e.carpetaPrograma = programa;
+                QCOMPARE(Instalar(e), ResultadoInstalacion::Instalada);
+                QCOMPARE(readFile(programa + "/Corvanta"), otra);
+            });
+            ++casos;
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(casos > 2);
+    }
+
+    // A kill while a release's journal was being put in place leaves the save layer's temporary
+    // file beside it: the next start removes it and follows the journal in place, or none.
+    void temporalDelDiario_data()
+    {
+        QTest::addColumn<bool>("conDiario");
+        QTest::newRow("antes del primer diario") << false;
+        QTest::newRow("al pasar a colocando") << true;
+    }
+    void temporalDelDiario()
+    {
+        QFETCH(bool, conDiario);
+        Carpetas c;
+        const PasoDiario p = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
+        const QString ruta = c.programa + "/" + DiarioPrograma;
+        if (conDiario) {
+            writeFile(p.nuevo, Nueva);
+            writeFile(ruta, diario("preparando", {p}));
+            QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        writeFile(ruta + kSaveTemporaryTag, diario(conDiario ? "colocando" : "preparando", {p}));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
+        QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Corvanta"});
+        QStringList avisos;
+        int esperas = 0;
+        c.prepararVersion();
+        QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
     }
 
     // An installation stopped at each of its steps, then its folders copied with `cp -a` (as a

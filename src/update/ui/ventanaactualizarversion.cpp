@@ -225,9 +225,9 @@ void VentanaActualizarVersion::consultar()
         etiquetaSinVersiones->show();
         return;
     }
-    // A program installed for the whole system (the .deb) can't replace itself, nor can one on a
-    // read-only disk: say so, with the system's reason, before anything is downloaded rather
-    // than after.
+    // A program folder the player can't write (another user's, or on a read-only disk) can't be
+    // replaced from here: say so, with the system's reason, before anything is downloaded rather
+    // than after. A package's folder was told so above.
     if (const int error = folderWriteError(m_contexto.carpetaPrograma); error != 0) {
         const QString noPuede = QStringLiteral("Hay una nueva versión de Corvanta, pero esta "
                                                "instalación no puede actualizarse desde el "
@@ -235,7 +235,9 @@ void VentanaActualizarVersion::consultar()
         abandonar(isPermissionError(error)
                       ? noPuede + QStringLiteral("no tiene permiso para escribir en la carpeta ") +
                             m_contexto.carpetaPrograma +
-                            QStringLiteral(". Actualice el paquete corvanta del sistema.")
+                            QStringLiteral(". Abra Corvanta con el usuario dueño de esa carpeta, "
+                                           "o con otro que pueda escribir en ella, y busque de "
+                                           "nuevo la actualización.")
                       : withReason(noPuede + QStringLiteral("no se puede escribir en la carpeta ") +
                                        m_contexto.carpetaPrograma + QLatin1Char('.'),
                                    systemReason(error)));
