@@ -38,6 +38,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
@@ -70,6 +71,7 @@
 #include <QHeaderView>
 #include <QHelpEngine>
 #include <QHelpLink>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -898,6 +900,7 @@ public:
     bool conAyuda = false;   // the guide has pages: F1 and the help buttons are looked at too
     QStringList fallosAyuda; // of every window, for the help's own test function
     int ventanasConAyuda = 0;
+    std::shared_ptr<void> retenida; // what a row's window lives on, until the row ends
 
     // "" once the week is in place, else what failed.
     QString preparar()
@@ -1140,9 +1143,13 @@ public:
             fallosAyuda << quien + QStringLiteral("ninguna página de ayuda declarada");
             return;
         }
+        // The desktop's own boxes and file dialogs are about the window that opened them.
+        const bool delEscritorio = qobject_cast<QMessageBox *>(ventana) ||
+                                   qobject_cast<QFileDialog *>(ventana) ||
+                                   qobject_cast<QInputDialog *>(ventana);
         if (!suya)
             suya = ventana;
-        if (declara != suya && !suya->isAncestorOf(declara)) {
+        if (!delEscritorio && declara != suya && !suya->isAncestorOf(declara)) {
             fallosAyuda << quien + QStringLiteral("hereda la página de %1 (contexto %2)")
                                        .arg(declara->objectName())
                                        .arg(contexto);
@@ -1728,6 +1735,19 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
         porMenu("form7-resultados-quiniela", Lugar::Acoplada, Menu::accionResultadosQuiniela));
     c.push_back(porMenu("form27-datos-internet", Lugar::Libre, Menu::accionActualizacionInternet));
     c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, Menu::accionClasificaciones));
+    // The window of a long job, a print among them, with its "Detener".
+    c.push_back({QStringLiteral("avance-detener"), Lugar::Libre, [](Semana &s) {
+                     auto avance = std::make_shared<JobProgress>(
+                         s.w.get(), QStringLiteral("Imprimiendo..."), 100);
+                     s.retenida = avance;
+                     QElapsedTimer reloj;
+                     reloj.start();
+                     while (!JobProgress::shown() && reloj.elapsed() < kLongWaitMs) {
+                         (*avance)(1);
+                         QTest::qWait(20);
+                     }
+                     return static_cast<QWidget *>(JobProgress::shown());
+                 }});
     c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, Menu::accionComprobarAciertos));
     c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, Aciertos::botonFallos));
     c.push_back(archivoDesdeAciertos("form8-archivo-otras", Aciertos::botonOtras));
@@ -1995,6 +2015,7 @@ private slots:
                 v->close();
         if (propia && propia != s.w.get())
             propia->close();
+        s.retenida.reset();
         esperar(50);
         if (Pendientes.contains(c.fila))
             QEXPECT_FAIL("", "falta arreglar esta ventana", Continue);
@@ -2006,6 +2027,9 @@ private slots:
     {
         QVERIFY(m_semana->conAyuda);
         QVERIFY(m_semana->ventanasConAyuda >= int(m_casos.size()));
+        // Qt Test cuts a long message short: each fault is told whole.
+        for (const QString &fallo : std::as_const(m_semana->fallosAyuda))
+            qWarning().noquote() << fallo;
         QVERIFY2(m_semana->fallosAyuda.isEmpty(),
                  qPrintable(m_semana->fallosAyuda.join(QLatin1Char('\n'))));
     }

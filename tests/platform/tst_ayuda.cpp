@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -638,6 +639,32 @@ private slots:
         const QList<Word> palabras = pdfWords(impresora.outputFileName(), &paginas);
         QCOMPARE(paginas, 1);
         QVERIFY(!find(palabras, QStringLiteral("comprobar")).isEmpty());
+    }
+
+    // A picture wider than the page shows at the page's width, in proportion, with no scroll
+    // bar across; in a page wide enough, at its own size.
+    void lasCapturasCabenEnLaPagina()
+    {
+        FakeUi ui;
+        showHelp(nullptr, kHelpGettingStarted);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
+        const auto captura = [w] {
+            for (QTextBlock b = w->browser()->document()->begin(); b.isValid(); b = b.next())
+                for (auto f = b.begin(); !f.atEnd(); ++f)
+                    if (f.fragment().charFormat().isImageFormat())
+                        return f.fragment().charFormat().toImageFormat();
+            return QTextImageFormat();
+        };
+        QVERIFY(captura().isValid());
+        w->resize(620, 480);
+        QTRY_VERIFY(w->browser()->viewport()->width() < 767);
+        QTRY_COMPARE(w->browser()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(captura().width() < w->browser()->viewport()->width());
+        QCOMPARE(qRound(captura().height()), qRound(captura().width() * 618 / 767));
+        w->resize(1400, 900);
+        QTRY_COMPARE(captura().width(), 767.0);
     }
 };
 

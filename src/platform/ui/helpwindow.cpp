@@ -22,6 +22,7 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,10 +33,15 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFormat>
+#include <QTextFrame>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,6 +107,56 @@ void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type
     // The browser learns its new address only once the page is in, after its pictures.
     m_page = url;
     QTextBrowser::doSetSource(url, type);
+    fitPictures();
+}
+
+void HelpBrowser::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitPictures();
+}
+
+void HelpBrowser::fitPictures()
+{
+    QTextDocument *page = document();
+    // The width a picture can take without a scroll bar across: the page's, less its margins
+    // (the style sheet's body margin is the root frame's) and the paragraph's, a little to spare.
+    const QTextFrameFormat body = page->rootFrame()->frameFormat();
+    const qreal width = viewport()->width() - 2 * page->documentMargin() - body.leftMargin() -
+                        body.rightMargin() - 2 * (body.padding() + body.border()) - 4;
+    QTextCursor cursor(page);
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        const qreal room =
+            width - block.blockFormat().leftMargin() - block.blockFormat().rightMargin();
+        if (room < 50)
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            QTextImageFormat picture = part.charFormat().toImageFormat();
+            if (!picture.isValid())
+                continue;
+            auto known = m_pictureSizes.find(picture.name());
+            if (known == m_pictureSizes.end()) {
+                const QVariant data =
+                    page->resource(QTextDocument::ImageResource, QUrl(picture.name()));
+                QImage image = data.value<QImage>();
+                if (image.isNull())
+                    image = QImage::fromData(data.toByteArray());
+                known = m_pictureSizes.insert(picture.name(), image.size());
+            }
+            const QSize natural = *known;
+            if (natural.isEmpty())
+                continue;
+            const qreal shown = std::min<qreal>(natural.width(), std::floor(room));
+            if (picture.width() == shown)
+                continue;
+            picture.setWidth(shown);
+            picture.setHeight(natural.height() * shown / natural.width());
+            cursor.setPosition(part.position());
+            cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
+    }
 }
 
 std::unique_ptr<QHelpEngine> HelpWindow::openEngine(const QString &helpFile, QString *reason)
@@ -232,6 +288,8 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
     });
     connect(m_keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
     m_keyword->installEventFilter(this);
+    // The engine's index is shared: the last window may have left it filtered.
+    index->filterIndices(QString());
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &link) { showPage(link.url); });
     connect(index, &QHelpIndexWidget::documentsActivated, this, &HelpWindow::chooseTopic);
@@ -434,6 +492,7 @@ void HelpWindow::placeFirst(QWidget *asker)
             place.height() >= 200) {
             resize(place.size().boundedTo(screen->availableGeometry().size()));
             move(place.topLeft());
+            shareWidth();
             return;
         }
     }
@@ -473,6 +532,16 @@ void HelpWindow::placeFirst(QWidget *asker)
         x = screen.left();
     resize(width, height);
     move(x, top);
+    shareWidth();
+}
+
+void HelpWindow::shareWidth()
+{
+    // The page gets what the contents don't need: they take at most two fifths.
+    if (auto *splitter = qobject_cast<QSplitter *>(centralWidget())) {
+        const int contents = std::min(260, width() * 2 / 5);
+        splitter->setSizes({contents, width() - contents});
+    }
 }
 
 void HelpWindow::rememberPlace()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
@@ -25,9 +26,16 @@ public:
     QVariant loadResource(int type, const QUrl &name) override;
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Pictures wider than the page are shown at its width, so none is cut.
+    void fitPictures();
+
     QHelpEngine &m_engine;
     QUrl m_page; // the page shown or being loaded
+    QHash<QString, QSize> m_pictureSizes;
 };
 
 // The player's guide: contents, index (with a box to find a keyword in it) and search beside the
@@ -89,6 +97,8 @@ private:
     void chooseTopic(const QList<QHelpLink> &found, const QString &keyword);
     void print();
     void rememberPlace();
+    // Divides the width between the contents and the page for the window's size.
+    void shareWidth();
 
     QHelpEngine *m_engine;
     QTabWidget *m_tabs = nullptr;
