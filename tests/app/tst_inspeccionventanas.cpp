@@ -38,6 +38,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/uiservices.h"
@@ -46,6 +47,7 @@
 #include "results/ui/ventanacolumnasganadoras.h"
 #include "results/ui/ventanacomprobacionaciertos.h"
 #include "season/registros.h"
+#include "support/ayuda.h"
 #include "support/control.h"
 #include "support/waits.h"
 #include "syndicates/ui/dialogopena.h"
@@ -69,6 +71,7 @@
 #include <QHeaderView>
 #include <QHelpEngine>
 #include <QHelpLink>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -897,6 +900,7 @@ public:
     bool conAyuda = false;   // the guide has pages: F1 and the help buttons are looked at too
     QStringList fallosAyuda; // of every window, for the help's own test function
     int ventanasConAyuda = 0;
+    std::shared_ptr<void> retenida; // what a row's window lives on, until the row ends
 
     // "" once the week is in place, else what failed.
     QString preparar()
@@ -1093,7 +1097,9 @@ public:
     }
 
     // F1 from the focus, and the window's help button, open the help at the page declared for
-    // them: a page with a body, whose title names the window when the window itself declares it.
+    // them: a page with a body, whose title names the window when the window itself declares it,
+    // at the part declared. Each window declares its own page, and each tab shown its own page or
+    // part: one that only inherits its owner's (another window, the tabs around it) fails.
     void ayuda(QWidget *ventana, const QString &nombre)
     {
         ++ventanasConAyuda;
@@ -1104,10 +1110,29 @@ public:
         if (boton && boton->isEnabled())
             abrirAyuda(ventana, nombre, sinAcceso(boton->text()), boton,
                        [boton] { boton->click(); });
+        for (QTabWidget *pestanas : ventana->findChildren<QTabWidget *>()) {
+            QWidget *pagina = pestanas->currentWidget();
+            if (!pestanas->isVisible() || pestanas->window() != ventana || !pagina)
+                continue;
+            QWidget *dentro = pagina;
+            for (QWidget *c : pagina->findChildren<QWidget *>())
+                if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                    dentro = c;
+                    break;
+                }
+            dentro->setFocus();
+            abrirAyuda(
+                ventana,
+                nombre + QStringLiteral(" pestaña \"%1\"")
+                             .arg(sinAcceso(pestanas->tabText(pestanas->currentIndex()))),
+                QStringLiteral("F1"), dentro, [dentro] { QTest::keyClick(dentro, Qt::Key_F1); },
+                pagina);
+        }
     }
 
     void abrirAyuda(QWidget *ventana, const QString &nombre, const QString &como,
-                    const QWidget *desde, const std::function<void()> &pulsar)
+                    const QWidget *desde, const std::function<void()> &pulsar,
+                    const QWidget *suya = nullptr)
     {
         const QString quien = nombre + QStringLiteral(" ") + como + QStringLiteral(": ");
         const QWidget *declara = desde;
@@ -1116,6 +1141,18 @@ public:
         const int contexto = helpContext(desde);
         if (contexto == 0) {
             fallosAyuda << quien + QStringLiteral("ninguna página de ayuda declarada");
+            return;
+        }
+        // The desktop's own boxes and file dialogs are about the window that opened them.
+        const bool delEscritorio = qobject_cast<QMessageBox *>(ventana) ||
+                                   qobject_cast<QFileDialog *>(ventana) ||
+                                   qobject_cast<QInputDialog *>(ventana);
+        if (!suya)
+            suya = ventana;
+        if (!delEscritorio && declara != suya && !suya->isAncestorOf(declara)) {
+            fallosAyuda << quien + QStringLiteral("hereda la página de %1 (contexto %2)")
+                                       .arg(declara->objectName())
+                                       .arg(contexto);
             return;
         }
         pulsar();
@@ -1133,9 +1170,10 @@ public:
         const QString caption = ventana->windowTitle().trimmed();
         if (paginas.isEmpty())
             fallosAyuda << quien + QStringLiteral("el contexto %1 no tiene página").arg(contexto);
-        else if (h->browser()->source().fileName() != paginas.first().url.fileName())
+        else if (h->browser()->source().fileName() != paginas.first().url.fileName() ||
+                 h->browser()->source().fragment() != paginas.first().url.fragment())
             fallosAyuda << quien + QStringLiteral("se abrió %1 y no la página del contexto %2")
-                                       .arg(h->browser()->source().fileName())
+                                       .arg(h->browser()->source().toString())
                                        .arg(contexto);
         else if (cuerpo.isEmpty())
             fallosAyuda << quien + QStringLiteral("la página \"%1\" está vacía").arg(titulo);
@@ -1697,6 +1735,19 @@ std::vector<Caso> casos(int pestanasBase, int pestanasCondiciones)
         porMenu("form7-resultados-quiniela", Lugar::Acoplada, Menu::accionResultadosQuiniela));
     c.push_back(porMenu("form27-datos-internet", Lugar::Libre, Menu::accionActualizacionInternet));
     c.push_back(porMenu("form10-clasificacion", Lugar::Acoplada, Menu::accionClasificaciones));
+    // The window of a long job, a print among them, with its "Detener".
+    c.push_back({QStringLiteral("avance-detener"), Lugar::Libre, [](Semana &s) {
+                     auto avance = std::make_shared<JobProgress>(
+                         s.w.get(), QStringLiteral("Imprimiendo..."), 100);
+                     s.retenida = avance;
+                     QElapsedTimer reloj;
+                     reloj.start();
+                     while (!JobProgress::shown() && reloj.elapsed() < kLongWaitMs) {
+                         (*avance)(1);
+                         QTest::qWait(20);
+                     }
+                     return static_cast<QWidget *>(JobProgress::shown());
+                 }});
     c.push_back(porMenu("form8-aciertos", Lugar::Acoplada, Menu::accionComprobarAciertos));
     c.push_back(desdeAciertos("form23-fallos", Lugar::Centrada, Aciertos::botonFallos));
     c.push_back(archivoDesdeAciertos("form8-archivo-otras", Aciertos::botonOtras));
@@ -1964,6 +2015,7 @@ private slots:
                 v->close();
         if (propia && propia != s.w.get())
             propia->close();
+        s.retenida.reset();
         esperar(50);
         if (Pendientes.contains(c.fila))
             QEXPECT_FAIL("", "falta arreglar esta ventana", Continue);
@@ -1975,8 +2027,84 @@ private slots:
     {
         QVERIFY(m_semana->conAyuda);
         QVERIFY(m_semana->ventanasConAyuda >= int(m_casos.size()));
+        // Qt Test cuts a long message short: each fault is told whole.
+        for (const QString &fallo : std::as_const(m_semana->fallosAyuda))
+            qWarning().noquote() << fallo;
         QVERIFY2(m_semana->fallosAyuda.isEmpty(),
                  qPrintable(m_semana->fallosAyuda.join(QLatin1Char('\n'))));
+    }
+
+    // F1 in each open menu of the main window opens the menu's own part of the menus' page,
+    // headed by the menu's name; on a highlighted entry with a page or part of its own, that.
+    void ayudaDeCadaMenu()
+    {
+        QVERIFY(m_semana->conAyuda);
+        VentanaPrincipal &w = *m_semana->w;
+        w.activateWindow();
+        QMenuBar *barra = w.menuBar();
+        QStringList fallos;
+        QSet<QString> partes;
+        // `propia`: the menu's own part, which no other menu opens and whose heading names it.
+        const auto f1 = [&](QMenu *menu, const QString &quien, const QString &cabecera,
+                            int contexto, bool propia) {
+            QTest::keyClick(menu, Qt::Key_F1);
+            HelpWindow *h = nullptr;
+            (void)QTest::qWaitFor(
+                [&] { return (h = HelpWindow::current()) != nullptr && h->isVisible(); },
+                kLongWaitMs);
+            if (!h || !h->isVisible()) {
+                fallos << quien + QStringLiteral(": no se abrió la ayuda");
+                menu->close();
+                return;
+            }
+            const QUrl en = h->browser()->source();
+            const QList<QHelpLink> paginas =
+                h->engine().documentsForIdentifier(QStringLiteral("contexto-%1").arg(contexto));
+            const QString parte = textoDeLaParte(*h->browser()->document(), en.fragment());
+            if (paginas.isEmpty() || en.fileName() != paginas.first().url.fileName() ||
+                en.fragment() != paginas.first().url.fragment())
+                fallos << quien + QStringLiteral(": se abrió %1 y no el contexto %2")
+                                      .arg(en.toString())
+                                      .arg(contexto);
+            else if (propia && (en.fragment().isEmpty() || partes.contains(en.toString())))
+                fallos << quien + QStringLiteral(": %1 no es una parte propia").arg(en.toString());
+            else if (propia && !parte.contains(cabecera, Qt::CaseInsensitive))
+                fallos << quien + QStringLiteral(": la parte \"%1\" no lo nombra").arg(parte);
+            partes << en.toString();
+            menu->close();
+            h->close();
+            esperar(50);
+            w.activateWindow();
+        };
+        int menus = 0;
+        for (QAction *a : barra->actions()) {
+            QMenu *menu = a->menu();
+            if (!menu || !a->isVisible())
+                continue;
+            ++menus;
+            const QString titulo = sinAcceso(a->text());
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(a).center());
+            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kLongWaitMs)) {
+                fallos << titulo + QStringLiteral(": no se abrió el menú");
+                continue;
+            }
+            f1(menu, titulo, titulo, menu->property("contextoAyuda").toInt(), true);
+            // An entry with a part of its own: the highlighted one decides.
+            for (QAction *entrada : menu->actions()) {
+                const int suyo = entrada->property("contextoAyuda").toInt();
+                if (suyo == 0 || !entrada->isVisible() || !entrada->isEnabled())
+                    continue;
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(a).center());
+                if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kLongWaitMs))
+                    continue;
+                QTest::mouseMove(menu, menu->actionGeometry(entrada).center());
+                (void)QTest::qWaitFor([&] { return menu->activeAction() == entrada; }, 2000);
+                f1(menu, titulo + QStringLiteral(" > ") + sinAcceso(entrada->text()), QString(),
+                   suyo, false);
+            }
+        }
+        QVERIFY(menus >= 6);
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
     }
 
     void descubreFallos_data()

@@ -19,6 +19,10 @@
 #include "platform/settings.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/wholetabs.h"
+#include "platform/ui/windowkeys.h"
+#include "support/ayuda.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -35,7 +39,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -693,11 +700,11 @@ private slots:
         const std::pair<const QWidget *, int> partes[] = {
             {control(w, Paso::botones, 2), 140},
             {control(w.cuadroBase, CuadroBase::Controles::rejillaBase), 1020},
-            {control(w.pestanasBase, PestanasBase::Controles::botonHistorico), 1020},
+            {control(w.pestanasBase, PestanasBase::Controles::botonHistorico), 1021},
             {control(w.pestanasBase, PestanasBase::Controles::casillaPonderar), 340},
             {control(w.pestanasCondiciones->paginas[0], PaginaCondicion::Controles::casillaActivar,
                      0),
-             80},
+             81},
             {control(w.panelGenerar, Generar::botonGenerar), 150},
             {control(w.panelReducir, Reducir::botonReducir), 350},
             {control(w.panelBoletos, Boletos::opcionReducida), 160},
@@ -769,6 +776,73 @@ private slots:
             BusyGuard ocupado(w.estadoOcupado());
             boton->click();
             QCOMPARE(ui.boxes.size(), antes + (conOcupada ? 1 : 2));
+        }
+    }
+
+    // Each condition tab, chosen on its tab, opens its own part of the conditions' page, headed
+    // by the tab's name, by F1 from inside it and by its "Ayuda".
+    void ayudaDeCadaPestanaDeCondiciones_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("ancla");
+        const char *const anclas[] = {"generales",     "seguidos",     "interrupciones", "parejas",
+                                      "parejas",       "grupos",       "aciertos",       "sumas",
+                                      "comparaciones", "repeticiones", "consecutivas"};
+        for (int i = 0; i < int(std::size(anclas)); ++i)
+            QTest::newRow(anclas[i] + QByteArray::number(i)) << i << QString::fromLatin1(anclas[i]);
+    }
+
+    void ayudaDeCadaPestanaDeCondiciones()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, ancla);
+        useHelpFile(QStringLiteral(CORVANTA_AYUDA_QCH));
+        const auto antes = qScopeGuard([] {
+            if (HelpWindow *h = HelpWindow::current())
+                h->close();
+            useHelpFile({});
+        });
+        FakeUi ui;
+        WindowKeys teclas;
+        qApp->installEventFilter(&teclas);
+        VentanaPrincipal w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
+        w.pestanasCondiciones->show();
+        // The strip shows the tabs it holds whole; its arrow goes on to the others.
+        QTabBar *barra = w.pestanasCondiciones->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+        auto *siguiente =
+            w.pestanasCondiciones->findChild<QToolButton *>(WholeTabs::Controls::after.text());
+        while (w.pestanasCondiciones->currentIndex() < pestana) {
+            if (barra->isTabVisible(pestana)) {
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pestana).center());
+                break;
+            }
+            QVERIFY(siguiente && siguiente->isVisible());
+            QTest::mouseClick(siguiente, Qt::LeftButton);
+        }
+        QCOMPARE(w.pestanasCondiciones->currentIndex(), pestana);
+        const QString titulo = w.pestanasCondiciones->tabText(pestana);
+        QWidget *dentro = control(w.pestanasCondiciones->paginas[pestana],
+                                  PaginaCondicion::Controles::casillaActivar, pestana);
+        QVERIFY(dentro && dentro->isVisible());
+        dentro->setFocus();
+        for (const bool boton : {false, true}) {
+            if (boton)
+                QTest::mouseClick(control(w.pestanasCondiciones->paginas[pestana],
+                                          PaginaCondicion::Controles::botonAyuda, pestana),
+                                  Qt::LeftButton);
+            else
+                QTest::keyClick(dentro, Qt::Key_F1);
+            HelpWindow *h = HelpWindow::current();
+            QVERIFY2(h && h->isVisible(), qPrintable(ui.texts().join('\n')));
+            QCOMPARE(h->browser()->source().fileName(), QStringLiteral("condiciones.html"));
+            QCOMPARE(h->browser()->source().fragment(), ancla);
+            const QString parte = textoDeLaParte(*h->browser()->document(), ancla);
+            QVERIFY2(parte.contains(titulo), qPrintable(parte + " / " + titulo));
+            h->close();
+            QTRY_VERIFY(!HelpWindow::current());
         }
     }
 };

@@ -2,11 +2,17 @@
 // pages (tests/data/ayuda): the page of a context, one window, F1, modal owners, search, and the
 // message of a broken installation.
 
+#include "platform/settings.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/reportpreview.h"
 #include "platform/ui/windowkeys.h"
 #include "support/ayuda.h"
+#include "support/control.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
+#include "support/pdfwords.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
@@ -15,13 +21,20 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpContentWidget>
+#include <QHelpIndexWidget>
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -55,6 +68,30 @@ HelpWindow *abierta()
 {
     HelpWindow *w = HelpWindow::current();
     return w && w->isVisible() ? w : nullptr;
+}
+
+void pulsar(HelpWindow &w, QAction *accion)
+{
+    auto *boton = qobject_cast<QToolButton *>(
+        w.findChild<QToolBar *>(QStringLiteral("barraAyuda"))->widgetForAction(accion));
+    QVERIFY(boton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+void pestana(HelpWindow &w, const QString &texto)
+{
+    QTabBar *barra = w.tabs()->tabBar();
+    for (int i = 0; i < barra->count(); ++i)
+        if (barra->tabText(i) == texto)
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+}
+
+QStringList filas(const QAbstractItemModel &modelo)
+{
+    QStringList textos;
+    for (int i = 0; i < modelo.rowCount(); ++i)
+        textos << modelo.index(i, 0).data().toString();
+    return textos;
 }
 
 } // namespace
@@ -121,6 +158,10 @@ private slots:
                    pagina("Peñas", "1501", QStringLiteral("<a href=\"base.html#nada\">x</a>")))
             << QStringLiteral(
                    "otra.html: link \"base.html#nada\": base.html has no anchor \"nada\"");
+        QTest::newRow("parte ausente")
+            << QString::fromUtf8(pagina("Peñas", "1501 1502#nada", bien))
+            << QStringLiteral("otra.html: context 1502 opens anchor \"nada\", which the page "
+                              "does not have");
         QTest::newRow("imagen ausente")
             << QString::fromUtf8(pagina(
                    "Peñas", "1501", QStringLiteral("<img src=\"capturas/nada.png\" alt=\"x\">")))
@@ -349,6 +390,281 @@ private slots:
         QVERIFY2(texto.contains(QStringLiteral("reinstale el paquete \"corvanta\"")),
                  qPrintable(texto));
         QVERIFY(!texto.contains(QStringLiteral(".chm")));
+    }
+
+    // The box over the index keeps the entries with the word typed, the one that starts with it
+    // chosen; Enter opens its page or, for a word on several pages, offers them to choose from.
+    // A word that names a part of a page opens that part.
+    void indicePorPalabra_data()
+    {
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QStringList>("temas");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("ancla");
+        QTest::newRow("una página")
+            << QStringLiteral("empez") << QStringList() << QString() << QString();
+        QTest::newRow("varias páginas: la otra")
+            << QStringLiteral("Pleno al 15")
+            << QStringList{QStringLiteral("Glosario"), QStringLiteral("Ventana de prueba")}
+            << QStringLiteral("Ventana de prueba") << QString();
+        QTest::newRow("varias páginas: la parte de una")
+            << QStringLiteral("Pleno al 15")
+            << QStringList{QStringLiteral("Glosario"), QStringLiteral("Ventana de prueba")}
+            << QStringLiteral("Glosario") << QStringLiteral("pleno");
+    }
+
+    void indicePorPalabra()
+    {
+        QFETCH(QString, palabra);
+        QFETCH(QStringList, temas);
+        QFETCH(QString, elegido);
+        QFETCH(QString, ancla);
+        FakeUi ui;
+        QWidget dueno;
+        dueno.show();
+        showHelp(&dueno, kHelpGlossary);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
+        QHelpIndexModel *indice = w->engine().indexModel();
+        QVERIFY(QTest::qWaitFor(
+            [indice] { return !indice->isCreatingIndex() && indice->rowCount() > 0; },
+            kLongWaitMs));
+        const int todas = indice->rowCount();
+        pestana(*w, QStringLiteral("Índice"));
+        QCOMPARE(QApplication::focusWidget(), w->keywordBox());
+        QTest::keyClicks(w->keywordBox(), palabra);
+        const QStringList quedan = filas(*indice);
+        QVERIFY2(!quedan.isEmpty() && quedan.size() < todas, qPrintable(quedan.join('|')));
+        for (const QString &entrada : quedan)
+            QVERIFY2(entrada.contains(palabra, Qt::CaseInsensitive), qPrintable(entrada));
+        QVERIFY(w->engine().indexWidget()->currentIndex().data().toString().startsWith(
+            palabra, Qt::CaseInsensitive));
+
+        QTest::keyClick(w->keywordBox(), Qt::Key_Return);
+        auto *eleccion = w->findChild<QDialog *>(QStringLiteral("TemasAyuda"));
+        if (temas.isEmpty()) {
+            QVERIFY(!eleccion);
+            QCOMPARE(w->pageTitle(), QStringLiteral("Guía de iniciación"));
+        } else {
+            QVERIFY(eleccion);
+            QVERIFY(QTest::qWaitForWindowExposed(eleccion, kLongWaitMs));
+            QCOMPARE(w->pageTitle(), QStringLiteral("Glosario")); // nothing until chosen
+            auto *lista = eleccion->findChild<QListWidget *>(QStringLiteral("listaTemas"));
+            QStringList ofrecidos;
+            for (int i = 0; i < lista->count(); ++i)
+                ofrecidos << lista->item(i)->text();
+            ofrecidos.sort();
+            QCOMPARE(ofrecidos, temas);
+            const QList<QListWidgetItem *> elegida = lista->findItems(elegido, Qt::MatchExactly);
+            QCOMPARE(elegida.size(), 1);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(elegida.first()).center());
+            QTest::mouseClick(eleccion->findChild<QPushButton *>(QStringLiteral("botonMostrar")),
+                              Qt::LeftButton);
+            QCOMPARE(w->pageTitle(), elegido);
+        }
+        QCOMPARE(w->browser()->source().fragment(), ancla);
+        w->keywordBox()->clear();
+        QCOMPARE(indice->rowCount(), todas);
+    }
+
+    // A number declared for a part of a page opens the page there.
+    void contextoDeUnaParte()
+    {
+        FakeUi ui;
+        showHelp(nullptr, 3);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        QCOMPARE(w->browser()->source().fragment(), QStringLiteral("pleno"));
+    }
+
+    // One click on a line of the contents opens its page; a chapter's line opens its first
+    // page, whose own line is then marked inside the chapter opened.
+    void contenidoDeUnClic()
+    {
+        FakeUi ui;
+        showHelp(nullptr, 40);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
+        QHelpContentWidget *contenido = w->engine().contentWidget();
+        QHelpContentModel *modelo = w->engine().contentModel();
+        QVERIFY(QTest::qWaitFor(
+            [modelo] { return !modelo->isCreatingContents() && modelo->rowCount() == 3; },
+            kLongWaitMs));
+        const QModelIndex capitulo = modelo->index(2, 0);
+        QCOMPARE(capitulo.data().toString(), QStringLiteral("Glosario"));
+        contenido->collapseAll();
+        QTest::mouseClick(contenido->viewport(), Qt::LeftButton, {},
+                          contenido->visualRect(capitulo).center());
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        QCOMPARE(contenido->currentIndex().parent(), capitulo);
+        QVERIFY(contenido->isExpanded(capitulo));
+    }
+
+    // Back and Forward walk the pages read, in order, each as far as there is a page.
+    void atrasYAdelante()
+    {
+        FakeUi ui;
+        QWidget dueno;
+        dueno.show();
+        showHelp(&dueno, 40);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(!w->backAction()->isEnabled() && !w->forwardAction()->isEnabled());
+        showHelp(&dueno, kHelpGlossary);
+        showHelp(&dueno, kHelpGettingStarted);
+        const auto donde = [w] { return w->pageTitle(); };
+        pulsar(*w, w->backAction());
+        QCOMPARE(donde(), QStringLiteral("Glosario"));
+        pulsar(*w, w->backAction());
+        QCOMPARE(donde(), QStringLiteral("Ventana de prueba"));
+        QVERIFY(!w->backAction()->isEnabled());
+        pulsar(*w, w->forwardAction());
+        QCOMPARE(donde(), QStringLiteral("Glosario"));
+        QVERIFY(w->backAction()->isEnabled() && w->forwardAction()->isEnabled());
+        pulsar(*w, w->forwardAction());
+        QCOMPARE(donde(), QStringLiteral("Guía de iniciación"));
+        QVERIFY(!w->forwardAction()->isEnabled());
+    }
+
+    // Closing the help gives the keyboard back to the window that asked, at the control the
+    // player was in, not to the window that owns it.
+    void elFocoVuelveAQuienPregunto_data()
+    {
+        QTest::addColumn<Qt::WindowType>("tipo");
+        QTest::newRow("ventana") << Qt::Window;
+        QTest::newRow("panel acoplado") << Qt::Tool;
+    }
+
+    void elFocoVuelveAQuienPregunto()
+    {
+        QFETCH(Qt::WindowType, tipo);
+        FakeUi ui;
+        QWidget principal;
+        auto *jornada = new QLineEdit(&principal);
+        principal.setGeometry(40, 40, 300, 200);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal, kLongWaitMs));
+        jornada->setFocus();
+        QWidget pregunta(&principal, tipo);
+        pregunta.setWindowTitle(QStringLiteral("Ventana de prueba"));
+        setHelpContext(&pregunta, 40);
+        new QLineEdit(&pregunta);
+        auto *caja = new QLineEdit(&pregunta);
+        caja->move(0, 40);
+        pregunta.setGeometry(360, 40, 200, 120);
+        pregunta.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pregunta, kLongWaitMs));
+        pregunta.activateWindow();
+        caja->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), caja);
+        QTest::keyClick(caja, Qt::Key_F1);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTest::keyClick(w->browser(), Qt::Key_Down);
+        w->close();
+        QTRY_COMPARE(QApplication::activeWindow(), &pregunta);
+        QTRY_COMPARE(QApplication::focusWidget(), caja);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &pregunta);
+    }
+
+    // The first help window stands beside the main window, within the screen and leaving part
+    // of it in sight; the next one opens where the player left the last.
+    void lugarYTamano()
+    {
+        FakeUi ui;
+        Settings::remove(QString::fromLatin1(Settings::kMainApp), QStringLiteral("Ventanas"),
+                         QStringLiteral("Ayuda"));
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(pantalla.left(), pantalla.top(), pantalla.width() * 3 / 5,
+                              pantalla.height() * 3 / 4);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal, kLongWaitMs));
+        showHelp(&principal, 40);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
+        const QRect ayuda = w->frameGeometry();
+        QVERIFY2(pantalla.contains(ayuda), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                          .arg(ayuda.x())
+                                                          .arg(ayuda.y())
+                                                          .arg(ayuda.width())
+                                                          .arg(ayuda.height())));
+        QVERIFY(!ayuda.contains(principal.frameGeometry()));
+        QVERIFY(ayuda.left() > principal.frameGeometry().left());
+
+        w->setGeometry(pantalla.left() + 30, pantalla.top() + 60, 500, 400);
+        const QPoint dejada = w->pos();
+        w->close();
+        QTRY_VERIFY(!HelpWindow::current());
+        showHelp(&principal, 40);
+        w = abierta();
+        QVERIFY(w);
+        QCOMPARE(w->size(), QSize(500, 400));
+        QCOMPARE(w->pos(), dejada);
+    }
+
+    // "Imprimir" prints the page read through the program's printer, with the print's progress
+    // window and its "Detener".
+    void imprimir()
+    {
+        FakeUi ui;
+        showHelp(nullptr, 40);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QTemporaryDir dir;
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(dir.filePath(QStringLiteral("ayuda.pdf")));
+        setReportPrinterStep([&] { return &impresora; });
+        bool conDetener = false;
+        const MidJobCheck enMedio(
+            [] { return JobProgress::shown() != nullptr; },
+            [&] {
+                conDetener =
+                    control(*JobProgress::shown(), JobProgress::Controls::stopButton)->isVisible();
+            });
+        pulsar(*w, w->printAction());
+        setReportPrinterStep({});
+        QVERIFY(enMedio.ran());
+        QVERIFY(conDetener);
+        QVERIFY2(ui.boxes.isEmpty(), qPrintable(ui.texts().join('\n')));
+        int paginas = 0;
+        const QList<Word> palabras = pdfWords(impresora.outputFileName(), &paginas);
+        QCOMPARE(paginas, 1);
+        QVERIFY(!find(palabras, QStringLiteral("comprobar")).isEmpty());
+    }
+
+    // A picture wider than the page shows at the page's width, in proportion, with no scroll
+    // bar across; in a page wide enough, at its own size.
+    void lasCapturasCabenEnLaPagina()
+    {
+        FakeUi ui;
+        showHelp(nullptr, kHelpGettingStarted);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
+        const auto captura = [w] {
+            for (QTextBlock b = w->browser()->document()->begin(); b.isValid(); b = b.next())
+                for (auto f = b.begin(); !f.atEnd(); ++f)
+                    if (f.fragment().charFormat().isImageFormat())
+                        return f.fragment().charFormat().toImageFormat();
+            return QTextImageFormat();
+        };
+        QVERIFY(captura().isValid());
+        w->resize(620, 480);
+        QTRY_VERIFY(w->browser()->viewport()->width() < 767);
+        QTRY_COMPARE(w->browser()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(captura().width() < w->browser()->viewport()->width());
+        QCOMPARE(qRound(captura().height()), qRound(captura().width() * 618 / 767));
+        w->resize(1400, 900);
+        QTRY_COMPARE(captura().width(), 767.0);
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -105,4 +107,14 @@ inline QStringList buscarEnAyuda(QHelpEngine &motor, const QString &texto)
     for (const QHelpSearchResult &r : busqueda->searchResults(0, busqueda->searchResultCount()))
         paginas << r.url().fileName();
     return paginas;
+}
+
+// The text of the heading (or block) that carries `ancla` in a page shown, "" when none does.
+inline QString textoDeLaParte(const QTextDocument &pagina, const QString &ancla)
+{
+    for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().anchorNames().contains(ancla))
+                return b.text();
+    return {};
 }

@@ -50,6 +50,8 @@ struct Pagina
     QString archivo; // "clasificaciones.html"
     QString titulo;
     QList<int> contextos;
+    QMap<int, QString> anclasDeContexto;  // a context that opens a part of the page
+    QMap<int, QString> nombresDeContexto; // that part's name in the index
     QString seccion;
     int orden = 0;
     QStringList palabras;
@@ -136,9 +138,14 @@ bool leer(const QFileInfo &info, Pagina &p)
     if (numeros.isEmpty())
         fallo(p.archivo,
               QStringLiteral("has no <meta name=\"contextos\"> with its context numbers"));
-    for (const QString &n : numeros) {
+    for (const QString &entrada : numeros) {
+        // "81#parejas": the context opens the page at that anchor.
+        const qsizetype almohadilla = entrada.indexOf(QLatin1Char('#'));
+        const QString n = almohadilla < 0 ? entrada : entrada.left(almohadilla);
         bool ok = false;
         const int c = n.toInt(&ok);
+        if (ok && c > 0 && almohadilla >= 0)
+            p.anclasDeContexto.insert(c, entrada.mid(almohadilla + 1));
         if (!ok || c <= 0)
             fallo(p.archivo, QStringLiteral("context \"%1\" is not a positive number").arg(n));
         else if (p.contextos.contains(c))
@@ -170,6 +177,25 @@ bool leer(const QFileInfo &info, Pagina &p)
         QStringLiteral("<[A-Za-z][^>]*?\\s(?:id|name)\\s*=\\s*[\"']([^\"']+)[\"']"));
     for (const QRegularExpressionMatch &m : ancla.globalMatch(p.html))
         p.anclas.insert(m.captured(1));
+
+    for (auto a = p.anclasDeContexto.cbegin(); a != p.anclasDeContexto.cend(); ++a) {
+        if (!p.anclas.contains(a.value())) {
+            fallo(p.archivo,
+                  QStringLiteral("context %1 opens anchor \"%2\", which the page does not have")
+                      .arg(a.key())
+                      .arg(a.value()));
+            continue;
+        }
+        // The part's own heading names it in the index.
+        const QRegularExpression titular(
+            QStringLiteral("<(h[1-6])\\b[^>]*\\sid\\s*=\\s*[\"']%1[\"'][^>]*>(.*?)</\\1>")
+                .arg(QRegularExpression::escape(a.value())),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression etiqueta(QStringLiteral("<[^>]*>"));
+        const QString nombre = sinEntidades(titular.match(p.html).captured(2).remove(etiqueta));
+        p.nombresDeContexto.insert(a.key(), nombre.isEmpty() ? p.titulo : nombre);
+    }
 
     static const QRegularExpression script(QStringLiteral("<script\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -286,9 +312,11 @@ QByteArray proyecto(const QList<const Pagina *> &orden, const QStringList &archi
         // The window's own name in the index, and the numbers the program opens it by.
         for (int c : p->contextos) {
             w.writeEmptyElement(QStringLiteral("keyword"));
-            w.writeAttribute(QStringLiteral("name"), p->titulo);
+            w.writeAttribute(QStringLiteral("name"), p->nombresDeContexto.value(c, p->titulo));
             w.writeAttribute(QStringLiteral("id"), QStringLiteral("contexto-%1").arg(c));
-            w.writeAttribute(QStringLiteral("ref"), p->archivo);
+            const QString ancla = p->anclasDeContexto.value(c);
+            w.writeAttribute(QStringLiteral("ref"),
+                             ancla.isEmpty() ? p->archivo : p->archivo + QLatin1Char('#') + ancla);
         }
         for (const QString &palabra : p->palabras) {
             w.writeEmptyElement(QStringLiteral("keyword"));

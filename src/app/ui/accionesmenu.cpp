@@ -67,6 +67,7 @@ constexpr int AyudaMenuResultados = 1003;
 constexpr int AyudaMenuHerramientas = 1004;
 constexpr int AyudaMenuPenas = 1005;
 constexpr int AyudaMenuAyuda = 1006;
+constexpr int AyudaCopiarCondiciones = 1007;
 
 MenuPenas menuPenas(VentanaPrincipal &w, const QLabel &etiquetaTemporada,
                     const MenuPrincipal &menus)
@@ -150,6 +151,7 @@ void VentanaPrincipal::conectarMenus()
         menu->installEventFilter(this);
     }
     m.accionOpciones->setProperty(PropiedadAyuda, AyudaOpciones);
+    m.accionCopiarCondiciones->setProperty(PropiedadAyuda, AyudaCopiarCondiciones);
 }
 
 bool VentanaPrincipal::eventFilter(QObject *objeto, QEvent *event)

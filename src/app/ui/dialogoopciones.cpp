@@ -28,6 +28,8 @@ namespace {
 
 const QString Opciones = QStringLiteral("Opciones");
 constexpr int AyudaOpciones = 300;
+constexpr int AyudaPestanaVer = 301;
+constexpr int AyudaPestanaTemporada = 302;
 const char *const PrecioInicial = "0,75";
 
 QLabel *caja(QWidget *padre, const QString &texto)
@@ -104,6 +106,8 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
 
     pestanas->addTab(ver, QStringLiteral("Ver"));
     pestanas->addTab(temporada, QStringLiteral("Temporada"));
+    setHelpContext(ver, AyudaPestanaVer);
+    setHelpContext(temporada, AyudaPestanaTemporada);
     pestanas->setCurrentIndex(1);
 
     botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 namespace {
-constexpr int AyudaCondiciones = 80;
 const char *const SignosMinuscula[] = {"1", "x", "2"};
 constexpr int AltoFila = 240;
 } // namespace
@@ -52,7 +51,7 @@ PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion ti
     setKeyRole(botonAyuda, KeyRole::Help);
     connect(botonAyuda, &QPushButton::clicked, this, [this] {
         if (!ocupada())
-            showHelp(window(), AyudaCondiciones);
+            showHelp(window(), helpContext(this));
     });
     if (estadisticas >= 0) {
         botonEstadisticas = new QPushButton(QStringLiteral("&Estadísticas"), this);

@@ -25,6 +25,7 @@ const char *const Titulos[NumTiposCondicion] = {
     "Generales",     "Seguidos",     "Interrupciones",   "Parejas",
     "Tríos",         "Grupos",       "Aciertos",         "Sumas",
     "Comparaciones", "Repeticiones", "Int. consecutivas"};
+constexpr int AyudaPrimeraPestana = 81;
 
 } // namespace
 
@@ -50,8 +51,11 @@ PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &
     paginas = {paginaGenerales,     paginaSeguidos,     paginaInterrupciones, paginaParejas,
                paginaTrios,         paginaGrupos,       paginaAciertos,       paginaSumas,
                paginaComparaciones, paginaRepeticiones, paginaIntConsecutivas};
-    for (int i = 0; i < NumTiposCondicion; ++i)
+    for (int i = 0; i < NumTiposCondicion; ++i) {
         addTab(paginas[i], QString::fromUtf8(Titulos[i]));
+        // Each tab opens its own part of the conditions' page.
+        setHelpContext(paginas[i], AyudaPrimeraPestana + i);
+    }
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0)
             m_estado.Tabi = i;

@@ -71,6 +71,7 @@ int anchoTexto(const Grid &g, const QString &texto)
 
 constexpr int AyudaBase = 1020;
 constexpr int AyudaAutomatico = 340;
+constexpr int AyudaManual = 1021;
 
 const QString TextoManual = QStringLiteral(
     "Realice la Quiniela base manualmente. Cada vez que pinche en una fila de la Quiniela, "
@@ -137,6 +138,7 @@ PestanasBase::PestanasBase(OperacionesCondiciones &principal, CuadroBase &cuadro
     addTab(automatico, QStringLiteral("Automáticamente"));
     addTab(rapida, QStringLiteral("Quiniela Rápida"));
     setHelpContext(this, AyudaBase);
+    setHelpContext(manual, AyudaManual);
     setHelpContext(automatico, AyudaAutomatico);
     setTabEnabled(PestanaRapida, false);
     for (QWidget *pagina : {manual, automatico, rapida, static_cast<QWidget *>(tabBar())})

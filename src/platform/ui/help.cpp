@@ -39,16 +39,27 @@ SharedEngine &sharedEngine()
     return shared;
 }
 
+// The engine and the widgets it made go while the application is still whole: they are not
+// the application's children, and nothing else deletes them.
+void closeSharedEngine()
+{
+    HelpWindow::closeEngine(sharedEngine().engine);
+}
+
 QHelpEngine *engineFor(const QString &file, QString *reason)
 {
     SharedEngine &shared = sharedEngine();
     if (shared.engine && shared.file == file)
         return shared.engine;
-    delete shared.engine;
+    HelpWindow::closeEngine(shared.engine);
     std::unique_ptr<QHelpEngine> engine = HelpWindow::openEngine(file, reason);
     if (!engine)
         return nullptr;
-    engine->setParent(qApp);
+    static const bool closedAtExit = [] {
+        qAddPostRoutine(closeSharedEngine);
+        return true;
+    }();
+    Q_UNUSED(closedAtExit);
     shared.file = file;
     shared.engine = engine.release();
     return shared.engine;
@@ -79,9 +90,11 @@ HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
             return nullptr;
         }
         w = new HelpWindow(*engine);
+        w->placeFirst(parent);
         if (contextId == 0)
             contextId = kHelpGettingStarted;
     }
+    w->setAsker(parent);
     if (contextId != 0 && !w->showContext(contextId))
         w->showContext(kHelpGettingStarted);
 

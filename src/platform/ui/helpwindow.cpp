@@ -1,9 +1,17 @@
 #include "platform/ui/helpwindow.h"
 
+#include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/ui/helpprint.h"
 #include "platform/ui/toplevel.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpContentModel>
@@ -14,11 +22,26 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFormat>
+#include <QTextFrame>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +51,11 @@ const QString Scheme = QStringLiteral("qthelp");
 // Which help file the collection holds, so another or a newer one is registered again.
 const QString RegisteredKey = QStringLiteral("archivoAyuda");
 constexpr const char *IndexingKey = "indexando";
+
+const QString WindowsSection = QStringLiteral("Ventanas");
+const QString PlaceKey = QStringLiteral("Ayuda");
+const QSize DefaultSize(920, 640);
+constexpr int NarrowestWidth = 480;
 
 const QString Damaged = QStringLiteral("El archivo de la ayuda de Corvanta está dañado y no se "
                                        "puede abrir.");
@@ -79,6 +107,56 @@ void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type
     // The browser learns its new address only once the page is in, after its pictures.
     m_page = url;
     QTextBrowser::doSetSource(url, type);
+    fitPictures();
+}
+
+void HelpBrowser::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitPictures();
+}
+
+void HelpBrowser::fitPictures()
+{
+    QTextDocument *page = document();
+    // The width a picture can take without a scroll bar across: the page's, less its margins
+    // (the style sheet's body margin is the root frame's) and the paragraph's, a little to spare.
+    const QTextFrameFormat body = page->rootFrame()->frameFormat();
+    const qreal width = viewport()->width() - 2 * page->documentMargin() - body.leftMargin() -
+                        body.rightMargin() - 2 * (body.padding() + body.border()) - 4;
+    QTextCursor cursor(page);
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        const qreal room =
+            width - block.blockFormat().leftMargin() - block.blockFormat().rightMargin();
+        if (room < 50)
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            QTextImageFormat picture = part.charFormat().toImageFormat();
+            if (!picture.isValid())
+                continue;
+            auto known = m_pictureSizes.find(picture.name());
+            if (known == m_pictureSizes.end()) {
+                const QVariant data =
+                    page->resource(QTextDocument::ImageResource, QUrl(picture.name()));
+                QImage image = data.value<QImage>();
+                if (image.isNull())
+                    image = QImage::fromData(data.toByteArray());
+                known = m_pictureSizes.insert(picture.name(), image.size());
+            }
+            const QSize natural = *known;
+            if (natural.isEmpty())
+                continue;
+            const qreal shown = std::min<qreal>(natural.width(), std::floor(room));
+            if (picture.width() == shown)
+                continue;
+            picture.setWidth(shown);
+            picture.setHeight(natural.height() * shown / natural.width());
+            cursor.setPosition(part.position());
+            cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
+    }
 }
 
 std::unique_ptr<QHelpEngine> HelpWindow::openEngine(const QString &helpFile, QString *reason)
@@ -150,24 +228,75 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
     m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(
         m_engine->fileData(QUrl(QStringLiteral("qthelp://es.corvanta.ayuda/ayuda/estilo.css")))));
 
+    auto *bar = new QToolBar(QStringLiteral("Navegación"), this);
+    bar->setObjectName(QStringLiteral("barraAyuda"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Atrás"));
+    m_back->setObjectName(QStringLiteral("accionAtras"));
+    m_back->setShortcut(QKeySequence::Back);
+    m_back->setEnabled(false);
+    m_forward =
+        bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("A&delante"));
+    m_forward->setObjectName(QStringLiteral("accionAdelante"));
+    m_forward->setShortcut(QKeySequence::Forward);
+    m_forward->setEnabled(false);
+    m_print =
+        bar->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Imprimir"));
+    m_print->setObjectName(QStringLiteral("accionImprimir"));
+    m_print->setShortcut(QKeySequence::Print);
+    addToolBar(Qt::TopToolBarArea, bar);
+    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    connect(m_print, &QAction::triggered, this, &HelpWindow::print);
+
     QHelpContentWidget *contents = m_engine->contentWidget();
     contents->setObjectName(QStringLiteral("contenidoAyuda"));
     m_tabs->addTab(contents, QStringLiteral("Contenido"));
+    // One click opens a page, as a help viewer's contents do; Enter too.
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showPage);
+    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        if (const QHelpContentItem *item = m_engine->contentModel()->contentItemAt(at))
+            showPage(item->url());
+    });
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::followInContents);
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this,
             [this] { followInContents(m_browser->source()); });
 
     QHelpIndexWidget *index = m_engine->indexWidget();
     index->setObjectName(QStringLiteral("indiceAyuda"));
-    m_tabs->addTab(index, QStringLiteral("Índice"));
+    auto *indexPage = new QWidget;
+    indexPage->setObjectName(QStringLiteral("paginaIndiceAyuda"));
+    auto *indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->setContentsMargins(4, 4, 4, 4);
+    m_keyword = new QLineEdit(indexPage);
+    m_keyword->setObjectName(QStringLiteral("palabraAyuda"));
+    m_keyword->setClearButtonEnabled(true);
+    auto *keywordLabel = new QLabel(QStringLiteral("&Escriba la palabra que busca:"), indexPage);
+    keywordLabel->setBuddy(m_keyword);
+    indexLayout->addWidget(keywordLabel);
+    indexLayout->addWidget(m_keyword);
+    indexLayout->addWidget(index, 1);
+    m_tabs->addTab(indexPage, QStringLiteral("Índice"));
+    connect(m_keyword, &QLineEdit::textChanged, this, [index](const QString &text) {
+        if (text.contains(QLatin1Char('*')))
+            index->filterIndices(text, text);
+        else
+            index->filterIndices(text);
+    });
+    connect(m_keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    m_keyword->installEventFilter(this);
+    // The engine's index is shared: the last window may have left it filtered.
+    index->filterIndices(QString());
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &link) { showPage(link.url); });
-    connect(index, &QHelpIndexWidget::documentsActivated, this,
-            [this](const QList<QHelpLink> &links) {
-                if (!links.isEmpty())
-                    showPage(links.first().url);
-            });
+    connect(index, &QHelpIndexWidget::documentsActivated, this, &HelpWindow::chooseTopic);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, indexPage](int) {
+        if (m_tabs->currentWidget() == indexPage)
+            m_keyword->setFocus();
+    });
 
     QHelpSearchEngine *searchEngine = m_engine->searchEngine();
     auto *searchPage = new QWidget;
@@ -186,8 +315,7 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 640});
     setCentralWidget(splitter);
-    resize(920, 640);
-    centerOnScreen(this);
+    resize(DefaultSize);
     shown = this;
 }
 
@@ -198,6 +326,20 @@ HelpWindow::~HelpWindow()
              m_engine->contentWidget(), m_engine->indexWidget(),
              m_engine->searchEngine()->queryWidget(), m_engine->searchEngine()->resultWidget()})
         own->setParent(nullptr);
+}
+
+void HelpWindow::closeEngine(QHelpEngine *engine)
+{
+    if (engine == nullptr)
+        return;
+    if (HelpWindow *open = shown; open && &open->engine() == engine)
+        delete open;
+    // The views first: they watch the engine's models.
+    delete engine->contentWidget();
+    delete engine->indexWidget();
+    delete engine->searchEngine()->queryWidget();
+    delete engine->searchEngine()->resultWidget();
+    delete engine;
 }
 
 HelpWindow *HelpWindow::current()
@@ -215,12 +357,36 @@ bool HelpWindow::showContext(int contextId)
     return true;
 }
 
+namespace {
+
+// The deepest item of the contents that shows `page`: a chapter shows its first page too, and
+// the page's own line is the one to mark.
+QModelIndex deepestShowing(const QHelpContentModel &model, const QModelIndex &parent,
+                           const QUrl &page)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex at = model.index(row, 0, parent);
+        const QModelIndex below = deepestShowing(model, at, page);
+        if (below.isValid())
+            return below;
+        const QHelpContentItem *item = model.contentItemAt(at);
+        if (item && item->url().adjusted(QUrl::RemoveFragment) == page)
+            return at;
+    }
+    return {};
+}
+
+} // namespace
+
 void HelpWindow::followInContents(const QUrl &url)
 {
     QHelpContentWidget *contents = m_engine->contentWidget();
-    const QModelIndex at = contents->indexOf(url);
+    const QModelIndex at =
+        deepestShowing(*m_engine->contentModel(), {}, url.adjusted(QUrl::RemoveFragment));
     if (!at.isValid())
         return;
+    for (QModelIndex up = at.parent(); up.isValid(); up = up.parent())
+        contents->expand(up);
     contents->setCurrentIndex(at);
     contents->scrollTo(at);
 }
@@ -239,4 +405,194 @@ void HelpWindow::search()
 {
     QHelpSearchEngine *searchEngine = m_engine->searchEngine();
     searchEngine->search(searchEngine->queryWidget()->searchInput());
+}
+
+void HelpWindow::chooseTopic(const QList<QHelpLink> &found, const QString &keyword)
+{
+    // One choice a page: a keyword can name a page and a part of it.
+    QList<QHelpLink> links;
+    for (const QHelpLink &link : found) {
+        const QUrl page = link.url.adjusted(QUrl::RemoveFragment);
+        const auto same = std::find_if(links.begin(), links.end(), [&](const QHelpLink &l) {
+            return l.url.adjusted(QUrl::RemoveFragment) == page;
+        });
+        if (same == links.end())
+            links << link;
+        else if (same->url.fragment().isEmpty())
+            *same = link; // the part is nearer what the player looks for
+    }
+    if (links.size() == 1) {
+        showPage(links.first().url);
+        return;
+    }
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("TemasAyuda"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Temas encontrados"));
+    dialog->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *list = new QListWidget(dialog);
+    list->setObjectName(QStringLiteral("listaTemas"));
+    auto *label = new QLabel(
+        QStringLiteral("«%1» aparece en varios temas. &Elija el que quiere ver:").arg(keyword),
+        dialog);
+    label->setBuddy(list);
+    for (const QHelpLink &link : links) {
+        auto *item =
+            new QListWidgetItem(link.title.isEmpty() ? link.url.fileName() : link.title, list);
+        item->setData(Qt::UserRole, link.url);
+    }
+    list->setCurrentRow(0);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(QStringLiteral("&Mostrar"), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("botonMostrar"));
+    buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("botonCancelar"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);
+    connect(dialog, &QDialog::accepted, this, [this, list] {
+        if (const QListWidgetItem *item = list->currentItem())
+            showPage(item->data(Qt::UserRole).toUrl());
+    });
+    dialog->resize(360, 240);
+    dialog->open();
+    list->setFocus();
+}
+
+void HelpWindow::print()
+{
+    printHelpPage(this, *m_browser->document(), m_browser);
+}
+
+void HelpWindow::setAsker(QWidget *asker)
+{
+    QWidget *window = asker ? asker->window() : QApplication::activeWindow();
+    if (window == this || window == nullptr)
+        return;
+    m_asker = window;
+    m_askerFocus = window->focusWidget();
+}
+
+void HelpWindow::placeFirst(QWidget *asker)
+{
+    const QStringList stored =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), WindowsSection, PlaceKey)
+            .split(QLatin1Char(','));
+    if (stored.size() == 4) {
+        bool ok[4] = {};
+        const QRect place(stored[0].toInt(&ok[0]), stored[1].toInt(&ok[1]), stored[2].toInt(&ok[2]),
+                          stored[3].toInt(&ok[3]));
+        // Only where a screen still shows its caption, and at a size that can be read.
+        const QScreen *screen = QGuiApplication::screenAt(place.topLeft() + QPoint(40, 10));
+        if (ok[0] && ok[1] && ok[2] && ok[3] && screen && place.width() >= 300 &&
+            place.height() >= 200) {
+            resize(place.size().boundedTo(screen->availableGeometry().size()));
+            move(place.topLeft());
+            shareWidth();
+            return;
+        }
+    }
+    // The program's main window: the one the asking window belongs to.
+    QWidget *main = asker ? asker->window() : nullptr;
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
+    if (!main || !main->isVisible() || !main->screen()) {
+        centerOnScreen(this);
+        return;
+    }
+    const QRect screen = main->screen()->availableGeometry();
+    const QRect beside = main->frameGeometry();
+    const QMargins frame(
+        main->geometry().left() - beside.left(), main->geometry().top() - beside.top(),
+        beside.right() - main->geometry().right(), beside.bottom() - main->geometry().bottom());
+    const int sides = frame.left() + frame.right();
+    const int right = screen.right() - beside.right() - sides;
+    const int left = beside.left() - screen.left() - sides;
+    // Beside it where there is room; else against the screen's edge on the roomier side, as
+    // narrow as it can be read, so part of the main window stays in sight.
+    const int width = std::clamp(std::max(right, left), NarrowestWidth, DefaultSize.width());
+    const int height =
+        std::min(std::max(DefaultSize.height(), beside.height() - frame.top() - frame.bottom()),
+                 screen.height() - frame.top() - frame.bottom());
+    const int top =
+        std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - height - frame.top() -
+                                                          frame.bottom()));
+    int x = 0;
+    if (right >= NarrowestWidth)
+        x = beside.right() + 1;
+    else if (left >= NarrowestWidth)
+        x = beside.left() - width - sides;
+    else if (right >= left)
+        x = screen.right() - width - sides;
+    else
+        x = screen.left();
+    resize(width, height);
+    move(x, top);
+    shareWidth();
+}
+
+void HelpWindow::shareWidth()
+{
+    // The page gets what the contents don't need: they take at most two fifths.
+    if (auto *splitter = qobject_cast<QSplitter *>(centralWidget())) {
+        const int contents = std::min(260, width() * 2 / 5);
+        splitter->setSizes({contents, width() - contents});
+    }
+}
+
+void HelpWindow::rememberPlace()
+{
+    if (isMinimized() || isMaximized() || isFullScreen())
+        return;
+    try {
+        Settings::save(
+            QString::fromLatin1(Settings::kMainApp), WindowsSection, PlaceKey,
+            QStringLiteral("%1,%2,%3,%4").arg(pos().x()).arg(pos().y()).arg(width()).arg(height()));
+    } catch (const Error &) {
+        // Only where the next help window opens is lost.
+    }
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    rememberPlace();
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The window manager gives the activation to whichever window it likes once this one goes;
+    // the player was in the window that asked.
+    if (QWidget *asker = m_asker; asker && asker->isVisible()) {
+        const QPointer<QWidget> focus = m_askerFocus;
+        const auto giveBack = [asker, focus] {
+            asker->raise();
+            asker->activateWindow();
+            if (focus && focus->isVisible() && focus->window() == asker)
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+        };
+        giveBack();
+        QTimer::singleShot(0, asker, giveBack);
+    }
+}
+
+// Up and down in the keyword box move in the index below it, as in a help viewer.
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_keyword && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(m_engine->indexWidget(), event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <memory>
 
+class QAction;
 class QHelpEngine;
+class QHelpIndexWidget;
+class QLineEdit;
+class QListWidget;
 class QTabWidget;
+struct QHelpLink;
 
 // Shows the pages of the help file, qthelp:// addresses included, by asking the help engine for
 // them; an address that leaves the help (there is none in the guide) is not followed.
@@ -19,14 +26,22 @@ public:
     QVariant loadResource(int type, const QUrl &name) override;
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Pictures wider than the page are shown at its width, so none is cut.
+    void fitPictures();
+
     QHelpEngine &m_engine;
     QUrl m_page; // the page shown or being loaded
+    QHash<QString, QSize> m_pictureSizes;
 };
 
-// The player's guide: contents, index and search beside the page read. One at a time; it is
-// deleted when closed. The engine it reads outlives it, so the search index built in the
-// background is never cut short by a window closing.
+// The player's guide: contents, index (with a box to find a keyword in it) and search beside the
+// page read, with Back, Forward and Print above. One at a time; it is deleted when closed, and
+// the next one opens where the player left this one. The engine it reads outlives it, so the
+// search index built in the background is never cut short by a window closing.
 class HelpWindow : public QMainWindow
 {
     Q_OBJECT
@@ -35,6 +50,8 @@ public:
     // (the installed file is read-only). Null, with a Spanish reason, when the file cannot be
     // read as a help file.
     static std::unique_ptr<QHelpEngine> openEngine(const QString &helpFile, QString *reason);
+    // Deletes `engine` with the widgets it made for its windows, which it does not delete itself.
+    static void closeEngine(QHelpEngine *engine);
     // Whether `engine` is still building its search index (a search until then finds less).
     static bool indexing(const QHelpEngine &engine);
     // What a player does to have the help back.
@@ -46,22 +63,50 @@ public:
     // The window shown now, or null.
     static HelpWindow *current();
 
-    // Shows the page declared for `contextId`; false, showing nothing new, when no page is.
+    // Shows the page (and the part of it) declared for `contextId`; false, showing nothing new,
+    // when no page is.
     bool showContext(int contextId);
     void showPage(const QUrl &url);
+
+    // The window that asked for the help last: closing the help gives it the focus back, to the
+    // control that had it.
+    void setAsker(QWidget *asker);
+    // Where a help window opens that the player never moved: where the last one was left or,
+    // the first time, beside the program's main window as far as the screen allows.
+    void placeFirst(QWidget *asker);
 
     QHelpEngine &engine() { return *m_engine; }
     HelpBrowser *browser() const { return m_browser; }
     QTabWidget *tabs() const { return m_tabs; }
+    QLineEdit *keywordBox() const { return m_keyword; }
+    QAction *backAction() const { return m_back; }
+    QAction *forwardAction() const { return m_forward; }
+    QAction *printAction() const { return m_print; }
     // The title of the page shown, as its <title> gives it.
     QString pageTitle() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void search();
     // Marks the page shown in the contents, its chapter opened.
     void followInContents(const QUrl &url);
+    // A keyword of several pages: the player chooses one.
+    void chooseTopic(const QList<QHelpLink> &found, const QString &keyword);
+    void print();
+    void rememberPlace();
+    // Divides the width between the contents and the page for the window's size.
+    void shareWidth();
 
     QHelpEngine *m_engine;
     QTabWidget *m_tabs = nullptr;
     HelpBrowser *m_browser = nullptr;
+    QLineEdit *m_keyword = nullptr;
+    QAction *m_back = nullptr;
+    QAction *m_forward = nullptr;
+    QAction *m_print = nullptr;
+    QPointer<QWidget> m_asker;
+    QPointer<QWidget> m_askerFocus;
 };
