@@ -69,7 +69,7 @@ private:
     // with `fullDisk`, in a mount namespace of its own where that TMPDIR is a small memory disk
     // filled to the last page (through a user namespace where mounting needs one).
     static void start(QProcess &script, const QTemporaryDir &dir, const QString &programs,
-                      bool fullDisk = false)
+                      bool fullDisk = false, const QStringList &arguments = {})
     {
         const QString tmp = dir.filePath(QString(100, u't'));
         QDir().mkpath(tmp);
@@ -81,7 +81,7 @@ private:
         script.setProcessEnvironment(env);
         const QString bench = QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/bench");
         if (!fullDisk) {
-            script.start(bench, {});
+            script.start(bench, arguments);
             return;
         }
         QStringList args;
@@ -207,6 +207,31 @@ private slots:
         QCOMPARE(QDir(dir.filePath(QString(100, u't')))
                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList());
+    }
+
+    // Arguments that would leave the script no results to read are refused before any program
+    // runs.
+    void scriptsOwnArguments_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("results elsewhere") << QStringLiteral("--benchmark_out=/tmp/r.json");
+        QTest::newRow("a listing") << QStringLiteral("--benchmark_list_tests=true");
+    }
+    void scriptsOwnArguments()
+    {
+        QFETCH(QString, argument);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString programs = program(dir, "echo corre >\"$RESULTADOS.corrido\"");
+        QVERIFY(!programs.isEmpty());
+        QProcess script;
+        start(script, dir, programs, false, {argument});
+        QVERIFY(script.waitForFinished(kLongWaitMs));
+        const QString err = QString::fromUtf8(script.readAllStandardError());
+        QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == 2,
+                 qPrintable(err));
+        QVERIFY2(err.startsWith(QStringLiteral("scripts/bench: ") + argument), qPrintable(err));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("resultados.json.corrido"))));
     }
 
     void signalEndsWhatItStarted_data()
