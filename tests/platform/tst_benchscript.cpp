@@ -156,8 +156,10 @@ private slots:
             << false << 1
             << QStringLiteral("bench_prueba (results empty: Could not compile benchmark re: "
                               "Mismatched '(' and ')')");
+        // A program's own warnings on its error output say nothing of the results.
         QTest::newRow("empty results, benchmarks matched")
-            << empty("echo BM_Corre; echo BM_Entrega") << ran << false << 1
+            << empty("echo 'QStandardPaths: XDG_RUNTIME_DIR not set' >&2; echo BM_Corre") << ran
+            << false << 1
             << QStringLiteral("bench_prueba (results empty, though benchmarks match the filter)");
         QTest::newRow("a full disk")
             << QByteArray("[ -n \"$BENCHMARK_OUT\" ] || { echo BM_Corre; exit; }\n" + write +
