@@ -4,6 +4,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/pathlooks.h"
+#include "platform/settings.h"
 #include "platform/systemreason.h"
 #include "platform/ui/grid.h"
 #include "support/control.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -289,6 +291,46 @@ private slots:
         QTest::keyClicks(columnas, QString::number(importe / PrecioColumna()));
         QCOMPARE(control(v, Pena::casillaImporte)->text(), TextoCentimos(importe) + u' ');
         QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), TextoCentimos(ana + luis));
+        control(v, Pena::opcionCerrada)->click();
+        QCOMPARE(LeerJornada(raiz, 5).Cerrada, cierra);
+        QCOMPARE(control(v, Pena::opcionCerrada)->isChecked(), cierra);
+        QCOMPARE(ui.texts(), cierra ? QStringList()
+                                    : QStringList{QStringLiteral(
+                                          "El importe que juegan los apostantes tiene que ser "
+                                          "igual al importe de las columnas jugadas.")});
+    }
+
+    // 6.666.667 columns at 0,75 € played 5.000.000,25 €, kept exact beside the float that can't
+    // hold it; the price is 1 € when the jornada is opened again. The amount played shown is
+    // the one kept, and closing compares the stakes with it to the cent: the float's rounding
+    // (50 cents there) is allowed only where the cents are not known.
+    void cierreConImporteGuardado_data()
+    {
+        QTest::addColumn<qint64>("luis");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("un céntimo menos") << qint64(24) << false;
+        QTest::newRow("igual") << qint64(25) << true;
+    }
+    void cierreConImporteGuardado()
+    {
+        QFETCH(qint64, luis);
+        QFETCH(bool, cierra);
+        const qint64 importe = 500000025;
+        QVERIFY(ExactoFueraDeCampo(importe));
+        const QString raiz = nuevaPena(QStringLiteral("precio"));
+        hojaRepartida(raiz, {"Ana", "Luis"}, {500000000, luis}, QStringLiteral("0,00"),
+                      QStringLiteral("6666667"));
+        QCOMPARE(LeerJornada(raiz, 5).Importe, ImporteSimple(importe));
+        const QString opciones = QStringLiteral("Opciones"), precio = QStringLiteral("PrecioApu15");
+        Settings::save(Settings::kMainApp, opciones, precio, QStringLiteral("1,00"));
+        const auto precioPorDefecto =
+            qScopeGuard([&] { Settings::remove(Settings::kMainApp, opciones, precio); });
+
+        FakeUi ui;
+        VentanaPena *v = abrirVentana(raiz);
+        control(v, Pena::listaJornadas)->setCurrentIndex(4);
+        QCOMPARE(control(v, Pena::casillaImporte)->text(), TextoCentimos(importe) + u' ');
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), TextoCentimos(500000000 + luis));
         control(v, Pena::opcionCerrada)->click();
         QCOMPARE(LeerJornada(raiz, 5).Cerrada, cierra);
         QCOMPARE(control(v, Pena::opcionCerrada)->isChecked(), cierra);
