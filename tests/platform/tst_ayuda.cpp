@@ -23,8 +23,10 @@
 #include <QHelpContentWidget>
 #include <QHelpIndexWidget>
 #include <QHelpSearchQueryWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -658,13 +660,23 @@ private slots:
             return QTextImageFormat();
         };
         QVERIFY(captura().isValid());
-        w->resize(620, 480);
-        QTRY_VERIFY(w->browser()->viewport()->width() < 767);
+        const QVariant recurso = w->browser()->document()->resource(QTextDocument::ImageResource,
+                                                                    QUrl(captura().name()));
+        const QSize propio = recurso.typeId() == QMetaType::QByteArray
+                                 ? QImage::fromData(recurso.toByteArray()).size()
+                             : recurso.typeId() == QMetaType::QPixmap
+                                 ? recurso.value<QPixmap>().size()
+                                 : recurso.value<QImage>().size();
+        QVERIFY(!propio.isEmpty());
+        // A little narrower than the picture, so only the picture could need the scroll bar.
+        w->resize(w->width() - w->browser()->viewport()->width() + propio.width() - 60, 480);
+        QTRY_VERIFY(w->browser()->viewport()->width() < propio.width());
         QTRY_COMPARE(w->browser()->horizontalScrollBar()->maximum(), 0);
         QVERIFY(captura().width() < w->browser()->viewport()->width());
-        QCOMPARE(qRound(captura().height()), qRound(captura().width() * 618 / 767));
+        QCOMPARE(qRound(captura().height()),
+                 qRound(captura().width() * propio.height() / propio.width()));
         w->resize(1400, 900);
-        QTRY_COMPARE(captura().width(), 767.0);
+        QTRY_COMPARE(captura().width(), double(propio.width()));
     }
 };
 
