@@ -6,6 +6,7 @@
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
+#include "platform/ui/printthreads.h"
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
@@ -145,7 +146,9 @@ private slots:
         }
         if (error.isEmpty())
             QCOMPARE(e.seguida, aviso != Detenida);
-        QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), estadoFinal, kLongWaitMs);
+        // What the hand-off does once the window went on is done.
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
         QCOMPARE(falso.cancelaciones(), cancelaciones);
         QCOMPARE(falso.creados(), 1);
         QCOMPARE(spool(), QFileInfoList());
@@ -210,6 +213,7 @@ private slots:
         QVERIFY2(!dicho.contains("imprimiendo"), qPrintable(dicho));
         if (rechazo == 0)
             QVERIFY(relevo.llegado());
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
         QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
         QCOMPARE(falso.cancelaciones(), 0);
         QCOMPARE(spool(), QFileInfoList());

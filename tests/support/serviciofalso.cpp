@@ -167,11 +167,14 @@ void ServicioFalso::atender(int conexion)
             cabecera += l.toLower() + '\n';
         if (cabecera.isEmpty())
             break;
-        if (cabecera.contains("expect: 100-continue") && !enviar("HTTP/1.1 100 Continue\r\n\r\n"))
-            break;
         QByteArray cuerpo;
         bool entero = true;
         if (cabecera.contains("transfer-encoding: chunked")) {
+            // A request whose length is known is answered once read whole: libcups reads that
+            // answer as soon as it comes.
+            if (cabecera.contains("expect: 100-continue") &&
+                !enviar("HTTP/1.1 100 Continue\r\n\r\n"))
+                break;
             for (QByteArray l; (entero = linea(l));) {
                 const qint64 tam = l.split(';').first().trimmed().toLongLong(nullptr, 16);
                 if (tam == 0) {
