@@ -373,14 +373,18 @@ private slots:
         v.show();
         FakeUi ui;
         ui.modal(todosLosBoletos).answer(Answer::Ok);
+        QTimer reanudar;
+        reanudar.setSingleShot(true);
+        reanudar.setInterval(1500);
+        connect(&reanudar, &QTimer::timeout, this, [&] {
+            ::kill(cupsd, SIGCONT);
+            intermediario.soltar();
+        });
         const MidJobCheck liberando([&] { return intermediario.llegado(); },
                                     [&] {
                                         pulsarBoton(*JobProgress::shown(),
                                                     JobProgress::Controls::stopButton);
-                                        QTimer::singleShot(1500, this, [&] {
-                                            ::kill(cupsd, SIGCONT);
-                                            intermediario.soltar();
-                                        });
+                                        reanudar.start();
                                     });
         control(v, Boletos::botonImprimirTodos)->click();
         QVERIFY(liberando.ran());
