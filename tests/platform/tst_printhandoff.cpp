@@ -154,6 +154,36 @@ private slots:
         QCOMPARE(spool(), QFileInfoList());
     }
 
+    // "Detener" once the release's answer is lost and the service can no longer be reached:
+    // the program does not know whether the service took the job, and says so, never that it
+    // was printing.
+    void detenerSinSaberQueFueDelTrabajo()
+    {
+        QTemporaryDir dir;
+        ServicioFalso falso(dir.filePath("falso.sock"), {});
+        ServicioIntermedio::Conducta corte;
+        corte.punto = Punto::Liberacion;
+        corte.accion = ServicioIntermedio::Accion::Cortar;
+        corte.inalcanzableTras = true;
+        ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
+        QVERIFY(falso.escuchando() && relevo.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
+        QWidget ventana;
+        ventana.show();
+        const MidJobCheck detener(
+            [&] { return relevo.llegado(); },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+        const Entrega e = entregar(&ventana);
+        QVERIFY(detener.ran());
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        QCOMPARE(e.textos.size(), 1);
+        QVERIFY2(e.textos.first().startsWith("No se sabe si el trabajo se imprimió") &&
+                     e.textos.first().contains("Puede que se haya impreso"),
+                 qPrintable(e.textos.first()));
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.cancelaciones(), 0);
+    }
+
     void loQueSeSabe_data()
     {
         QTest::addColumn<AlLiberar>("alLiberar");
