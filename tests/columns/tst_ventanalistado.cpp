@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/jobprogress.h"
+#include "platform/ui/printer.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeprinters.h"
@@ -18,9 +19,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using Listado = VentanaListado::Controles;
@@ -32,6 +36,32 @@ QString trabajo(const QString &nombre)
 {
     return joinPath(RutaTrabajo(), nombre);
 }
+
+// Printers the print system lists only after half a second.
+class ImpresorasLentas : public FakePrinters
+{
+public:
+    using FakePrinters::FakePrinters;
+    QStringList names() const override
+    {
+        QThread::msleep(500);
+        return FakePrinters::names();
+    }
+};
+
+// Notes, for each box, whether a progress window was open and whether it showed.
+class UiQueVe : public FakeUi
+{
+public:
+    QList<bool> progresoAbierto;
+    QList<bool> progresoVisible;
+    Answer showMessage(QWidget *parent, const Message &message) override
+    {
+        progresoAbierto << (JobProgress::shown() != nullptr);
+        progresoVisible << (JobProgress::shown() && JobProgress::shown()->isVisible());
+        return FakeUi::showMessage(parent, message);
+    }
+};
 
 QString signos(int n)
 {
@@ -487,6 +517,31 @@ private slots:
         QCOMPARE(surface.sent.size(), 1);
         QVERIFY(!w->ocupada());
         QVERIFY(!surface.autoPageBreak());
+    }
+
+    // A printer slow to answer keeps the progress window up before the print knows its pages:
+    // "¿Desea continuar?" then never stands over it and its "Detener".
+    void preguntaSinTaparDetener()
+    {
+        escribirColumnas(trabajo("Cmb.tmp"), 15000);
+        principal.estadoComb.NumRegCnd = 15000;
+        VentanaListado *w = abrir();
+        w->show();
+        ImpresorasLentas impresoras({"Casa"}, "Casa");
+        QTemporaryDir dir;
+        QPrinter &impresora = currentPrinter();
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(dir.filePath("lista.pdf"));
+        UiQueVe ui;
+        ui.answer(Answer::Yes).answer(Answer::No);
+        control(w, Listado::botonImprimir)->click();
+        QCOMPARE(ui.texts().size(), 2);
+        QVERIFY2(ui.texts().last().startsWith("Se van a imprimir "), qPrintable(ui.texts().last()));
+        QVERIFY(ui.progresoAbierto.last());
+        QVERIFY2(!ui.progresoVisible.last(), "the question stood over the progress window");
+        QVERIFY(!QFile::exists(dir.filePath("lista.pdf")));
+        QVERIFY(!w->ocupada());
+        impresora.setOutputFileName(QString());
     }
 
     void printErrorShowsNoIcon()

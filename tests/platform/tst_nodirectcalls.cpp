@@ -23,6 +23,24 @@ private slots:
                              .arg(l.coincidencia.captured(1));
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
+
+    // A window reaches a printer only through the print surface, which only a print with its
+    // progress window and "Detener" hands out: painting straight on a printer would send a job
+    // nobody can stop.
+    void onlyPlatformReachesAPrinter()
+    {
+        const QString src = QStringLiteral(CORVANTA_SOURCE_DIR "/src");
+        const QRegularExpression forbidden(QStringLiteral(
+            R"(\b(QPrinter\w*|QPrintDialog|QPrintPreview\w*|QPrintEngine|QPdfWriter|currentPrinter|PrinterJob|handOffSpool)\b)"));
+        QStringList offenders;
+        for (const LineaEncontrada &l :
+             buscarEnFuentes(src, {"*.cpp", "*.h", "*.hpp"}, forbidden, {"platform/"}))
+            offenders << QStringLiteral("src/%1:%2 uses %3 (print through printerSurface())")
+                             .arg(l.ruta)
+                             .arg(l.linea)
+                             .arg(l.coincidencia.captured(1));
+        QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestNoDirectCalls)

@@ -1,13 +1,31 @@
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "support/fakeprinters.h"
+#include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
+
+// Notes whether a progress window stood on screen when each question was asked.
+class UiQueVe : public FakeUi
+{
+public:
+    bool progresoVisible = false;
+    Answer showMessage(QWidget *parent, const Message &message) override
+    {
+        progresoVisible =
+            progresoVisible || (JobProgress::shown() && JobProgress::shown()->isVisible());
+        return FakeUi::showMessage(parent, message);
+    }
+};
 
 void elegir(const QString &nombre)
 {
@@ -85,6 +103,48 @@ private slots:
             QCOMPARE(e.description(), QString("No se pudo imprimir."));
         }
         kept->abort();
+    }
+
+    void questionNeverCoversTheStop_data()
+    {
+        QTest::addColumn<bool>("sigue");
+        QTest::newRow("Sí") << true;
+        QTest::newRow("No") << false;
+    }
+
+    // A print whose pages are known once it has begun asks "¿Desea continuar?" with its progress
+    // window already up: the window steps aside while the question is up, so the question never
+    // stands over a "Detener" it makes useless, and after "Sí" it is back with "Detener"; "No"
+    // ends the print with no word.
+    void questionNeverCoversTheStop()
+    {
+        QFETCH(bool, sigue);
+        UiQueVe ui;
+        ui.answer(sigue ? Answer::Yes : Answer::No);
+        QWidget ventana;
+        ventana.show();
+        bool mostrada = false;
+        bool seguido = false;
+        bool vuelta = false;
+        const bool impresa = printWithProgress(&ventana, 0, [&](PrintStop &stop) {
+            QElapsedTimer reloj;
+            reloj.start();
+            while (!JobProgress::shown() && reloj.elapsed() < kLongWaitMs)
+                stop.page();
+            mostrada = JobProgress::shown() && JobProgress::shown()->isVisible();
+            seguido = stop.confirmPages(&ventana, kPagesWithoutAsking + 1);
+            if (seguido) {
+                stop.page();
+                vuelta = JobProgress::shown() && JobProgress::shown()->isVisible();
+            }
+        });
+        QVERIFY(mostrada);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Se van a imprimir 201 páginas. ¿Desea "
+                                                        "continuar?")});
+        QVERIFY2(!ui.progresoVisible, "the question stood over the progress window");
+        QCOMPARE(seguido, sigue);
+        QCOMPARE(vuelta, sigue);
+        QVERIFY(impresa);
     }
 };
 

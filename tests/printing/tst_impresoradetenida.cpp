@@ -345,8 +345,9 @@ private slots:
                  QStringLiteral("Impresión detenida."));
     }
 
-    // "&Detener" after the job was released to print: the print goes on, and the player is told
-    // the stop came too late.
+    // "&Detener" once the job's release was asked, the service stopped as it takes it: the
+    // program waits for its answer, and once the service answers the print goes on and the
+    // player is told the stop came too late.
     void detenerTardeLoDice()
     {
         QVERIFY(m_activo);
@@ -372,9 +373,19 @@ private slots:
         v.show();
         FakeUi ui;
         ui.modal(todosLosBoletos).answer(Answer::Ok);
-        const MidJobCheck liberando(
-            [&] { return intermediario.llegado(); },
-            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+        QTimer reanudar;
+        reanudar.setSingleShot(true);
+        reanudar.setInterval(1500);
+        connect(&reanudar, &QTimer::timeout, this, [&] {
+            ::kill(cupsd, SIGCONT);
+            intermediario.soltar();
+        });
+        const MidJobCheck liberando([&] { return intermediario.llegado(); },
+                                    [&] {
+                                        pulsarBoton(*JobProgress::shown(),
+                                                    JobProgress::Controls::stopButton);
+                                        reanudar.start();
+                                    });
         control(v, Boletos::botonImprimirTodos)->click();
         QVERIFY(liberando.ran());
         QCOMPARE(ui.texts().last(), QStringLiteral("No se pudo detener la impresión: el trabajo "

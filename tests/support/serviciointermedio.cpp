@@ -173,8 +173,13 @@ void ServicioIntermedio::correr()
                 p.pendiente.push_back({Reloj::now() + m_conducta.retraso,
                                        n > 0 ? QByteArray(trozo.data(), n) : QByteArray()});
                 p.servicioCerrado = n <= 0;
-                // The service answered what reached the point: the answer is lost.
-                if (p.cortar && !p.cierre)
+                // The service answered what reached the point: the answer is lost. Its leave to
+                // send the rest of a request is no answer: the service may not have read it yet.
+                const bool interino = n > 0 &&
+                                      QByteArray(trozo.data(), n).startsWith("HTTP/1.1 100 ") &&
+                                      QByteArray(trozo.data(), n).endsWith("\r\n\r\n") &&
+                                      QByteArray(trozo.data(), n).count("\r\n\r\n") == 1;
+                if (p.cortar && !p.cierre && !interino)
                     p.cierre = Reloj::now() + m_conducta.cortarTras;
             }
             while (abierto && !p.cortar && !p.pendiente.empty() &&

@@ -184,7 +184,7 @@ void VentanaColumnasAcertadas::imprimir()
                 imprimirTitulos(p);
 
                 const qint64 paginas = paginasLista(p, rejillaAciertos->rows() - 1);
-                if (!confirmPages(this, paginas))
+                if (!detener.confirmPages(this, paginas))
                     return;
                 detener.setPages(paginas);
                 for (int r = 1; r < rejillaAciertos->rows(); ++r) {

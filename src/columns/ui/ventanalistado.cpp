@@ -326,7 +326,7 @@ void VentanaListado::imprimir()
                 p.setFont({QStringLiteral("Courier New"), 12, false, false, false});
                 SaltoAutomatico salto(p);
                 const qint64 paginas = p.pagesForLines(registros);
-                if (!confirmPages(this, paginas))
+                if (!detener.confirmPages(this, paginas))
                     return;
                 detener.setPages(paginas);
                 LectorColumnas lector(rutaLista(), registros);

@@ -64,7 +64,8 @@ bool JobProgress::operator()(qint64 done)
 {
     if (!m_pump.due())
         return m_stop;
-    if (!m_window && (m_clock.elapsed() >= ShowAfterMs || EventPump::checkWaiting()))
+    if (!m_window && !m_suspended &&
+        (m_clock.elapsed() >= ShowAfterMs || EventPump::checkWaiting()))
         show();
     if (m_bar && m_total > 0)
         m_bar->setValue(int(std::clamp<qint64>(done * BarSteps / m_total, 0, BarSteps)));
@@ -80,6 +81,23 @@ void JobProgress::restart(const QString &text, qint64 total)
     if (m_bar) {
         m_bar->setRange(0, total > 0 ? BarSteps : 0);
         m_bar->setValue(0);
+    }
+}
+
+void JobProgress::suspend()
+{
+    m_suspended = true;
+    if (m_window)
+        m_window->hide();
+}
+
+void JobProgress::resume()
+{
+    m_suspended = false;
+    if (m_window) {
+        m_window->show();
+        if (m_owner)
+            centerOnOwner(m_window, m_owner->window());
     }
 }
 

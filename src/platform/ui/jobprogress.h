@@ -29,6 +29,10 @@ public:
     bool stopped() const { return m_stop; }
     // A later stage of the same job: a new caption and total, the bar at 0.
     void restart(const QString &text, qint64 total);
+    // While the job asks the player a question, its window is hidden (and not shown), so the
+    // question never stands over a "&Detener" it makes useless; after, it shows again.
+    void suspend();
+    void resume();
 
     // The window while it shows (objectName "VentanaAvance"), for tests.
     static QDialog *shown();
@@ -54,4 +58,5 @@ private:
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
     bool m_pointer = false;
+    bool m_suspended = false;
 };

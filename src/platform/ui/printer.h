@@ -15,7 +15,9 @@ class QTemporaryFile;
 // The program's one printer. Every print routine begins with applyPrinterSetting(), then, inside
 // printWithProgress() (printprogress.h), draws through printerSurface() (classic printer object
 // in twips) or, for a retained document, paints on currentPrinter() through a PrinterJob after
-// checking hasPrinters(). Both take the print's PrintStop.
+// checking hasPrinters(). Both take the print's PrintStop. Outside src/platform a window reaches a
+// printer only through printerSurface(): nothing there names QPrinter, currentPrinter() or
+// PrinterJob (a test looks).
 //
 // Nothing here asks the print system on the window thread: the questions of the toolkit
 // (printer lists, the default printer, a queue's settings) run on a thread of their own while

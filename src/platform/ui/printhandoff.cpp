@@ -75,6 +75,28 @@ constexpr qint64 kStopWaitMs = 1000;
 // How long a hand-off whose release went unanswered asks the print system what became of the
 // job before it says it does not know.
 constexpr qint64 kSettleMs = 10000;
+// How long the window waits, after a stop that came once the release was asked, for the print
+// system to say whether the job was still held (and so is cancelled) or taken: the settling's
+// bound and one more poll of a connection.
+constexpr qint64 kReleaseStopWaitMs = kSettleMs + qint64(kServicePollSeconds * 1000) + kStopWaitMs;
+
+// Why the print system could not take a job: the cause and, where it gave them, its words.
+struct Failure
+{
+    Cause cause = Cause::Unknown;
+    QString said;
+};
+
+// What a failed request on this thread says: the print system's refusal in its own words, or
+// the connection lost where no answer came.
+Failure lastFailure()
+{
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        return {Cause::Rejecting, {}};
+    if (lastAnswerRefused())
+        return {Cause::Refused, lastAnswerWords()};
+    return {Cause::ConnectionLost, {}};
+}
 
 std::atomic<qint64> g_unwatchedSilenceMs{kUnwatchedSilenceMs};
 
@@ -94,6 +116,13 @@ public:
         Failed,
         // Its release was asked for and the print system never said what became of it.
         Uncertain
+    };
+    // Why an Uncertain outcome is not known.
+    enum class Unknowing
+    {
+        Silent,
+        // The print system answered that it knows no such job.
+        JobUnknown
     };
 
     HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
@@ -141,14 +170,13 @@ public:
     // The window leaves without waiting further: the print is stopped unless the thread already
     // asked for its release, and then whether it prints is not known until the print system
     // says so. Returns the outcome the window goes on with.
-    Outcome leave()
+    Outcome leave() { return decide(releaseAsked() ? Outcome::Uncertain : Outcome::Stopped, {}); }
+    // Whether the print system was asked to print the job: a stop from then on is honoured only
+    // if it says the job is still held.
+    bool releaseAsked()
     {
-        bool releasing = false;
-        {
-            const std::lock_guard lock(m_mutex);
-            releasing = m_releasing;
-        }
-        return decide(releasing ? Outcome::Uncertain : Outcome::Stopped, Cause::Unknown);
+        const std::lock_guard lock(m_mutex);
+        return m_releasing;
     }
     // Waits at most `ms`; true once the window may go on.
     bool wait(int ms)
@@ -161,19 +189,18 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_outcome;
     }
-    Cause cause()
+    Failure failure()
     {
         const std::lock_guard lock(m_mutex);
-        return m_cause;
+        return m_failure;
+    }
+    Unknowing unknowing()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_unknowing;
     }
 
 private:
-    bool releasing()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_releasing;
-    }
-
     // The print system answered, or took a piece of the document.
     void heard()
     {
@@ -188,30 +215,30 @@ private:
     {
         if (printThreadsQuitting())
             return false;
-        if (!m_stop || releasing())
+        if (!m_stop || releaseAsked())
             return true;
-        release(Outcome::Stopped, Cause::Unknown);
+        release(Outcome::Stopped, {});
         return m_reaping;
     }
 
     // Lets the window go with `outcome`; the spool file goes first. Only the first call counts:
     // returns the outcome the window goes on with.
-    Outcome release(Outcome outcome, Cause cause) noexcept
+    Outcome release(Outcome outcome, const Failure &failure) noexcept
     {
         if (m_spool) {
             m_reader.close();
             m_spool.reset();
         }
-        return decide(outcome, cause);
+        return decide(outcome, failure);
     }
 
-    Outcome decide(Outcome outcome, Cause cause) noexcept
+    Outcome decide(Outcome outcome, const Failure &failure) noexcept
     {
         const std::lock_guard lock(m_mutex);
         if (!m_released) {
             m_released = true;
             m_outcome = outcome;
-            m_cause = cause;
+            m_failure = failure;
             m_ended.notify_all();
         }
         return m_outcome;
@@ -223,7 +250,7 @@ private:
             keepLive(m_key);
         int job = 0;
         Outcome outcome = Outcome::Failed;
-        Cause cause = Cause::Unknown;
+        Failure failure;
         if (takeTidying([this] { return goOn(); })) {
             m_tidying = true;
             tidyRecord([this] { return goOn(); });
@@ -232,23 +259,33 @@ private:
             if (m_stop)
                 outcome = Outcome::Stopped;
             else if (http.get() && m_reader.open(QIODevice::ReadOnly))
-                outcome = createAndSend(http.get(), job, cause);
+                outcome = createAndSend(http.get(), job, failure);
             endJobTidying();
         }
         if (outcome == Outcome::Printing) {
             forgetJob(m_key);
             // A window that left on a stop meanwhile said the stop came too late.
-            outcome = release(Outcome::Printing, Cause::Unknown);
+            outcome = release(Outcome::Printing, {});
         } else if (outcome == Outcome::Uncertain) {
             // Left as it stands, and in the record: the tidying cancels it only while it is
             // still held, never once it prints.
-            release(Outcome::Uncertain, Cause::Unknown);
+            release(Outcome::Uncertain, {});
+        } else if (failure.cause == Cause::ServiceCancelled) {
+            // Ended by the print system itself, stop or not: the player is told so.
+            release(Outcome::Failed, failure);
         } else if (outcome == Outcome::Stopped || m_stop) {
-            release(Outcome::Stopped, Cause::Unknown);
+            release(Outcome::Stopped, {});
         } else {
-            if (cause == Cause::Unknown)
-                cause = diagnose(m_queue, [this] { return !printThreadsQuitting() && !m_stop; });
-            release(m_stop ? Outcome::Stopped : Outcome::Failed, cause);
+            // The print system's state now says more than a lost connection or a refusal, unless
+            // it answers again as if nothing happened.
+            if (failure.cause == Cause::Unknown || failure.cause == Cause::ConnectionLost ||
+                failure.cause == Cause::Refused) {
+                const Cause now =
+                    diagnose(m_queue, [this] { return !printThreadsQuitting() && !m_stop; });
+                if (now != Cause::Unknown)
+                    failure = {now, {}};
+            }
+            release(m_stop ? Outcome::Stopped : Outcome::Failed, failure);
         }
         if (job > 0 && outcome != Outcome::Printing && outcome != Outcome::Uncertain &&
             !m_leaveJob) {
@@ -273,7 +310,7 @@ private:
     // Asks the print system to print a held job: Printing once it said it took the release,
     // Stopped when a stop came first. A release whose answer was lost, or refused (libcups may
     // have sent it again after the print system took it), is settled by asking the job's state.
-    Outcome releaseJob(http_t *http, int job)
+    Outcome releaseJob(http_t *http, int job, Failure &failure)
     {
         {
             const std::lock_guard lock(m_mutex);
@@ -284,14 +321,16 @@ private:
         }
         if (answered(jobRequest(http, IPP_OP_RELEASE_JOB, job)))
             return Outcome::Printing;
-        return settleRelease(job);
+        return settleRelease(job, failure);
     }
 
     // What became of job `job` after its release went unanswered, asked on connections of its
     // own for at most kSettleMs. A job the print system took, released or printed is Printing;
-    // one still held is asked to print once more; one cancelled or aborted there is Failed and
-    // left alone; with no answer at all it is Uncertain.
-    Outcome settleRelease(int job)
+    // one still held is Stopped when a stop was asked (the caller cancels it), else asked to
+    // print once more; one cancelled or aborted there is Failed, with the print system's
+    // reason, and left alone; with no answer at all, or one that knows no such job, it is
+    // Uncertain.
+    Outcome settleRelease(int job, Failure &failure)
     {
         QElapsedTimer clock;
         clock.start();
@@ -301,22 +340,37 @@ private:
         bool askedAgain = false;
         while (goOn()) {
             ServiceConnection http(goOn);
-            const std::optional<ipp_jstate_t> state =
-                http.get() ? jobState(http.get(), job) : std::nullopt;
-            if (state) {
+            const JobAnswer answer = http.get() ? jobState(http.get(), job) : JobAnswer{};
+            if (answer.answered)
                 heard();
-                switch (*state) {
-                case IPP_JSTATE_HELD:
-                    if (askedAgain)
+            if (answer.unknown) {
+                const std::lock_guard lock(m_mutex);
+                m_unknowing = Unknowing::JobUnknown;
+                return Outcome::Uncertain;
+            }
+            if (answer.state) {
+                switch (*answer.state) {
+                case IPP_JSTATE_HELD: {
+                    {
+                        // A stop from here on comes too late only if this release is taken.
+                        const std::lock_guard lock(m_mutex);
+                        if (m_stop)
+                            return Outcome::Stopped;
+                    }
+                    if (askedAgain) {
+                        failure = {Cause::Refused, {}};
                         return Outcome::Failed;
+                    }
                     askedAgain = true;
                     if (answered(jobRequest(http.get(), IPP_OP_RELEASE_JOB, job)))
                         return Outcome::Printing;
                     continue;
+                }
                 case IPP_JSTATE_CANCELED:
                 case IPP_JSTATE_ABORTED:
                     m_leaveJob = true;
                     forgetJob(m_key);
+                    failure = {Cause::ServiceCancelled, answer.said};
                     return Outcome::Failed;
                 default:
                     return Outcome::Printing;
@@ -327,7 +381,7 @@ private:
         return Outcome::Uncertain;
     }
 
-    Outcome createAndSend(http_t *http, int &job, Cause &cause)
+    Outcome createAndSend(http_t *http, int &job, Failure &failure)
     {
         std::vector<cups_option_t> options;
         for (const auto &[name, value] : m_options)
@@ -345,8 +399,7 @@ private:
         heard();
         if (job <= 0) {
             const ipp_status_t status = cupsLastError();
-            if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-                cause = Cause::Rejecting;
+            failure = lastFailure();
             // An answer that refused it: there is no job to cancel.
             if (status >= IPP_STATUS_ERROR_BAD_REQUEST && status < IPP_STATUS_ERROR_INTERNAL)
                 forgetJob(m_key);
@@ -362,9 +415,13 @@ private:
         endJobTidying();
         if (m_stop)
             return Outcome::Stopped;
+        const auto failed = [this, &failure] {
+            failure = lastFailure();
+            return m_stop ? Outcome::Stopped : Outcome::Failed;
+        };
         if (cupsStartDocument(http, m_queue.constData(), job, m_title.constData(), CUPS_FORMAT_AUTO,
                               1) != HTTP_STATUS_CONTINUE)
-            return m_stop ? Outcome::Stopped : Outcome::Failed;
+            return failed();
         std::vector<char> piece(kHandOffPiece);
         for (;;) {
             if (m_stop)
@@ -375,14 +432,14 @@ private:
             if (n == 0)
                 break;
             if (cupsWriteRequestData(http, piece.data(), size_t(n)) != HTTP_STATUS_CONTINUE)
-                return m_stop ? Outcome::Stopped : Outcome::Failed;
+                return failed();
             m_sent += n;
             heard();
         }
         if (cupsFinishDocument(http, m_queue.constData()) > IPP_STATUS_OK_CONFLICTING)
-            return m_stop ? Outcome::Stopped : Outcome::Failed;
+            return failed();
         heard();
-        return releaseJob(http, job);
+        return releaseJob(http, job, failure);
     }
 
     const QByteArray m_queue;
@@ -408,7 +465,8 @@ private:
     bool m_releasing = false;
     bool m_released = false;
     Outcome m_outcome = Outcome::Failed;
-    Cause m_cause = Cause::Unknown;
+    Failure m_failure;
+    Unknowing m_unknowing = Unknowing::Silent;
 };
 
 } // namespace
@@ -433,13 +491,17 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     const auto job = std::make_shared<HandOff>(printer, std::move(spool));
     HandOff::start(job);
     const QString name = printer.printerName();
-    const auto uncertain = [&name] {
-        return PrintUncertain{
-            QStringLiteral("No se sabe si el trabajo se imprimió en la impresora %1: el servicio "
-                           "de impresión dejó de responder después de recibir la orden de "
-                           "imprimirlo. Puede que se haya impreso: mire la cola de la impresora "
-                           "%1 antes de imprimirlo otra vez.")
-                .arg(name)};
+    const auto uncertain = [&name, &job] {
+        const QString why =
+            job->unknowing() == HandOff::Unknowing::JobUnknown
+                ? QStringLiteral("el servicio de impresión respondió que no conoce el trabajo "
+                                 "que se le mandó imprimir")
+                : QStringLiteral("el servicio de impresión dejó de responder después de recibir "
+                                 "la orden de imprimirlo");
+        return PrintUncertain{QStringLiteral("No se sabe si el trabajo se imprimió en la impresora "
+                                             "%1: %2. Puede que se haya impreso: mire la cola de "
+                                             "la impresora %1 antes de imprimirlo otra vez.")
+                                  .arg(name, why)};
     };
     // With "Detener" on screen the player decides how long to wait; without, a print system
     // silent for unwatchedSilenceMs() is given up.
@@ -456,15 +518,13 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
                 job->stop();
                 sinceStop.start();
             }
-        } else if (sinceStop.elapsed() >= kStopWaitMs) {
+        } else if (sinceStop.elapsed() >=
+                   (watched && job->releaseAsked() ? kReleaseStopWaitMs : kStopWaitMs)) {
             // The thread is held in a call to the print system that asks nobody: the job it
-            // created stays held, and is cancelled once the print system answers.
-            if (job->leave() == HandOff::Outcome::Uncertain) {
-                // The player who pressed "Detener" is told the stop came too late.
-                if (watched)
-                    throw PrintNotStopped{};
+            // created stays held, and is cancelled once the print system answers. Once its
+            // release was asked, only the print system could say whether the stop came in time.
+            if (job->leave() == HandOff::Outcome::Uncertain)
                 throw uncertain();
-            }
             QFile::remove(job->spoolName());
             if (!watched)
                 throw Error(printerError(name, Cause::ServiceSilent));
@@ -489,5 +549,6 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     case HandOff::Outcome::Failed:
         break;
     }
-    throw Error(printerError(name, job->cause()));
+    const Failure failure = job->failure();
+    throw Error(printerError(name, failure.cause, failure.said));
 }

@@ -14,8 +14,11 @@ class QTemporaryFile;
 // as the player lets it. A stop before the print system holds the job ends the print within
 // about a second whatever the print system does (a silent one included): the spool file is
 // deleted at once and the job, where it reached the queue, is cancelled and purged there as soon
-// as the print system answers. Where no window can be shown, the hand-off lets events through
-// but no input, and fails once the print system has said nothing for unwatchedSilenceMs().
+// as the print system answers. A stop once the job's release was asked waits, for a bounded
+// while, for the print system to say what became of the job: still held, it is cancelled and the
+// print stopped; taken, the stop came too late. Where no window can be shown, the hand-off lets
+// events through but no input, and fails once the print system has said nothing for
+// unwatchedSilenceMs().
 
 // How long a wait on the print system with no "&Detener" on screen lasts without any answer:
 // kUnwatchedSilenceMs unless set otherwise (tests shorten it).
@@ -28,15 +31,16 @@ struct PrintStopped
 {
 };
 
-// Thrown by PrinterJob::finish() when a stop was asked too late: the job had already been
-// released to print.
+// Thrown by PrinterJob::finish() when a stop came too late: the print system had taken the job
+// to print.
 struct PrintNotStopped
 {
 };
 
 // Thrown by PrinterJob::finish() when the print system was asked to print the job and its
-// answer was lost, and it could not be asked afterwards what became of the job: the job was
-// left as it stands, and `message` says it may have printed and where to look.
+// answer was lost, and afterwards it did not say what became of the job (it fell silent, or
+// answered it knows no such job): the job was left as it stands, and `message` says why it is not
+// known, that it may have printed and where to look.
 struct PrintUncertain
 {
     QString message;

@@ -57,6 +57,20 @@ void PrintStop::setPages(qint64 pages)
         m_progress->restart(QStringLiteral("Imprimiendo..."), pages);
 }
 
+bool PrintStop::confirmPages(QWidget *owner, qint64 pages)
+{
+    if (pages <= kPagesWithoutAsking)
+        return true;
+    if (!m_progress)
+        return ::confirmPages(owner, pages);
+    m_progress->suspend();
+    // After "No" the print ends with its window still aside: it never flashes back.
+    const bool yes = ::confirmPages(owner, pages);
+    if (yes)
+        m_progress->resume();
+    return yes;
+}
+
 bool PrintStop::handOff(qint64 sent, qint64 total)
 {
     if (!m_progress)

@@ -26,8 +26,9 @@ bool confirmPages(QWidget *owner, qint64 pages);
 // system holds the job; so does the wait for the print system's answers about the printer. Where
 // no window can be shown (no widgets, or the application is closing), the waits on the print
 // system are bounded by their silence instead. False (after saying "Impresión detenida.") when
-// the print was stopped; a stop that came after the job was released says so, a job whose fate
-// the print system never told says it may have printed and where to look, and a record of
-// stopped jobs that could not be written is told too (the print goes all the same).
+// the print was stopped, a job still held when "&Detener" came being cancelled even once its
+// release was asked; a stop that came after the print system took the job says so, a job whose
+// fate the print system never told says why, that it may have printed and where to look, and a
+// record of stopped jobs that could not be written is told too (the print goes all the same).
 //
 // Declared with PrintStop in platform/ui/printstop.h.

@@ -3,6 +3,7 @@
 #include "platform/systemreason.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <utility>
 
 namespace printservice {
@@ -14,8 +15,9 @@ constexpr qint64 kProbeMs = 3000;
 
 } // namespace
 
-QString causeText(Cause cause)
+QString causeText(Cause cause, const QString &said)
 {
+    const QString quoted = QStringLiteral("«%1»").arg(said);
     switch (cause) {
     case Cause::ServiceSilent:
         return QStringLiteral("el servicio de impresión no responde");
@@ -23,16 +25,27 @@ QString causeText(Cause cause)
         return QStringLiteral("la impresora ya no existe");
     case Cause::Rejecting:
         return QStringLiteral("la impresora no admite trabajos");
+    case Cause::ConnectionLost:
+        return QStringLiteral("el servicio de impresión cortó la conexión antes de tomar el "
+                              "trabajo entero");
+    case Cause::Refused:
+        if (said.isEmpty())
+            return QStringLiteral("el servicio de impresión no aceptó el trabajo");
+        return QStringLiteral("el servicio de impresión no aceptó el trabajo y dijo ") + quoted;
+    case Cause::ServiceCancelled:
+        if (said.isEmpty())
+            return QStringLiteral("el servicio de impresión canceló el trabajo");
+        return QStringLiteral("el servicio de impresión canceló el trabajo y dijo ") + quoted;
     case Cause::Unknown:
         break;
     }
     return {};
 }
 
-QString printerError(const QString &name, Cause cause)
+QString printerError(const QString &name, Cause cause, const QString &said)
 {
     return withReason(QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name),
-                      causeText(cause));
+                      causeText(cause, said));
 }
 
 ServiceConnection::ServiceConnection(GoOn goOn) : m_goOn(std::move(goOn))
@@ -119,17 +132,46 @@ ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
     return cupsDoRequest(http, request, "/jobs/");
 }
 
-std::optional<ipp_jstate_t> jobState(http_t *http, int id)
+JobAnswer jobState(http_t *http, int id)
 {
-    ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, id, {"job-state"});
+    ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, id,
+                                 {"job-state", "job-state-message", "job-state-reasons"});
+    JobAnswer answer;
     if (!response)
-        return std::nullopt;
+        return answer;
+    answer.answered = true;
+    const ipp_status_t status = ippGetStatusCode(response);
     ipp_attribute_t *state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
-    std::optional<ipp_jstate_t> value;
-    if (state && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING)
-        value = ipp_jstate_t(ippGetInteger(state, 0));
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        answer.unknown = true;
+    else if (state && status <= IPP_STATUS_OK_CONFLICTING)
+        answer.state = ipp_jstate_t(ippGetInteger(state, 0));
+    answer.said = QString::fromUtf8(stringOf(response, "job-state-message")).trimmed();
+    if (answer.said.isEmpty()) {
+        ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_ZERO);
+        QStringList words;
+        for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+            const QString word = QString::fromUtf8(ippGetString(reasons, i, nullptr));
+            if (!word.isEmpty() && word != QLatin1String("none"))
+                words << word;
+        }
+        answer.said = words.join(QStringLiteral(", "));
+    }
     ippDelete(response);
-    return value;
+    return answer;
+}
+
+bool lastAnswerRefused()
+{
+    // libcups says so when no answer came at all, or the connection failed.
+    const ipp_status_t status = cupsLastError();
+    return status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE &&
+           status != IPP_STATUS_ERROR_INTERNAL;
+}
+
+QString lastAnswerWords()
+{
+    return QString::fromUtf8(cupsLastErrorString()).trimmed();
 }
 
 bool answered(ipp_t *response)

@@ -17,13 +17,20 @@ enum class Cause
     Unknown,
     ServiceSilent,
     QueueGone,
-    Rejecting
+    Rejecting,
+    // The connection closed before the print system answered for the whole job.
+    ConnectionLost,
+    // The print system answered that it would not do what was asked; `said` is its own words.
+    Refused,
+    // The print system cancelled or aborted the job itself; `said` is its reason, if it gave one.
+    ServiceCancelled
 };
 
-QString causeText(Cause cause);
+// `said`: what the print system answered, where the cause comes with its words.
+QString causeText(Cause cause, const QString &said = {});
 
 // "No se pudo imprimir en la impresora <name>", with the cause where one is known.
-QString printerError(const QString &name, Cause cause = Cause::Unknown);
+QString printerError(const QString &name, Cause cause = Cause::Unknown, const QString &said = {});
 
 using GoOn = std::function<bool()>;
 
@@ -62,8 +69,24 @@ QByteArray queueOf(const QString &printerName);
 ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
                   const std::vector<const char *> &attributes = {});
 
-// The state of job `id`, or nullopt when the print system gave none.
-std::optional<ipp_jstate_t> jobState(http_t *http, int id);
+// What the print system answered about a job.
+struct JobAnswer
+{
+    // False when no answer came.
+    bool answered = false;
+    // It answered that it knows no such job.
+    bool unknown = false;
+    std::optional<ipp_jstate_t> state;
+    // Its own words on the job's state ("job-state-message", else "job-state-reasons").
+    QString said;
+};
+
+JobAnswer jobState(http_t *http, int id);
+
+// Whether the last request on this thread got an answer of the print system that refused it (as
+// opposed to no answer at all), and its words.
+bool lastAnswerRefused();
+QString lastAnswerWords();
 
 // Whether `response` (which it deletes) is an answer that took the request.
 bool answered(ipp_t *response);

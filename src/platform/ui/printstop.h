@@ -28,6 +28,10 @@ public:
     void page();
     // The print's pages, where they are known only once it has begun.
     void setPages(qint64 pages);
+    // confirmPages() (printprogress.h) for a print whose pages are known only once it has
+    // begun: the progress window steps aside while the question is up, and "No" ends the print
+    // as "&Detener" would, without a word. Whether to go on.
+    bool confirmPages(QWidget *owner, qint64 pages);
     // While a finished job is handed to the print system: shows `sent` bytes of `total`, lets
     // events through and returns true once the player asked to stop. Only where watched().
     bool handOff(qint64 sent, qint64 total);

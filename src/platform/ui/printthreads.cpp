@@ -61,3 +61,10 @@ bool printThreadsQuitting()
 {
     return g_quitting;
 }
+
+int printThreadsRunning()
+{
+    PrintThreads &threads = printThreads();
+    const std::lock_guard lock(threads.mutex);
+    return threads.running;
+}

@@ -11,3 +11,6 @@ void startPrintThread(std::function<void()> work);
 
 // Whether the application is going: a wait on the print system gives up.
 bool printThreadsQuitting();
+
+// How many of those threads run now.
+int printThreadsRunning();
