@@ -288,9 +288,7 @@ bool VentanaCalendario::teclaFecha(QKeyEvent *event)
     case TeclaFecha::Aceptada:
         CambFecha = true;
         return false;
-    case TeclaFecha::Rechazada:
-        Messages::information(this, AvisoFormatoFecha);
-        return true;
+    case TeclaFecha::Rechazada: // the box's rule tells it
     case TeclaFecha::Libre:
         break;
     }
