@@ -95,6 +95,19 @@ QString withoutSeparators(const QString &text, bool (*keeps)(QChar))
     return joined;
 }
 
+// Blanks at either end, a web page's no-break spaces among them.
+QString withoutBlanksAround(const QString &text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\u00a0'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from]))
+        ++from;
+    while (to > from && blank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
 QString shown(const QString &text)
 {
     constexpr int Shown = 40;
@@ -501,7 +514,7 @@ QString arrivingText(BoxKind kind, const QString &text)
     while (taken.endsWith(u'\n') || taken.endsWith(u'\r'))
         taken.chop(1);
     if (!BoxRule::allows(kind, taken) || kind == BoxKind::Telephone || kind == BoxKind::Document)
-        taken = taken.trimmed();
+        taken = withoutBlanksAround(taken);
     if (kind == BoxKind::Telephone)
         return withoutSeparators(taken, isAsciiDigit);
     if (kind == BoxKind::Document)
@@ -529,8 +542,8 @@ QString takesMessage(BoxKind kind)
     case BoxKind::Name:
         return QStringLiteral("Esta casilla sólo admite texto en una línea.");
     case BoxKind::ShortName:
-        return QStringLiteral("Esta casilla sólo admite letras de la A a la Z, sin acentos, eñes "
-                              "ni espacios.");
+        return QStringLiteral("Esta casilla sólo admite letras del alfabeto inglés, de la A a la "
+                              "Z, sin acentos ni espacios.");
     case BoxKind::Document:
         return QStringLiteral("Esta casilla sólo admite el número del documento, en una línea y "
                               "sin puntos ni comas.");
