@@ -51,11 +51,16 @@ struct QuinielaTecleada
         QObject::connect(&grid, &Grid::keyTyped, &grid, [this](const QString &t) {
             const int fila = grid.currentRow();
             const QString tecla = t.toUpper();
-            // C marks the cell, or unmarks it, in colour only; R drops the first row and adds
-            // an empty one at the end: the count stays, the rows move.
+            // C marks the cell, or unmarks it, in colour only; U goes to the first row; R drops
+            // the first row and adds an empty one at the end: the count and the current cell
+            // stay, the rows move under it.
             if (tecla == u"C") {
                 const bool marcada = grid.cellForeColor(fila, 1) == QColor(Qt::red);
                 grid.setCellForeColor(fila, 1, marcada ? QColor(Qt::black) : QColor(Qt::red));
+                return;
+            }
+            if (tecla == u"U") {
+                grid.setCurrentCell(0, 1);
                 return;
             }
             if (tecla == u"R") {
@@ -325,8 +330,8 @@ private slots:
         QTest::newRow("refused, each told") << QString(40, QLatin1Char('a')) + QStringLiteral("2");
         QTest::newRow("no repeats") << azar;
         QTest::newRow("ends at a line break") << QStringLiteral("12\n12");
-        QTest::newRow("a colour that comes and goes") << QStringLiteral("1") + QString(8, u'c');
-        QTest::newRow("rows that move up") << QStringLiteral("1X2") + QString(3, u'r');
+        QTest::newRow("a colour that comes and goes") << QStringLiteral("1") + QString(9, u'c');
+        QTest::newRow("rows that move up") << QStringLiteral("1X2u") + QString(3, u'r');
     }
 
     void commitAsKeys()
