@@ -120,7 +120,7 @@ void VentanaEquipos::crearControles()
         textosValoracion[i]->hide();
 
         for (QLineEdit *box : {textosCuenta[i], textosNombre[i], textosValoracion[i]}) {
-            sinMenuContextual(box);
+            box->setAcceptDrops(false);
             box->installEventFilter(this);
         }
         setBoxRule(*textosCuenta[i], BoxKind::Digits);
@@ -142,7 +142,7 @@ void VentanaEquipos::crearControles()
                 menuModificar();
         });
     }
-    sinMenuContextual(textoTemporada);
+    textoTemporada->setAcceptDrops(false);
     textoTemporada->installEventFilter(this);
     setBoxRule(*textoTemporada, BoxKind::Date,
                QStringLiteral("Tiene que introducir la Temporada en formato '00/01'."));

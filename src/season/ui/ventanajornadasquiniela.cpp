@@ -115,7 +115,7 @@ void VentanaJornadasQuiniela::crearControles()
         colocar(textosJornadaLiga[i], IzquierdaJornada + (i == 0 ? 600 : 2280), 1000, 540, 315);
     }
     for (QLineEdit *box : {textoFecha, textosJornadaLiga[0], textosJornadaLiga[1]}) {
-        sinMenuContextual(box);
+        box->setAcceptDrops(false);
         box->installEventFilter(this);
         setBoxLock(
             *box, [this] { return m_ocupado.isBusy(); }, QString());
