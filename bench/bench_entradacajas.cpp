@@ -1,3 +1,5 @@
+#include "common/pronosticobase.h"
+#include "forecast/ui/cuadrobase.h"
 #include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/uiservices.h"
@@ -132,13 +134,36 @@ void BM_Rejilla(benchmark::State &state)
     installUiServices(antes);
 }
 
+// The base's grid, whose keys go on to the main window: in the Pleno al 15 row each one sets the
+// goal of the side, as the main window does, and the grid shows it.
+void BM_RejillaBase(benchmark::State &state)
+{
+    Respuestas respuestas;
+    UiServices *antes = installUiServices(&respuestas);
+    PronosticoBase base;
+    CuadroBase cuadro(base);
+    QObject::connect(&cuadro, &CuadroBase::tecla, &cuadro, [&base](const QString &tecla) {
+        base.setGol(0, PronosticoBase::golDeTecla(tecla));
+    });
+    cuadro.show();
+    cuadro.disponer();
+    Grid &rejilla = *cuadro.rejillaBase;
+    rejilla.setCurrentCell(PronosticoBase::FilaPleno, CuadroBase::ColPrimerSigno);
+    rejilla.setFocus();
+    const QString t(kCaracteres, QLatin1Char('2'));
+    for (auto _ : state)
+        enviar(rejilla, nullptr, t, MetodoEntrada);
+    state.counters["gol"] = base.goles().isEmpty() ? 0 : double(base.goles().at(0).unicode());
+    installUiServices(antes);
+}
+
 // The middle button pastes the selection only where the display has one (X11, not off-screen).
 void Tipos(benchmark::internal::Benchmark *b)
 {
     const bool seleccion = QGuiApplication::clipboard()->supportsSelection();
-    for (const BoxKind tipo :
-         {BoxKind::Digits, BoxKind::Amount, BoxKind::Sign, BoxKind::Goals, BoxKind::Date,
-          BoxKind::Name, BoxKind::ShortName, BoxKind::Jornada, BoxKind::Division}) {
+    for (const BoxKind tipo : {BoxKind::Digits, BoxKind::Telephone, BoxKind::Amount, BoxKind::Sign,
+                               BoxKind::Date, BoxKind::Name, BoxKind::ShortName, BoxKind::Document,
+                               BoxKind::Jornada, BoxKind::Division}) {
         for (int via = Pegar; via <= InsertarDeQt; ++via) {
             if (via != BotonCentral || seleccion)
                 b->Args({int(tipo), via});
@@ -156,6 +181,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_Caja", BM_Caja)->Apply(Tipos);
     benchmark::RegisterBenchmark("BM_Rejilla", BM_Rejilla)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RejillaBase", BM_RejillaBase)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -51,6 +51,23 @@ struct QuinielaTecleada
         QObject::connect(&grid, &Grid::keyTyped, &grid, [this](const QString &t) {
             const int fila = grid.currentRow();
             const QString tecla = t.toUpper();
+            // C marks the cell, or unmarks it, in colour only; U goes to the first row; R drops
+            // the first row and adds an empty one at the end: the count and the current cell
+            // stay, the rows move under it.
+            if (tecla == u"C") {
+                const bool marcada = grid.cellForeColor(fila, 1) == QColor(Qt::red);
+                grid.setCellForeColor(fila, 1, marcada ? QColor(Qt::black) : QColor(Qt::red));
+                return;
+            }
+            if (tecla == u"U") {
+                grid.setCurrentCell(0, 1);
+                return;
+            }
+            if (tecla == u"R") {
+                grid.removeRow(0);
+                grid.insertRow(grid.rowCount());
+                return;
+            }
             if (fila < grid.rows() - 1) {
                 if (!QStringLiteral("1X2").contains(tecla)) {
                     Messages::information(&grid, QStringLiteral("Sólo 1, X o 2"));
@@ -72,7 +89,7 @@ struct QuinielaTecleada
     {
         QStringList t;
         for (int fila = 0; fila < grid.rows(); ++fila)
-            t << grid.text(fila, 1);
+            t << grid.text(fila, 1) + u'/' + grid.cellForeColor(fila, 1).name();
         return t << QString::number(grid.currentRow());
     }
 };
@@ -313,6 +330,8 @@ private slots:
         QTest::newRow("refused, each told") << QString(40, QLatin1Char('a')) + QStringLiteral("2");
         QTest::newRow("no repeats") << azar;
         QTest::newRow("ends at a line break") << QStringLiteral("12\n12");
+        QTest::newRow("a colour that comes and goes") << QStringLiteral("1") + QString(9, u'c');
+        QTest::newRow("rows that move up") << QStringLiteral("1X2u") + QString(3, u'r');
     }
 
     void commitAsKeys()

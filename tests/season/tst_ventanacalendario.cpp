@@ -300,6 +300,8 @@ private slots:
         control(w, Calendario::listaJornadas)->setCurrentIndex(0);
         escribirFecha(w, "1a/");
         QCOMPARE(control(w, Calendario::textoFecha)->text(), QStringLiteral("1/"));
+        // The box tells its refusal once the key has been handled.
+        QCoreApplication::processEvents();
         QCOMPARE(ui.texts(), QStringList{"Tiene que introducir la fecha en formato 'dd/mm/aa'."});
 
         // a date that is no date stops the save before anything is written

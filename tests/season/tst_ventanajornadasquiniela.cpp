@@ -328,6 +328,8 @@ private slots:
         VentanaJornadasQuiniela w(t.ruta);
         teclear(w, JornadasQuiniela::textosJornadaLiga, 0, "1a2");
         QCOMPARE(control(w, JornadasQuiniela::textosJornadaLiga, 0)->text(), QStringLiteral("12"));
+        // The box tells its refusal once the key has been handled.
+        QCoreApplication::processEvents();
         QCOMPARE(ui.texts(),
                  QStringList{"Sólo tiene que introducir el número de la Jornada de Liga."});
     }

@@ -408,6 +408,48 @@ private slots:
         }
     }
 
+    // A drop from another program is taken as a copy by every box, whether the box takes the
+    // text or refuses it, and a program that offers only a move is refused: either way the
+    // other program keeps its text.
+    void soltarEsCopiar_data() { menuDeLaCaja_data(); }
+
+    void soltarEsCopiar()
+    {
+        QFETCH(QString, ventana);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(ventana, e);
+        QVERIFY(c.mostrar());
+        for (QLineEdit *caja : std::as_const(c.cajas)) {
+            if (!caja->isVisible() || !caja->acceptDrops())
+                continue;
+            for (const Qt::DropActions acciones :
+                 {Qt::DropActions(Qt::MoveAction), Qt::CopyAction | Qt::MoveAction}) {
+                for (const QString &texto : {QStringLiteral("12"), QStringLiteral("abc")}) {
+                    const QString antes = caja->text();
+                    QMimeData datos;
+                    datos.setText(texto);
+                    const QPoint centro = caja->rect().center();
+                    QDragEnterEvent entra(centro, acciones, &datos, Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(caja, &entra);
+                    const QByteArray nombre = caja->objectName().toUtf8();
+                    QVERIFY2(!entra.isAccepted() || entra.dropAction() == Qt::CopyAction,
+                             nombre.constData());
+                    if (!entra.isAccepted()) {
+                        QCOMPARE(caja->text(), antes);
+                        continue;
+                    }
+                    QDropEvent suelta(QPointF(centro), acciones, &datos, Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(caja, &suelta);
+                    QVERIFY2(!suelta.isAccepted() || suelta.dropAction() == Qt::CopyAction,
+                             nombre.constData());
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
+    }
+
     // No digit box takes a fullwidth digit, by keys or by any road: only ASCII 0-9 are digits.
     void cifrasAnchas_data() { menuDeLaCaja_data(); }
 

@@ -81,10 +81,9 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(int, modificadores);
         FakeUi ui;
-        // Ctrl+V pastes into a box as its rule allows, and no rule takes a line break, which comes
-        // first so that no length limit cuts it off: a box stays as it was, and a grid takes no
-        // paste at all.
-        QGuiApplication::clipboard()->setText(QStringLiteral("\n2"));
+        // Ctrl+V with nothing to paste: a box stays as it was, and a grid takes no paste at all.
+        // What a paste brings meets the box's rule, and its refusal is told (tst_entradacajas).
+        QGuiApplication::clipboard()->clear();
         Entorno e;
         e.ui = &ui;
         Caso c = abrir(ventana, e);

@@ -173,7 +173,6 @@ struct Entorno
 {
     QTemporaryDir dir;
     Principal principal;
-    QStringList teclasPleno; // what the base grid passed on to the Pleno al 15
     FakeUi *ui = nullptr;
 };
 
@@ -407,12 +406,15 @@ Caso abrir(const QString &nombre, Entorno &e)
         c.rejilla = v->rejillaBase;
         c.filas = {3, 14};
         c.columna = CuadroBase::ColPrimerSigno;
-        QObject::connect(v, &CuadroBase::tecla, v,
-                         [&e](const QString &texto) { e.teclasPleno << texto; });
-        // The main window takes the typed goals; none may come.
-        c.guardado = [&e] {
-            return e.teclasPleno.join(u'|').toUtf8() + e.principal.pronostico.goles().toUtf8();
-        };
+        // The main window takes a key in the Pleno al 15's goal cells as that side's goal.
+        QObject::connect(v, &CuadroBase::tecla, v, [v, &base](const QString &texto) {
+            const Grid &g = *v->rejillaBase;
+            const int lado = (g.currentColumn() - CuadroBase::ColPrimerSigno) / 2;
+            if (g.currentRow() == PronosticoBase::FilaPleno &&
+                (g.currentColumn() - CuadroBase::ColPrimerSigno) % 2 == 0 && lado >= 0 && lado <= 1)
+                base.setGol(lado, PronosticoBase::golDeTecla(texto));
+        });
+        c.guardado = [&e] { return e.principal.pronostico.goles().toUtf8(); };
     } else if (nombre == QStringLiteral("Peña: datos")) {
         DialogoPena *v =
             DialogoPena::mostrarCrear(e.dir.path(), QStringLiteral("Temporada 14/15"), nullptr);

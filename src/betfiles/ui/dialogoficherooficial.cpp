@@ -119,8 +119,6 @@ bool DialogoFicheroOficial::eventFilter(QObject *objeto, QEvent *evento)
             botonGenerar->setFocus();
             return true;
         }
-        if (!PasosOficial::TeclaReceptor(*tecla))
-            return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -10,29 +10,9 @@
 #include "platform/ui/messages.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace PasosOficial {
-
-bool TeclaReceptor(const QKeyEvent &tecla)
-{
-    switch (tecla.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    const QString texto = tecla.text();
-    return texto.size() == 1 && texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9');
-}
 
 QString Destino(QWidget *ventana, QLineEdit *nombre)
 {

@@ -10,12 +10,8 @@ class QLineEdit;
 class QWidget;
 
 // The steps that every window writing an official bet file shares.
-class QKeyEvent;
 
 namespace PasosOficial {
-
-// Whether the receptor box takes this key: digits and the editing and moving keys.
-bool TeclaReceptor(const QKeyEvent &tecla);
 
 // The name typed in `nombre`, the folder and an existing file: the target's path, or "" when
 // the user stopped or a check refused (the focus then on `nombre`). Nothing is touched yet.

@@ -227,22 +227,8 @@ bool VentanaArchivoJson::eventFilter(QObject *objeto, QEvent *evento)
         objeto == textosCabecera[0] || objeto == textosCabecera[1] || objeto == textosCabecera[3];
     if (esCaja && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-            return true;
-        const bool edicion = tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete ||
-                             tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
-                             tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End ||
-                             tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        const QString texto = tecla->text();
-        const bool permitida =
-            texto.size() == 1 &&
-            ((texto.at(0) >= QLatin1Char('0') && texto.at(0) <= QLatin1Char('9')) ||
-             texto.at(0) == QLatin1Char('/'));
-        if (edicion || permitida)
-            return false;
-        if (!texto.isEmpty())
-            Messages::information(this, QStringLiteral("Sólo puede introducir números."));
-        return true;
+        // What a key types meets the box's rule, which tells what it refuses.
+        return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -117,7 +117,9 @@ void VentanaFicheroImportado::generar()
     try {
         if (!PasosOficial::CabenBoletos(this, NCC))
             return;
-        if (textoReceptor->text().size() < 5) {
+        // A receptor kept from before the box had its rule may be no number: it is told, not 0.
+        const std::optional<int> receptor = readNumber(textoReceptor->text());
+        if (textoReceptor->text().size() < 5 || !receptor) {
             Messages::information(this,
                                   QStringLiteral("La clave del Receptor debe tener cinco cifras."));
             textoReceptor->setFocus();
@@ -135,10 +137,9 @@ void VentanaFicheroImportado::generar()
         const qint64 apuestas = NCC;
         if (!PasosOficial::ConfirmarBoletos(this, apuestas))
             return;
-        const qint32 receptor = readNumber(textoReceptor->text()).value_or(0);
         hecho = PasosOficial::Escribir(this, m_busy, apuestas, [&](const AvanceDetenible &a) {
             return Importacion::EscribirFichero(ruta, Importacion::RutaArimp(), apuestas,
-                                                fecha.year(), jornada, receptor, precio, a);
+                                                fecha.year(), jornada, *receptor, precio, a);
         });
     } catch (...) {
         PasosOficial::MostrarError(this);

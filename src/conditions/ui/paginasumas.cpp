@@ -270,9 +270,6 @@ bool PaginaSumas::eventFilter(QObject *objeto, QEvent *evento)
                 textosLimiteSuma[1]->setFocus();
             return true;
         }
-        const QString texto = tecla->text();
-        if (texto.size() == 1 && texto.at(0).isPrint() && !isAsciiDigit(texto.at(0)))
-            return true;
     }
     return PaginaCondicion::eventFilter(objeto, evento);
 }

@@ -7,9 +7,11 @@
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 constexpr int Filas = PronosticoBase::Filas;
@@ -37,7 +39,6 @@ CuadroBase::CuadroBase(PronosticoBase &base, QWidget *parent) : QWidget(parent),
     setControlName(rejillaBase, Controles::rejillaBase);
     rejillaBase->setRows(Filas);
     // Its typed keys go to the main window, for the Pleno al 15.
-    rejillaBase->setKeysPassedOn(true);
     rejillaBase->setCols(6);
     rejillaBase->setFixedRows(0);
     rejillaBase->setFixedCols(1);
@@ -78,6 +79,17 @@ bool CuadroBase::eventFilter(QObject *objeto, QEvent *event)
             emit tecla(texto);
             return true;
         }
+    } else if (objeto == rejillaBase && event->type() == QEvent::InputMethod) {
+        // A goal key sets the goal whatever came before it, so a committed text leaves the goal
+        // its last key gives: that key alone is passed on, however long the text.
+        auto *metodo = static_cast<QInputMethodEvent *>(event);
+        const QString texto = metodo->commitString();
+        const auto fin =
+            std::find_if(texto.begin(), texto.end(), [](QChar c) { return !c.isPrint(); });
+        if (fin != texto.begin())
+            emit tecla(QString(*(fin - 1)));
+        metodo->accept();
+        return true;
     }
     return QWidget::eventFilter(objeto, event);
 }

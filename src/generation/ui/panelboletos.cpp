@@ -278,11 +278,7 @@ bool PanelBoletos::eventFilter(QObject *objeto, QEvent *event)
         botonAjustar->setFocus();
         return true;
     }
-    const QString texto = tecla->text();
-    if (texto.size() != 1)
-        return false; // keys that type nothing (arrows, Delete) move the caret only
-    const char16_t c = texto.at(0).unicode();
-    return !(c <= 9 || (c >= u'0' && c <= u'9'));
+    return false;
 }
 
 void PanelBoletos::detener()

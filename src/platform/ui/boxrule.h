@@ -12,13 +12,15 @@ class QLineEdit;
 enum class BoxKind
 {
     Digits,    // ASCII 0-9 only
-    Amount,    // any one line: the window reads it as money and says what is no amount
+    Telephone, // digits; a number pasted with blanks, points or hyphens between them comes without
+    Amount,    // any one line: the window reads it as money and says what is no amount; "1," is
+               // an amount on its way
     Sign,      // 1, X and 2
-    Goals,     // a Pleno al 15 side: 0, 1, 2 and M
     Date,      // dd/mm/aa being typed: digits and "/", or the grey "Fecha" it shows while empty
     Name,      // any one line of text
     ShortName, // ASCII letters
-    Document,  // an identity document's number: one line with no "." or ","
+    Document,  // an identity document's number: one line with no "." or ","; pasted with
+               // blanks, points or hyphens between its characters, it comes without them
     Jornada,   // a jornada number: digits
     Division   // "1ª" or "2ª", or the start of one while it is typed
 };
@@ -31,6 +33,8 @@ public:
 
     BoxKind kind() const { return m_kind; }
     State validate(QString &input, int &pos) const override;
+    // An amount left on its way ("1,") is the amount it reads.
+    void fixup(QString &input) const override;
 
     // Whether a whole value is one the kind allows, as validate() would take it.
     static bool allows(BoxKind kind, QStringView text);
@@ -43,10 +47,21 @@ private:
     mutable bool m_refused = false;
 };
 
+// A text that arrives whole (a paste, a drop, the middle button, an input method's commit) as the
+// box takes it: the line break a copied line ends in never counts, nor do blanks at either end
+// where the box would refuse them, and a telephone or a document loses its separators. What is left
+// is the box's to take or refuse whole.
+QString arrivingText(BoxKind kind, const QString &text);
+
+// What a box of `kind` takes, said when a text that arrived whole is refused.
+QString takesMessage(BoxKind kind);
+
 // Attaches the rule of `kind` to the box, with the program's context menu. What the rule refuses
-// leaves the box as it was and, where given, shows `refusal`; a text past the box's length limit
-// keeps what fits and names the limit. A message waits for the road to end (a drop answers the
-// other program first). The box's undo history stays.
+// leaves the box as it was; a text past the box's length limit keeps what fits and names the
+// limit. A text that arrived whole and is refused is told with `refusal`, or what the box takes;
+// a typed key with `refusal` only, and a run of refused keys is told once, not a key at a time.
+// A message waits for the road to end (a drop answers the other program first). A drop is always
+// a copy, so the other program keeps its text. The box's undo history stays.
 void setBoxRule(QLineEdit &box, BoxKind kind, const QString &refusal = {});
 // The same for a drop-down that takes typing, on its box.
 void setBoxRule(QComboBox &list, BoxKind kind, const QString &refusal = {});

@@ -90,11 +90,6 @@ public:
     // key first. Rows with equal keys keep their order; row heights stay with their positions.
     void sortNumeric(int firstKey, int lastKey);
 
-    // A window that hands the grid's keys on to others (who may count them, or act on each one
-    // out of the grid's sight) says so: a committed text then sends every one of its keys.
-    void setKeysPassedOn(bool passedOn) { m_keysPassedOn = passedOn; }
-    bool keysPassedOn() const { return m_keysPassedOn; }
-
     // The colours cells take when nothing else was set.
     QColor foreColor() const { return m_foreColor; }
     QColor backColor() const { return m_backColor; }
@@ -176,7 +171,6 @@ private:
     QList<int> m_mergeRows;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
-    bool m_keysPassedOn = false;
     QColor m_foreColor;
     QColor m_backColor;
     QColor m_fixedBackColor;

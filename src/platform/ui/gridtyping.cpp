@@ -1,6 +1,5 @@
 #include "platform/ui/gridtyping.h"
 
-#include "platform/ui/grid.h"
 #include "platform/ui/uiservices.h"
 
 #include <QBrush>
@@ -10,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTableWidget>
 #include <algorithm>
 #include <vector>
 
@@ -22,7 +22,7 @@ namespace {
 class GridPrint
 {
 public:
-    explicit GridPrint(Grid &grid) : m_grid(grid)
+    explicit GridPrint(QTableWidget &grid) : m_grid(grid)
     {
         const QAbstractItemModel *model = grid.model();
         QObject::connect(model, &QAbstractItemModel::dataChanged, &m_context,
@@ -72,18 +72,18 @@ private:
         cell = print;
     }
 
-    Grid &m_grid;
+    QTableWidget &m_grid;
     QObject m_context;
     QHash<quint64, size_t> m_cells;
     size_t m_sum = 0;
     int m_era = 0;
 };
 
-void press(Grid &grid, QChar c)
+void press(QTableWidget &grid, QChar c)
 {
     const QChar upper = c.toUpper();
     const int key = upper.unicode() < 0x100 ? int(upper.unicode()) : int(Qt::Key_unknown);
-    QPointer<Grid> alive(&grid);
+    QPointer<QTableWidget> alive(&grid);
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(&grid, &down);
     if (!alive)
@@ -125,7 +125,7 @@ private:
 
 } // namespace
 
-void typeIntoGrid(Grid &grid, QStringView text)
+void typeIntoGrid(QTableWidget &grid, QStringView text)
 {
     const QStringView typed =
         text.first(std::find_if(text.begin(), text.end(), [](QChar c) { return !c.isPrint(); }) -
@@ -134,13 +134,9 @@ void typeIntoGrid(Grid &grid, QStringView text)
     const Stretches stretches(typed);
     QHash<size_t, qsizetype> lastSeen;
     QSet<std::pair<size_t, char16_t>> noEffect;
-    QPointer<Grid> alive(&grid);
+    QPointer<QTableWidget> alive(&grid);
     qsizetype at = 0;
     while (at < typed.size() && alive) {
-        if (grid.keysPassedOn()) {
-            press(grid, typed[at++]);
-            continue;
-        }
         const size_t before = print.now();
         if (const auto seen = lastSeen.constFind(before); seen != lastSeen.cend()) {
             const qsizetype period = at - *seen;

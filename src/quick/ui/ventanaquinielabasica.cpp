@@ -261,8 +261,8 @@ void VentanaQuinielaBasica::columnasTecleadas()
     if (textoColumnas->text().startsWith(u'0'))
         textoColumnas->setText(textoColumnas->text().mid(1));
     LimitarColumnas(*textoColumnas);
-    if (!textoColumnas->text().isEmpty())
-        textoImporte->setText(TextoPrecio(textoColumnas->text().toDouble() * PrecioApuesta()));
+    if (const std::optional<int> n = readNumber(textoColumnas->text()))
+        textoImporte->setText(TextoPrecio(double(*n) * PrecioApuesta()));
 }
 
 void VentanaQuinielaBasica::generar()
@@ -278,7 +278,13 @@ void VentanaQuinielaBasica::generar()
         textoColumnas->setFocus();
         return;
     }
-    const int n = readNumber(textoColumnas->text()).value_or(0);
+    const std::optional<int> leido = readNumber(textoColumnas->text());
+    if (!leido) {
+        Messages::information(this, AvisoColumnas.arg(textoColumnas->text()));
+        textoColumnas->setFocus();
+        return;
+    }
+    const int n = *leido;
     EstadoCombinacion &e = m_principal.estado();
     if (n > e.alDirecto().value_or(0)) {
         Messages::information(

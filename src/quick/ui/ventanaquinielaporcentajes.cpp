@@ -258,10 +258,10 @@ void VentanaQuinielaPorcentajes::columnasCambiadas()
 
 void VentanaQuinielaPorcentajes::precioDeLasColumnas()
 {
-    if (textoColumnas->text().isEmpty())
-        textoImporte->clear();
+    if (const std::optional<int> n = readNumber(textoColumnas->text()))
+        textoImporte->setText(TextoPrecio(double(*n) * PrecioApuesta()));
     else
-        textoImporte->setText(TextoPrecio(textoColumnas->text().toDouble() * PrecioApuesta()));
+        textoImporte->clear();
 }
 
 void VentanaQuinielaPorcentajes::generar()
@@ -277,7 +277,12 @@ void VentanaQuinielaPorcentajes::generar()
                                                    "debe tener la combinación"));
         return foco();
     }
-    const int n = readNumber(textoColumnas->text()).value_or(0);
+    const std::optional<int> leido = readNumber(textoColumnas->text());
+    if (!leido) {
+        Messages::information(this, AvisoColumnas.arg(textoColumnas->text()));
+        return foco();
+    }
+    const int n = *leido;
     if (n % 8 == 1) {
         Messages::information(
             this, QStringLiteral("No se pueden generar %1 columnas porque el último boleto tendría "

@@ -3,6 +3,7 @@
 #include "common/numberformat.h"
 #include "common/pasosprincipal.h"
 #include "common/precioapuesta.h"
+#include "platform/number.h"
 #include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/help.h"
@@ -199,9 +200,7 @@ bool LimitarColumnas(QLineEdit &caja)
 {
     if (caja.text().isEmpty())
         return false;
-    bool ok = false;
-    const qint64 n = caja.text().toLongLong(&ok);
-    if (ok && n <= ColumnasPosibles)
+    if (readNumber(caja.text(), int(ColumnasPosibles)))
         return false;
     caja.setText(QString::number(ColumnasPosibles));
     Messages::information(caja.window(),

@@ -61,6 +61,10 @@ void TerminarAsistente(QWidget &ventana, QLabel &espera, bool &corriendo);
 // The price of n bets in the Spanish currency format ("4,50 €").
 QString TextoPrecio(double euros);
 
+// What the columns box holds when it can't be read as a number of columns.
+inline const QString AvisoColumnas =
+    QStringLiteral("El número de columnas tiene que ser un número: \"%1\" no lo es.");
+
 // The columns box of the wizards takes the columns that pay for an amount, or is emptied.
 using ColumnasDeCaja = std::function<void(std::optional<qint64>)>;
 

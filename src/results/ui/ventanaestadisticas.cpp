@@ -39,7 +39,7 @@ QComboBox *lista(QWidget *padre, ControlName<QComboBox> nombre, bool editable)
     return c;
 }
 
-// The number the text is, 0 when it is none.
+// The number the text is, 0 when it is empty.
 int numeroDe(const QString &texto)
 {
     return readNumber(texto.trimmed(), 9999).value_or(0);
@@ -74,6 +74,8 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     comboGrupo = lista(this, Controles::comboGrupo, true);
     comboGrupo->addItems({"2", "3", "4", "5"});
     comboPareja->lineEdit()->setMaxLength(2);
+    // Every group it takes reads as one: only an empty box is no group, and reads 0.
+    comboGrupo->lineEdit()->setMaxLength(2);
     setBoxRule(*comboPareja, BoxKind::Sign);
     setBoxRule(*comboGrupo, BoxKind::Digits);
     for (QComboBox *c : {comboTrio, comboPareja, comboGrupo})

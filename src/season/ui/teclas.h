@@ -20,8 +20,8 @@ ClaseTecla claseTecla(const QKeyEvent *event);
 // The typed character of a Caracter key.
 QChar caracterTecla(const QKeyEvent *event);
 
-// Shared look of the windows' boxes: no context menu and no drops; what else arrives meets the
-// box's rule (BoxRule).
+// A box that shows no context menu and takes no drops: where the right button is the window's
+// own; what else arrives meets the box's rule (BoxRule).
 void sinMenuContextual(QLineEdit *box);
 
 // A date box shows "Fecha" in grey while empty of a date; the text itself is the placeholder.

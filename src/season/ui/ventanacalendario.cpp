@@ -59,7 +59,7 @@ void VentanaCalendario::crearControles()
     setControlName(textoFecha, Controles::textoFecha);
     textoFecha->setAlignment(Qt::AlignCenter);
     colocar(textoFecha, 3960, 720, 1500, 315);
-    sinMenuContextual(textoFecha);
+    textoFecha->setAcceptDrops(false);
     mostrarMarcadorFecha(textoFecha);
     textoFecha->installEventFilter(this);
     setBoxRule(*textoFecha, BoxKind::Date, AvisoFormatoFecha);
@@ -288,9 +288,7 @@ bool VentanaCalendario::teclaFecha(QKeyEvent *event)
     case TeclaFecha::Aceptada:
         CambFecha = true;
         return false;
-    case TeclaFecha::Rechazada:
-        Messages::information(this, AvisoFormatoFecha);
-        return true;
+    case TeclaFecha::Rechazada: // the box's rule tells it
     case TeclaFecha::Libre:
         break;
     }

@@ -120,7 +120,7 @@ void VentanaEquipos::crearControles()
         textosValoracion[i]->hide();
 
         for (QLineEdit *box : {textosCuenta[i], textosNombre[i], textosValoracion[i]}) {
-            sinMenuContextual(box);
+            box->setAcceptDrops(false);
             box->installEventFilter(this);
         }
         setBoxRule(*textosCuenta[i], BoxKind::Digits);
@@ -142,7 +142,7 @@ void VentanaEquipos::crearControles()
                 menuModificar();
         });
     }
-    sinMenuContextual(textoTemporada);
+    textoTemporada->setAcceptDrops(false);
     textoTemporada->installEventFilter(this);
     setBoxRule(*textoTemporada, BoxKind::Date,
                QStringLiteral("Tiene que introducir la Temporada en formato '00/01'."));
@@ -548,14 +548,8 @@ bool VentanaEquipos::teclaTemporada(QKeyEvent *event)
     }
     if (clase == ClaseTecla::Navegacion)
         return false;
-    if (!listasVacias())
-        return true;
-    const QChar c = caracterTecla(event);
-    if (clase == ClaseTecla::Borrar || isAsciiDigit(c) || c == QLatin1Char('/'))
-        return false;
-    Messages::information(this,
-                          QStringLiteral("Tiene que introducir la Temporada en formato '00/01'."));
-    return true;
+    // What a key types meets the box's rule, which tells what it refuses.
+    return !listasVacias();
 }
 
 bool VentanaEquipos::temporadaPendiente() const
@@ -629,9 +623,7 @@ bool VentanaEquipos::teclaCuenta(int i, QKeyEvent *event)
     }
     if (clase == ClaseTecla::Navegacion)
         return false;
-    if (rejillasEquipos[i]->rows() > 0)
-        return true;
-    return !(clase == ClaseTecla::Borrar || isAsciiDigit(caracterTecla(event)));
+    return rejillasEquipos[i]->rows() > 0;
 }
 
 void VentanaEquipos::entraCuenta()

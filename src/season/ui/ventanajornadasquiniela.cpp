@@ -115,7 +115,7 @@ void VentanaJornadasQuiniela::crearControles()
         colocar(textosJornadaLiga[i], IzquierdaJornada + (i == 0 ? 600 : 2280), 1000, 540, 315);
     }
     for (QLineEdit *box : {textoFecha, textosJornadaLiga[0], textosJornadaLiga[1]}) {
-        sinMenuContextual(box);
+        box->setAcceptDrops(false);
         box->installEventFilter(this);
         setBoxLock(
             *box, [this] { return m_ocupado.isBusy(); }, QString());
@@ -404,8 +404,7 @@ bool VentanaJornadasQuiniela::eventFilter(QObject *watched, QEvent *event)
             return teclaFecha(static_cast<QKeyEvent *>(event));
     } else if (watched == textosJornadaLiga[0] || watched == textosJornadaLiga[1]) {
         if (tipo == QEvent::KeyPress)
-            return teclaLiga(watched == textosJornadaLiga[0] ? 0 : 1,
-                             static_cast<QKeyEvent *>(event));
+            return teclaLiga(static_cast<QKeyEvent *>(event));
     } else if (watched == textoOtrosEquipos) {
         if (tipo == QEvent::MouseButtonPress)
             pulsarOtros(static_cast<QMouseEvent *>(event)->button());
@@ -432,14 +431,11 @@ bool VentanaJornadasQuiniela::teclaFecha(QKeyEvent *event)
         botonGuardar->setFocus();
         return true;
     }
-    if (tecla == TeclaFecha::Rechazada) {
-        Messages::information(this, AvisoFormatoFecha);
-        return true;
-    }
+    // A refused character is the box's rule's to tell.
     return false;
 }
 
-bool VentanaJornadasQuiniela::teclaLiga(int i, QKeyEvent *event)
+bool VentanaJornadasQuiniela::teclaLiga(QKeyEvent *event)
 {
     if (m_ocupado.isBusy())
         return true;
@@ -451,12 +447,8 @@ bool VentanaJornadasQuiniela::teclaLiga(int i, QKeyEvent *event)
         botonGuardar->setFocus();
         return true;
     }
-    if (clase == ClaseTecla::Borrar || isAsciiDigit(caracterTecla(event)))
-        return false;
-    Messages::information(
-        this, QStringLiteral("Sólo tiene que introducir el número de la Jornada de Liga."));
-    textosJornadaLiga[i]->setFocus();
-    return true;
+    // A refused character is the box's rule's to tell.
+    return false;
 }
 
 void VentanaJornadasQuiniela::guardar()
@@ -489,13 +481,14 @@ void VentanaJornadasQuiniela::guardarJornada()
     }
 
     jornadasquiniela::DatosJornada datos;
-    datos.jornada = readNumber(listaJornadas->currentText(), 999).value_or(0);
-    if (!jornadasquiniela::jornadaValida(datos.jornada)) {
+    const std::optional<int> jornada = readNumber(listaJornadas->currentText(), 999);
+    if (!jornada || !jornadasquiniela::jornadaValida(*jornada)) {
         Messages::information(
             this, QStringLiteral("El número de la Jornada tiene que estar entre 1 y 70."));
         listaJornadas->setFocus();
         return;
     }
+    datos.jornada = *jornada;
     datos.celdas = celdas();
     datos.marcas = marcas();
     if (!jornadaCompleta(datos.celdas)) {

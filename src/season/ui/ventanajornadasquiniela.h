@@ -62,7 +62,7 @@ private:
     void colocarEntrada(int fila, int columna);
     void pulsarJornada(int fila, int columna, Qt::MouseButton boton);
     bool teclaFecha(QKeyEvent *event);
-    bool teclaLiga(int i, QKeyEvent *event);
+    bool teclaLiga(QKeyEvent *event);
     void guardar();
     void guardarJornada();
 

@@ -1,5 +1,6 @@
 #include "syndicates/ui/dialogopena.h"
 
+#include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
@@ -124,7 +125,7 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
             caja->setMaxLength(c.ancho);
             caja->installEventFilter(this);
             sinMenuContextual(caja);
-            setBoxRule(*caja, tipoCaja(c.indice == 2 ? ReglaTecla::Letras : ReglaTecla::Libre));
+            setBoxRule(*caja, c.indice == 2 ? BoxKind::ShortName : BoxKind::Name);
             setBoxLock(
                 *caja, [this] { return m_ocupado.isBusy(); }, QString());
             textosPena[c.indice] = caja;
@@ -197,7 +198,7 @@ bool DialogoPena::eventFilter(QObject *watched, QEvent *event)
                 textosPena[i + 1]->setFocus();
             return true;
         }
-        return teclaRechazada(tecla, i == 2 ? ReglaTecla::Letras : ReglaTecla::Libre);
+        return false;
     }
     return QDialog::eventFilter(watched, event);
 }

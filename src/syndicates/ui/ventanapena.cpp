@@ -1,6 +1,7 @@
 #include "syndicates/ui/ventanapena.h"
 
 #include "common/precioapuesta.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -50,14 +51,14 @@ struct CajaApostante
     int indice;
     const char *etiqueta;
     int ancho;
-    ReglaTecla regla;
+    BoxKind regla;
 };
 constexpr CajaApostante CajasApostante[] = {
-    {0, "Nombre", 35, ReglaTecla::Libre}, {9, "DNI/NIF", 9, ReglaTecla::SinPuntoNiComa},
-    {3, "C. P.", 5, ReglaTecla::Libre},   {1, "Dirección", 35, ReglaTecla::Libre},
-    {2, "Ciudad", 35, ReglaTecla::Libre}, {4, "Provincia", 25, ReglaTecla::Libre},
-    {5, "Tfnº", 0, ReglaTecla::Digitos},  {6, "Tfnº Móvil", 0, ReglaTecla::Libre},
-    {7, "E-mail", 50, ReglaTecla::Libre}, {8, "Cuenta corriente / Tarjeta", 20, ReglaTecla::Libre},
+    {0, "Nombre", 35, BoxKind::Name},   {9, "DNI/NIF", 9, BoxKind::Document},
+    {3, "C. P.", 5, BoxKind::Name},     {1, "Dirección", 35, BoxKind::Name},
+    {2, "Ciudad", 35, BoxKind::Name},   {4, "Provincia", 25, BoxKind::Name},
+    {5, "Tfnº", 0, BoxKind::Telephone}, {6, "Tfnº Móvil", 0, BoxKind::Name},
+    {7, "E-mail", 50, BoxKind::Name},   {8, "Cuenta corriente / Tarjeta", 20, BoxKind::Name},
 };
 
 } // namespace
@@ -203,7 +204,7 @@ void VentanaPena::crearVistaApostantes()
     for (const CajaApostante &c : CajasApostante) {
         textosApostante[c.indice] = caja(apostantes, Controles::textosApostante, c.indice, c.ancho);
         textosApostante[c.indice]->installEventFilter(this);
-        setBoxRule(*textosApostante[c.indice], tipoCaja(c.regla));
+        setBoxRule(*textosApostante[c.indice], c.regla);
         rejilla->addWidget(new QLabel(QString::fromUtf8(c.etiqueta), apostantes), fila, 0);
         rejilla->addWidget(textosApostante[c.indice], fila, 1);
         ++fila;
@@ -757,21 +758,21 @@ bool VentanaPena::eventFilter(QObject *watched, QEvent *event)
         if (watched == textosApostante[i])
             return teclaApostante(i, tecla);
     }
-    const std::tuple<QObject *, QWidget *, ReglaTecla> cuotas[] = {
-        {listaApostantes, textoImporte, ReglaTecla::Libre},
-        // Every key goes in: what is no amount is told, not turned into another amount.
-        {textoImporte, textoPrimeraJornada, ReglaTecla::Libre},
-        {textoPrimeraJornada, textoUltimaJornada, ReglaTecla::Digitos},
-        {textoUltimaJornada, botonIntroducir, ReglaTecla::Digitos},
+    // What a key types meets the box's rule on its value; Enter moves on.
+    const std::pair<QObject *, QWidget *> cuotas[] = {
+        {listaApostantes, textoImporte},
+        {textoImporte, textoPrimeraJornada},
+        {textoPrimeraJornada, textoUltimaJornada},
+        {textoUltimaJornada, botonIntroducir},
     };
-    for (const auto &[caja, siguiente, regla] : cuotas) {
+    for (const auto &[caja, siguiente] : cuotas) {
         if (watched != caja)
             continue;
         if (esEnter(tecla)) {
             siguiente->setFocus();
             return true;
         }
-        return teclaRechazada(tecla, regla);
+        return false;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "common/oledate.h"
 #include "common/precioapuesta.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -529,14 +530,14 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
                                                        "abrirla si desea modificar datos."));
             return true;
         }
-        return teclaRechazada(tecla, ReglaTecla::Digitos);
+        return false;
     }
     if (k3 >= 0) {
         if (esEnter(tecla)) {
             textosPremios[k3]->setFocus();
             return true;
         }
-        return teclaRechazada(tecla, ReglaTecla::Digitos);
+        return false;
     }
     // The money boxes take every key: what is no amount is shown beside them, not turned into
     // another one.

@@ -1,0 +1,376 @@
+#include "platform/ui/boxrule.h"
+#include "support/fakeui.h"
+#include "support/testregistry.h"
+#include "support/waits.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The roads by which a whole text reaches a box.
+enum class Via
+{
+    Pegar,        // Ctrl+V
+    MenuPegar,    // "Pegar" of the box's menu
+    Soltar,       // dropped from another program
+    MetodoEntrada // an input method's commit
+};
+
+const std::pair<const char *, Via> Vias[] = {{"Ctrl+V", Via::Pegar},
+                                             {"menú", Via::MenuPegar},
+                                             {"soltar", Via::Soltar},
+                                             {"método de entrada", Via::MetodoEntrada}};
+
+// A drop from another program that offers a copy or a move, as file managers and editors do.
+// Returns the drop's event as the box left it.
+struct Soltado
+{
+    bool aceptado = false;
+    Qt::DropAction accion = Qt::IgnoreAction;
+};
+
+Soltado soltar(QLineEdit &caja, const QString &texto,
+               Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction)
+{
+    QMimeData datos;
+    datos.setText(texto);
+    const QPoint final(caja.width() - 3, caja.height() / 2);
+    QDragEnterEvent entra(final, acciones, &datos, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&caja, &entra);
+    QDragMoveEvent mueve(final, acciones, &datos, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&caja, &mueve);
+    if (!entra.isAccepted() || !mueve.isAccepted())
+        return {};
+    QDropEvent suelta(QPointF(final), acciones, &datos, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&caja, &suelta);
+    return {suelta.isAccepted(), suelta.dropAction()};
+}
+
+void llegar(QLineEdit &caja, const QString &texto, Via via, FakeUi &ui)
+{
+    caja.setFocus();
+    caja.end(false);
+    switch (via) {
+    case Via::Pegar:
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(&caja, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Via::MenuPegar: {
+        QGuiApplication::clipboard()->setText(texto);
+        ui.menu(QStringLiteral("Pegar"));
+        const QPoint centro = caja.rect().center();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja.mapToGlobal(centro));
+        QCoreApplication::sendEvent(&caja, &evento);
+        break;
+    }
+    case Via::Soltar:
+        soltar(caja, texto);
+        break;
+    case Via::MetodoEntrada: {
+        QInputMethodEvent fin;
+        fin.setCommitString(texto);
+        QCoreApplication::sendEvent(&caja, &fin);
+        break;
+    }
+    }
+    // What is said waits for the road to end.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The rule of each kind of box on its value, and text from elsewhere arriving as a player
+// expects: a copy, cleaned of what doesn't count, or refused whole and said once.
+class TestBoxRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valores_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("estado");
+        const auto fila = [](const char *nombre, BoxKind tipo, const QString &texto,
+                             QValidator::State estado) {
+            QTest::newRow(nombre) << int(tipo) << texto << int(estado);
+        };
+        using S = QValidator::State;
+        fila("importe", BoxKind::Amount, "2.000,00", S::Acceptable);
+        fila("importe con euros", BoxKind::Amount, "3 €", S::Acceptable);
+        fila("importe a medias", BoxKind::Amount, "1,", S::Intermediate);
+        fila("miles a medias", BoxKind::Amount, "1.234.", S::Intermediate);
+        // The window reads it and says why it is no amount.
+        fila("importe que no lo es", BoxKind::Amount, "1e3", S::Acceptable);
+        fila("importe en dos líneas", BoxKind::Amount, "1\n2", S::Invalid);
+        fila("signos", BoxKind::Sign, "1xX2", S::Acceptable);
+        fila("signo que no lo es", BoxKind::Sign, "13", S::Invalid);
+        fila("nombre", BoxKind::Name, QStringLiteral("Peña Ñandú, 2ª"), S::Acceptable);
+        fila("nombre en dos líneas", BoxKind::Name, "Ana\nBeto", S::Invalid);
+        fila("nombre con tabulador", BoxKind::Name, "Ana\tBeto", S::Invalid);
+        fila("nombre corto", BoxKind::ShortName, "PenaAbc", S::Acceptable);
+        fila("nombre corto con cifra", BoxKind::ShortName, "Pena1", S::Invalid);
+        fila("nombre corto con eñe", BoxKind::ShortName, QStringLiteral("Peña"), S::Invalid);
+        fila("nombre corto con espacio", BoxKind::ShortName, "Pe na", S::Invalid);
+        fila("cifras anchas", BoxKind::Digits, QStringLiteral("\uff11"), S::Invalid);
+        fila("teléfono con espacios", BoxKind::Telephone, "612 345", S::Invalid);
+        fila("documento con punto", BoxKind::Document, "12.345", S::Invalid);
+        fila("división a medias", BoxKind::Division, "2", S::Intermediate);
+        fila("división", BoxKind::Division, QStringLiteral("2ª"), S::Acceptable);
+        fila("tercera división", BoxKind::Division, "3", S::Invalid);
+    }
+
+    void valores()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(int, estado);
+        const BoxRule regla{BoxKind(tipo)};
+        int pos = int(texto.size());
+        QCOMPARE(int(regla.validate(texto, pos)), estado);
+    }
+
+    // An amount on its way is kept while typed, and leaving the box reads it as it stands.
+    void importeAMedias()
+    {
+        QLineEdit caja;
+        setBoxRule(caja, BoxKind::Amount);
+        QSignalSpy terminada(&caja, &QLineEdit::editingFinished);
+        caja.show();
+        caja.setFocus();
+        QTest::keyClicks(&caja, "12,");
+        QCOMPARE(caja.text(), QStringLiteral("12,"));
+        QVERIFY(!caja.hasAcceptableInput());
+        QTest::keyClick(&caja, Qt::Key_Return);
+        QCOMPARE(caja.text(), QStringLiteral("12"));
+        QCOMPARE(terminada.size(), 1);
+    }
+
+    void llegaComoSeEspera_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("llega");
+        QTest::addColumn<int>("via");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<QString>("aviso");
+        struct Caso
+        {
+            const char *nombre;
+            BoxKind tipo;
+            int limite;
+            QString antes, llega, despues, aviso;
+        };
+        const QString limite3 =
+            QStringLiteral("Esta casilla admite como máximo 3 caracteres. Ha quedado fuera: «45».");
+        const Caso casos[] = {
+            {"teléfono con espacios",
+             BoxKind::Telephone,
+             32767,
+             "",
+             "612 345 678",
+             "612345678",
+             {}},
+            {"teléfono con puntos y guiones",
+             BoxKind::Telephone,
+             32767,
+             "",
+             "612.34-56",
+             "6123456",
+             {}},
+            {"teléfono internacional", BoxKind::Telephone, 32767, "6", "+34 612", "6",
+             takesMessage(BoxKind::Telephone)},
+            {"cifras entre espacios", BoxKind::Digits, 32767, "", " 12 ", "12", {}},
+            {"cifras de una página web",
+             BoxKind::Digits,
+             32767,
+             "",
+             QStringLiteral("\u00a012\t"),
+             "12",
+             {}},
+            {"cifras tras un salto de línea", BoxKind::Digits, 32767, "", "\n2", "",
+             takesMessage(BoxKind::Digits)},
+            {"documento con puntos", BoxKind::Document, 9, "", "12.345.678-Z", "12345678Z", {}},
+            {"importe de una hoja de cálculo",
+             BoxKind::Amount,
+             32767,
+             "",
+             "2.000,00\n",
+             "2.000,00",
+             {}},
+            {"importe de una hoja de Windows",
+             BoxKind::Amount,
+             32767,
+             "",
+             "2.000,00\r\n",
+             "2.000,00",
+             {}},
+            {"dos importes", BoxKind::Amount, 32767, "7", "1\n2", "7",
+             takesMessage(BoxKind::Amount)},
+            {"nombre tras otro",
+             BoxKind::Name,
+             32767,
+             "Ana",
+             QStringLiteral(" María\n"),
+             QStringLiteral("Ana María"),
+             {}},
+            {"cifras con una letra", BoxKind::Digits, 32767, "5", "12x9", "5",
+             takesMessage(BoxKind::Digits)},
+            {"división",
+             BoxKind::Division,
+             32767,
+             "",
+             QStringLiteral(" 2ª "),
+             QStringLiteral("2ª"),
+             {}},
+            {"más de lo que cabe", BoxKind::Digits, 3, "", "12345", "123", limite3},
+        };
+        for (const Caso &c : casos) {
+            for (const auto &[nombre, via] : Vias)
+                QTest::addRow("%s, %s", c.nombre, nombre)
+                    << int(c.tipo) << c.limite << c.antes << c.llega << int(via) << c.despues
+                    << c.aviso;
+        }
+    }
+
+    void llegaComoSeEspera()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, limite);
+        QFETCH(QString, antes);
+        QFETCH(QString, llega);
+        QFETCH(int, via);
+        QFETCH(QString, despues);
+        QFETCH(QString, aviso);
+        FakeUi ui;
+        QWidget ventana;
+        auto *caja = new QLineEdit(&ventana);
+        caja->setMaxLength(limite);
+        caja->setText(antes);
+        setBoxRule(*caja, BoxKind(tipo));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
+        llegar(*caja, llega, Via(via), ui);
+        QCOMPARE(caja->text(), despues);
+        QCOMPARE(ui.texts(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    }
+
+    // The other program is told a copy was made, never a move, whether the box took the text or
+    // refused it: a move would delete its text. A program that offers only a move is refused.
+    void soltarEsCopiar_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("acciones");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<bool>("aceptado");
+        const int ambas = int(Qt::CopyAction | Qt::MoveAction);
+        QTest::newRow("tomado") << "12" << ambas << "12" << true;
+        QTest::newRow("rechazado") << "1X" << ambas << "" << true;
+        QTest::newRow("sólo copia") << "12" << int(Qt::CopyAction) << "12" << true;
+        QTest::newRow("sólo mover") << "12" << int(Qt::MoveAction) << "" << false;
+    }
+
+    void soltarEsCopiar()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, acciones);
+        QFETCH(QString, despues);
+        QFETCH(bool, aceptado);
+        FakeUi ui;
+        QLineEdit caja;
+        setBoxRule(caja, BoxKind::Digits);
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caja, kLongWaitMs));
+        const Soltado s = soltar(caja, texto, Qt::DropActions(acciones));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.aceptado, aceptado);
+        QCOMPARE(s.accion, aceptado ? Qt::CopyAction : Qt::IgnoreAction);
+        QCOMPARE(caja.text(), despues);
+    }
+
+    // Keys pressed on at the box's limit, or refused by its rule, are told once, not a message a
+    // key; a key that changes the box starts a new run.
+    void teclasRechazadasUnaVez_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("rechazo");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("límite") << int(BoxKind::Digits) << QString()
+                                << QStringLiteral("Esta casilla admite como máximo 2 caracteres.");
+        QTest::newRow("regla") << int(BoxKind::Sign) << QStringLiteral("Sólo 1, X o 2.")
+                               << QStringLiteral("Sólo 1, X o 2.");
+    }
+
+    void teclasRechazadasUnaVez()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, rechazo);
+        QFETCH(QString, aviso);
+        FakeUi ui;
+        QLineEdit caja;
+        caja.setMaxLength(2);
+        setBoxRule(caja, BoxKind(tipo), rechazo);
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caja, kLongWaitMs));
+        caja.setFocus();
+        const QString tecleado = rechazo.isEmpty() ? QStringLiteral("12") : QStringLiteral("1");
+        const QString pulsado = rechazo.isEmpty() ? QStringLiteral("3") : QStringLiteral("7");
+        QTest::keyClicks(&caja, tecleado);
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClicks(&caja, pulsado);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(caja.text(), tecleado);
+        QCOMPARE(ui.texts(), QStringList{aviso});
+        QTest::keyClick(&caja, Qt::Key_Backspace);
+        QTest::keyClicks(&caja, QStringLiteral("2"));
+        QTest::keyClicks(&caja, pulsado);
+        QTest::keyClicks(&caja, pulsado);
+        QCoreApplication::processEvents();
+        QCOMPARE(ui.texts(), (QStringList{aviso, aviso}));
+    }
+
+    // The text part of an editable drop-down has the program's menu, whose "Pegar" goes through
+    // the rule.
+    void menuDeLaLista()
+    {
+        FakeUi ui;
+        QComboBox lista;
+        lista.setEditable(true);
+        lista.addItems({QStringLiteral("1ª"), QStringLiteral("2ª"), {}});
+        setBoxRule(lista, BoxKind::Division);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista, kLongWaitMs));
+        // Qt's own menu would run a loop of its own: closed from it, the test fails.
+        QTimer cierre;
+        QObject::connect(&cierre, &QTimer::timeout, [] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        cierre.start(50);
+        const QStringList entradas{"Deshacer", "Rehacer",  "Cortar",          "Copiar",
+                                   "Pegar",    "Eliminar", "Seleccionar todo"};
+        lista.lineEdit()->clear();
+        llegar(*lista.lineEdit(), QStringLiteral("3ª"), Via::MenuPegar, ui);
+        QCOMPARE(ui.menus, QList<QStringList>{entradas});
+        QCOMPARE(lista.currentText(), QString());
+        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Division)});
+        // Anywhere else on the drop-down, its arrow included.
+        ui.menu(QString());
+        const QPoint flecha(lista.width() - 4, lista.height() / 2);
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, flecha, lista.mapToGlobal(flecha));
+        QCoreApplication::sendEvent(&lista, &evento);
+        QCOMPARE(ui.menus, (QList<QStringList>{entradas, entradas}));
+    }
+};
+
+CORVANTA_TEST_MAIN(TestBoxRule)
+#include "tst_boxrule.moc"
