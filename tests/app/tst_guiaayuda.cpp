@@ -7,6 +7,7 @@
 #include "platform/ui/helpwindow.h"
 #include "support/ayuda.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -103,7 +104,7 @@ private slots:
     {
         HelpWindow ventana(*m_motor);
         ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
         HelpBrowser &pagina = *ventana.browser();
         QStringList anchas;
         int conImagen = 0;

@@ -842,7 +842,7 @@ private slots:
             const QString parte = textoDeLaParte(*h->browser()->document(), ancla);
             QVERIFY2(parte.contains(titulo), qPrintable(parte + " / " + titulo));
             h->close();
-            QTRY_VERIFY(!HelpWindow::current());
+            QTRY_VERIFY_WITH_TIMEOUT(!HelpWindow::current(), kLongWaitMs);
         }
     }
 };

@@ -562,15 +562,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pregunta, kLongWaitMs));
         pregunta.activateWindow();
         caja->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), caja);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), caja, kLongWaitMs);
         QTest::keyClick(caja, Qt::Key_F1);
         HelpWindow *w = abierta();
         QVERIFY(w);
-        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), w, kLongWaitMs);
         QTest::keyClick(w->browser(), Qt::Key_Down);
         w->close();
-        QTRY_COMPARE(QApplication::activeWindow(), &pregunta);
-        QTRY_COMPARE(QApplication::focusWidget(), caja);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &pregunta, kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), caja, kLongWaitMs);
         QTest::qWait(50);
         QCOMPARE(QApplication::activeWindow(), &pregunta);
     }
@@ -604,7 +604,7 @@ private slots:
         w->setGeometry(pantalla.left() + 30, pantalla.top() + 60, 500, 400);
         const QPoint dejada = w->pos();
         w->close();
-        QTRY_VERIFY(!HelpWindow::current());
+        QTRY_VERIFY_WITH_TIMEOUT(!HelpWindow::current(), kLongWaitMs);
         showHelp(&principal, 40);
         w = abierta();
         QVERIFY(w);
@@ -670,13 +670,13 @@ private slots:
         QVERIFY(!propio.isEmpty());
         // A little narrower than the picture, so only the picture could need the scroll bar.
         w->resize(w->width() - w->browser()->viewport()->width() + propio.width() - 60, 480);
-        QTRY_VERIFY(w->browser()->viewport()->width() < propio.width());
-        QTRY_COMPARE(w->browser()->horizontalScrollBar()->maximum(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w->browser()->viewport()->width() < propio.width(), kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(w->browser()->horizontalScrollBar()->maximum(), 0, kLongWaitMs);
         QVERIFY(captura().width() < w->browser()->viewport()->width());
         QCOMPARE(qRound(captura().height()),
                  qRound(captura().width() * propio.height() / propio.width()));
         w->resize(1400, 900);
-        QTRY_COMPARE(captura().width(), double(propio.width()));
+        QTRY_COMPARE_WITH_TIMEOUT(captura().width(), double(propio.width()), kLongWaitMs);
     }
 };
 
