@@ -231,7 +231,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto &box = *static_cast<QLineEdit *>(watched);
+        // A box being destroyed is a plain widget by now: its last events are not ours.
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit)
+            return false;
+        auto &box = *edit;
         if (event->type() == QEvent::FocusOut)
             box.setProperty(kTold, false);
         // The lock is asked only where text may arrive: a box's other events (hiding, a new
