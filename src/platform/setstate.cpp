@@ -1,0 +1,96 @@
+#include "platform/setstate.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+namespace saveset {
+
+namespace {
+
+Verdict waiting(int i, const QString &why)
+{
+    return {State::Waiting, i, why};
+}
+
+// Why target `t` can't be settled in `direction`; "" when it can.
+QString unsettled(const Target &t, Direction direction)
+{
+    if (!t.marked)
+        return QStringLiteral("%1 no lleva la marca de este guardado: no es el archivo que se "
+                              "estaba guardando")
+            .arg(t.shown);
+    if (t.holds == Holds::Other)
+        return QStringLiteral("%1 no tiene ni lo que había antes ni lo que se estaba guardando")
+            .arg(t.shown);
+    if (direction == Direction::Back) {
+        const bool oldGone = t.foundFile && t.holds != Holds::Old;
+        if (oldGone && !t.keptOld)
+            return QStringLiteral("no queda copia de lo que había en %1").arg(t.shown);
+    } else {
+        const bool newMissing = t.writesFile && t.holds != Holds::New;
+        if (newMissing && !t.stagedNew)
+            return QStringLiteral("no queda copia de lo nuevo de %1").arg(t.shown);
+    }
+    return {};
+}
+
+} // namespace
+
+Verdict classify(Phase phase, const QList<Target> &targets, Direction direction, bool foreign)
+{
+    if (foreign)
+        return {State::Foreign, -1, QStringLiteral("lo dejó otro usuario del ordenador")};
+    if (phase == Phase::Committed)
+        return {State::Committed, -1, {}};
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const Target &t = targets[i];
+        if (!t.reachable)
+            return waiting(int(i), QStringLiteral("la carpeta de %1 no está disponible: %2")
+                                       .arg(t.shown, t.unreachableWhy));
+    }
+    if (phase == Phase::Staging)
+        return {State::Staging, -1, {}};
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const QString why = unsettled(targets[i], direction);
+        if (!why.isEmpty())
+            return waiting(int(i), why);
+    }
+    return {State::Switching, -1, {}};
+}
+
+QByteArray newSetId()
+{
+    const quint64 id = QRandomGenerator::system()->generate64();
+    return QByteArray::number(id, 16).rightJustified(16, '0');
+}
+
+QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray phaseWord(Phase phase)
+{
+    switch (phase) {
+    case Phase::Staging:
+        return QByteArrayLiteral("preparando");
+    case Phase::Switching:
+        return QByteArrayLiteral("cambiando");
+    case Phase::Committed:
+        return QByteArrayLiteral("hecho");
+    }
+    return {};
+}
+
+bool phaseFromWord(const QByteArray &word, Phase &phase)
+{
+    for (const Phase p : {Phase::Staging, Phase::Switching, Phase::Committed}) {
+        if (word == phaseWord(p)) {
+            phase = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace saveset
