@@ -444,6 +444,18 @@ void aFormaAnterior(const Carpetas &c, const QString &ruta, const QString &base)
     escribirDiario(c, anterior);
 }
 
+// What a season download says while the staging folder holds an unfinished update an earlier
+// release wrote for the copy of the program in `programa`.
+QString otraCopiaPendiente(const Carpetas &c, const QString &programa)
+{
+    return "Hay una actualización sin terminar de la copia de Corvanta de la carpeta " + programa +
+           ", que usa la misma carpeta de datos. Si esa copia sigue en el ordenador, ábrala para "
+           "que la termine; si la movió a otra carpeta, abra Corvanta desde allí. Si esa copia "
+           "ya no existe, borre el archivo " +
+           c.staging + "/" + DiarioInstalacion +
+           ". Después vuelva a intentarlo. No se ha instalado ningún archivo.";
+}
+
 // Another installation sharing the data folder, with its program in `programa`, starts and
 // downloads the season data: the staging folder emptied, filled, installed from and emptied.
 // What it said, if it refused.
@@ -1106,18 +1118,22 @@ private slots:
                 const QByteArray diarioCortado = readFile(rutaDiario, "<falta>");
                 QVERIFY(QDir().rename(disco, lejos));
                 const auto cortada = c.foto();
-                const QString espera =
-                    "Una actualización de Corvanta que se interrumpió no se puede terminar ni "
-                    "deshacer todavía, porque no se encuentra la carpeta de la temporada " +
+                const QString espera = "Una descarga de datos de temporada que se interrumpió no "
+                                       "se puede terminar ni deshacer todavía: ";
+                const QString porque =
+                    "no se encuentra la carpeta de la temporada " +
                     QFileInfo(c.datos).canonicalFilePath() + "/Temporada, que está en " +
                     QFileInfo(c.raiz.path()).canonicalFilePath() + "/otroDisco/Temporada. ";
+                const QString salida = "borre el archivo " + rutaDiario;
                 for (int inicio = 0; inicio < 2; ++inicio) {
                     const QString mensaje = recuperar(c);
                     if (!pendiente) {
                         QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
                         break;
                     }
-                    QVERIFY2(mensaje.startsWith(espera), qPrintable(caso + mensaje));
+                    QVERIFY2(mensaje.startsWith(espera) && mensaje.contains(porque) &&
+                                 mensaje.contains(salida),
+                             qPrintable(caso + mensaje));
                     QCOMPARE(descargaDeOtra(c, c.programa), mensaje);
                     QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
                     QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
@@ -1132,11 +1148,8 @@ private slots:
                 const auto temporadaAntes = bajo(c.foto(), "/datos/");
                 avisos << descargaDeOtra(c, b);
                 if (pendiente) {
-                    QCOMPARE(avisos.last(),
-                             "Hay una actualización interrumpida de otra copia de Corvanta que "
-                             "usa la misma carpeta de datos y aún no se ha terminado. Abra esa "
-                             "copia de Corvanta para que la termine y vuelva a intentarlo. No se "
-                             "ha instalado ningún archivo.");
+                    // It names the copy, its folder and the way out, whatever became of it.
+                    QCOMPARE(avisos.last(), otraCopiaPendiente(c, c.programa));
                     QCOMPARE(bajo(c.foto(), "/datos/"), temporadaAntes);
                 }
             }
