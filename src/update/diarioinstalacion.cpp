@@ -811,7 +811,9 @@ QString errorDeCarpeta(const QString &carpeta, const QString &motivo)
 
 // A journal of another installation's program folder that no longer exists, whose hidden
 // copies (named by the set's own id, holding bytes the set knows) lie at the same places in
-// `programa`: that folder moved after the cut. Its names are re-rooted there.
+// `programa`: that folder moved after the cut. Before the first target is switched, or once
+// every one is, there may be no hidden copy: then every target must hold bytes the set knows.
+// Its names are re-rooted there.
 void reubicar(Diario &d, const std::function<bool(const QString &ruta)> &deOtra,
               const QString &programa)
 {
@@ -826,14 +828,20 @@ void reubicar(Diario &d, const std::function<bool(const QString &ruta)> &deOtra,
         return ruta.startsWith(antigua + QLatin1Char('/')) ? programa + ruta.mid(antigua.size())
                                                            : ruta;
     };
-    bool suyas = false;
+    bool copias = false;
+    bool conocidos = d.fase != saveset::Phase::Switching;
     for (const Paso &p : std::as_const(d.pasos)) {
         for (const QString &copia : {p.nuevo, p.aparte}) {
             const QByteArray h = HuellaArchivo(aqui(copia));
-            suyas = suyas || (aqui(copia) != copia && EsHuella(h) &&
-                              (h == p.hashNuevo || h == p.hashAnterior));
+            copias = copias || (aqui(copia) != copia && EsHuella(h) &&
+                                (h == p.hashNuevo || h == p.hashAnterior));
         }
+        const QByteArray h = HuellaArchivo(aqui(p.destino));
+        const bool sabidos = h == p.hashNuevo || h == p.hashAnterior;
+        conocidos = conocidos && aqui(p.destino) != p.destino && sabidos &&
+                    (EsHuella(h) || !deOtra(p.destino));
     }
+    const bool suyas = copias || conocidos;
     if (!suyas)
         return;
     for (QString &c : d.carpetas)
