@@ -454,7 +454,9 @@ public:
     std::function<void()> alParar;
     bool allowStep() override
     {
-        if (!parado && readFile(diario, {}).contains("estado\tcambiando")) {
+        const QByteArray texto = readFile(diario, {});
+        if (!parado &&
+            (texto.contains("estado\tcambiando") || texto.contains("estado\tcolocando"))) {
             parado = true;
             alParar();
         }
