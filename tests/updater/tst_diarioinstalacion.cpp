@@ -1451,6 +1451,13 @@ private slots:
                  qPrintable(dicho));
         QVERIFY2(!dicho.contains("actualización"), qPrintable(dicho));
 
+        // A season download refuses with the same words; a program download goes ahead.
+        QCOMPARE(descargaDeOtra(c, c.programa), dicho);
+        try {
+            Actualizacion::Preparacion preparacion(c.datos, c.programa, true);
+        } catch (const Error &e) {
+            QFAIL(qPrintable(e.description()));
+        }
         c.prepararVersion();
         QStringList avisos;
         int esperas = 0;
