@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/stoppedjobs.h"
+#include "update/diarioinstalacion.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/ui/comprobacionversioninternet.h"
 
@@ -38,6 +39,9 @@ int main(int argc, char *argv[])
     // program reads anything of its folder.
     try {
         RecuperarInstalacion(RutaTrabajo(), programFolder());
+    } catch (const InstalacionEnEspera &e) {
+        // Nothing went wrong: a set waits, and the player is told for what.
+        Messages::information(nullptr, e.description());
     } catch (const Error &e) {
         Messages::information(nullptr, QStringLiteral("Error: ") + e.description());
     }

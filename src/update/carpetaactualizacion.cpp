@@ -131,7 +131,8 @@ QString vaciarCarpeta(const QString &carpeta)
 
 } // namespace
 
-Preparacion::Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma)
+Preparacion::Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                         bool delPrograma)
     : m_carpeta(carpetaPropia(rutaTrabajo)),
       m_cerrojo(m_carpeta, QString::fromLatin1(CerrojoInstalacion))
 {
@@ -140,7 +141,13 @@ Preparacion::Preparacion(const QString &rutaTrabajo, const QString &carpetaProgr
                         ? QStringLiteral("Se está instalando una actualización del programa. "
                                          "Espere a que termine y vuelva a intentarlo.")
                         : m_cerrojo.problem());
-    RecuperarInstalacion(rutaTrabajo, carpetaPrograma, &m_cerrojo);
+    try {
+        RecuperarInstalacion(rutaTrabajo, carpetaPrograma, &m_cerrojo);
+    } catch (const InstalacionEnEspera &e) {
+        // Season data waiting for its folder is no part of a release: its journal stays.
+        if (!delPrograma || !e.temporada())
+            throw;
+    }
     QFile::setPermissions(m_carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (const QString problema = vaciarCarpeta(m_carpeta); !problema.isEmpty())
         throw Error(problema);

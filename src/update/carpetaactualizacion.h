@@ -34,7 +34,10 @@ public:
     // (CarpetaNoPropia); and when the folder cannot be made or written (with the system's
     // reason), another installer holds it, its lock cannot be taken, or the interrupted
     // installation cannot be recovered.
-    Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma);
+    // For a release (`delPrograma`), a season-data set that waits for its folder is left
+    // waiting and does not refuse.
+    Preparacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                bool delPrograma = false);
 
     const QString &carpeta() const { return m_carpeta; }
     const SingleInstance &cerrojo() const { return m_cerrojo; }

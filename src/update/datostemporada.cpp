@@ -64,5 +64,6 @@ void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemp
         archivos << instalado(origen, carpetaHistoria, ArchivoHistoria);
     OpcionesInstalacion opciones;
     opciones.cerrojo = cerrojo;
+    opciones.datosTemporada = true;
     InstalarArchivos(origen, archivos, opciones);
 }

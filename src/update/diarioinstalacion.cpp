@@ -3,8 +3,10 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
+#include "platform/setstate.h"
 #include "platform/singleinstance.h"
 #include "platform/systemreason.h"
+#include "update/datostemporada.h"
 #include "update/intercambioarchivos.h"
 #include "update/rutasactualizacion.h"
 
@@ -12,11 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,13 +26,6 @@ namespace {
 
 constexpr char Cabecera[] = "corvanta-instalacion";
 const QString NingunArchivo = QStringLiteral(" No se ha instalado ningún archivo.");
-
-enum class Estado
-{
-    Preparando,  // copies being made beside the targets: undone on recovery
-    Colocando,   // past the point of no return: finished on recovery
-    Deshaciendo, // a failure is being undone: undone on recovery
-};
 
 struct Paso
 {
@@ -44,10 +39,29 @@ struct Paso
 
 struct Diario
 {
-    Estado estado = Estado::Preparando;
+    QByteArray id; // "" in an earlier release's journal
+    bool temporada = false;
+    saveset::Phase fase = saveset::Phase::Staging;
+    bool atras = false; // a failure is being undone: settled back, whatever the phase
     QStringList carpetas;
     QList<Paso> pasos;
 };
+
+// Before the point of no return, and while a failure is undone, a set goes back; past it, on.
+saveset::Direction sentido(const Diario &d)
+{
+    return d.atras || d.fase == saveset::Phase::Staging ? saveset::Direction::Back
+                                                        : saveset::Direction::Forward;
+}
+
+bool esArchivoDeTemporada(const QString &ruta)
+{
+    const QString nombre = QFileInfo(ruta).fileName();
+    return nombre == QLatin1String(ArchivoHistoria.nombre) ||
+           std::any_of(
+               std::begin(ArchivosTemporada), std::end(ArchivosTemporada),
+               [&](const ArchivoDescargado &a) { return nombre == QLatin1String(a.nombre); });
+}
 
 // How a recovery reaches the folder its journal sits in, and its parent, once opened: names
 // relative to them are acted on through the open folders, wherever they are now mounted or
@@ -129,19 +143,6 @@ QByteArray nativa(const QString &ruta)
     return QFile::encodeName(ruta);
 }
 
-const char *nombreEstado(Estado estado)
-{
-    switch (estado) {
-    case Estado::Preparando:
-        return "preparando";
-    case Estado::Colocando:
-        return "colocando";
-    case Estado::Deshaciendo:
-        return "deshaciendo";
-    }
-    return "";
-}
-
 QByteArray codificar(const QString &texto)
 {
     return texto.toUtf8().toPercentEncoding();
@@ -158,7 +159,12 @@ QByteArray serializar(const Diario &d, const QStringList &carpetas)
         return codificar(relativa(ruta, carpetas));
     };
     QByteArray t = QByteArray(Cabecera) + '\n';
-    t += QByteArray("estado\t") + nombreEstado(d.estado) + '\n';
+    if (!d.id.isEmpty())
+        t += "id\t" + d.id + '\n';
+    t += QByteArray("clase\t") + (d.temporada ? "temporada" : "programa") + '\n';
+    t += "estado\t" + saveset::phaseWord(d.fase) + '\n';
+    if (d.atras)
+        t += "sentido\tatras\n";
     for (const QString &c : d.carpetas)
         t += "carpeta\t" + nombre(c) + '\n';
     for (const Paso &p : d.pasos)
@@ -178,19 +184,32 @@ std::optional<Diario> analizar(const QByteArray &texto)
         return std::nullopt;
     Diario d;
     bool conEstado = false;
+    std::optional<bool> temporada;
     for (qsizetype i = 1; i < lineas.size() - 2; ++i) {
         const QList<QByteArray> campos = lineas.at(i).split('\t');
         const QByteArray &clase = campos.first();
         if (clase == "estado" && campos.size() == 2 && !conEstado) {
             conEstado = true;
-            if (campos[1] == "preparando")
-                d.estado = Estado::Preparando;
-            else if (campos[1] == "colocando")
-                d.estado = Estado::Colocando;
-            else if (campos[1] == "deshaciendo")
-                d.estado = Estado::Deshaciendo;
-            else
+            // An earlier release wrote "colocando" past the point of no return, and
+            // "deshaciendo" while a failure was undone.
+            if (campos[1] == "colocando") {
+                d.fase = saveset::Phase::Switching;
+            } else if (campos[1] == "deshaciendo") {
+                d.fase = saveset::Phase::Switching;
+                d.atras = true;
+            } else if (!saveset::phaseFromWord(campos[1], d.fase)) {
                 return std::nullopt;
+            }
+        } else if (clase == "id" && campos.size() == 2 && d.id.isEmpty() && i == 1) {
+            d.id = campos[1];
+            if (d.id.size() != 16 || !EsHuella(d.id + QByteArray(48, '0')))
+                return std::nullopt;
+        } else if (clase == "clase" && campos.size() == 2 && !temporada) {
+            if (campos[1] != "temporada" && campos[1] != "programa")
+                return std::nullopt;
+            temporada = campos[1] == "temporada";
+        } else if (clase == "sentido" && campos.size() == 2 && campos[1] == "atras") {
+            d.atras = true;
         } else if (clase == "carpeta" && campos.size() == 2) {
             d.carpetas << decodificar(campos[1]);
             if (!nombreValido(d.carpetas.last()))
@@ -214,6 +233,18 @@ std::optional<Diario> analizar(const QByteArray &texto)
     }
     if (!conEstado)
         return std::nullopt;
+    // A journal that carries an id names only hidden copies carrying it.
+    const QString sufijo = QLatin1Char('-') + QString::fromLatin1(d.id);
+    if (!d.id.isEmpty() && !std::all_of(d.pasos.begin(), d.pasos.end(), [&](const Paso &p) {
+            return p.nuevo.endsWith(sufijo) && p.aparte.endsWith(sufijo);
+        }))
+        return std::nullopt;
+    // An earlier release wrote no kind: a set of season files only is the season data's.
+    d.temporada = temporada ? *temporada
+                            : !d.pasos.isEmpty() &&
+                                  std::all_of(d.pasos.begin(), d.pasos.end(), [](const Paso &p) {
+                                      return esArchivoDeTemporada(p.destino);
+                                  });
     return d;
 }
 
@@ -234,10 +265,15 @@ bool escribirDiario(const QString &ruta, const Diario &d, QString *motivo = null
 }
 
 // Why the journal `d` names something it may not; "" when all of it is in place. Its own
-// copies beside the targets must be plain files where they exist.
-QString comprobarLugares(const Diario &d, const LugarDelDiario &fueraDeLugar, const Base &b)
+// copies beside the targets must be plain files where they exist. A target `lejos` says is
+// out of reach now is neither looked at nor touched, and is checked once it is back.
+QString comprobarLugares(const Diario &d, const LugarDelDiario &fueraDeLugar, const Base &b,
+                         const QStringList &lejos)
 {
-    for (const Paso &p : d.pasos) {
+    for (qsizetype i = 0; i < d.pasos.size(); ++i) {
+        if (!lejos.at(i).isEmpty())
+            continue;
+        const Paso &p = d.pasos.at(i);
         QString motivo = fueraDeLugar(mostrar(p.destino, b), false);
         for (const QString &copia : {p.nuevo, p.aparte}) {
             struct stat st = {};
@@ -289,18 +325,48 @@ struct Recuperacion
     Base base;
 };
 
-// Whether every file of the set is in place or has its new copy at hand.
-bool completable(const Diario &d)
+// What target `p` holds now against what the journal recorded, for the judgement of the set
+// (saveset::classify): read by digest; out of reach when `lejos` says why, or when its folder
+// can't be opened by the running user.
+saveset::Target objetivo(const Paso &p, const Base &b, saveset::Direction sentido,
+                         const QString &lejos)
 {
-    return d.estado == Estado::Colocando &&
-           std::all_of(d.pasos.begin(), d.pasos.end(), [](const Paso &p) {
-               return HuellaArchivo(p.destino) == p.hashNuevo ||
-                      HuellaArchivo(p.nuevo) == p.hashNuevo;
-           });
+    saveset::Target t;
+    t.shown = mostrar(p.destino, b);
+    t.foundFile = !p.hashAnterior.isEmpty();
+    if (!lejos.isEmpty()) {
+        t.reachable = false;
+        t.unreachableWhy = lejos;
+        return t;
+    }
+    struct stat st = {};
+    if (::lstat(nativa(p.destino).constData(), &st) != 0 && (errno == EACCES || errno == EPERM)) {
+        t.reachable = false;
+        t.unreachableWhy = QStringLiteral("no tiene permiso para abrir la carpeta %1")
+                               .arg(QFileInfo(t.shown).path());
+        return t;
+    }
+    const QByteArray h = HuellaArchivo(p.destino);
+    const bool nuevo = h == p.hashNuevo;
+    const bool anterior = h == p.hashAnterior;
+    if (nuevo && (sentido == saveset::Direction::Forward || !anterior))
+        t.holds = saveset::Holds::New;
+    else if (anterior)
+        t.holds = saveset::Holds::Old;
+    else if (h.isEmpty())
+        t.holds = saveset::Holds::Nothing;
+    else
+        t.holds = saveset::Holds::Other;
+    const QByteArray hNuevo = HuellaArchivo(p.nuevo);
+    t.keptOld =
+        t.foundFile && (hNuevo == p.hashAnterior || HuellaArchivo(p.aparte) == p.hashAnterior);
+    t.stagedNew = hNuevo == p.hashNuevo;
+    return t;
 }
 
 // Plans finishing (`completar`) or undoing the set against the files as they are; why not,
-// when a file is not what the journal says.
+// when a file is not what the journal says. A committed set is only tidied: its targets are
+// left as they are.
 QString planificar(const Diario &d, const QString &staging, bool completar, Recuperacion &r,
                    const Base &base = {})
 {
@@ -311,6 +377,7 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
         return QStringLiteral("%1 no tiene el contenido que anotó la instalación")
             .arg(mostrar(ruta, base));
     };
+    const bool ordenar = d.fase == saveset::Phase::Committed;
     for (const Paso &p : d.pasos) {
         const QByteArray hDestino = HuellaArchivo(p.destino);
         const QByteArray hNuevo = HuellaArchivo(p.nuevo);
@@ -318,14 +385,15 @@ QString planificar(const Diario &d, const QString &staging, bool completar, Recu
         const bool nuevoColocado = hDestino == p.hashNuevo;
         const bool anteriorColocado = hDestino == p.hashAnterior;
         QString usada;
-        if (completar && !nuevoColocado) {
+        if (!ordenar && completar && !nuevoColocado) {
             if (!anteriorColocado)
                 return otroContenido(p.destino);
             if (hNuevo != p.hashNuevo)
                 return otroContenido(p.nuevo);
             r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, p.hashAnterior};
             usada = p.nuevo;
-        } else if (!completar && !anteriorColocado && d.estado != Estado::Preparando) {
+        } else if (!ordenar && !completar && !anteriorColocado &&
+                   d.fase != saveset::Phase::Staging) {
             // Before the point of no return no target has been touched: whatever it holds now
             // is someone else's doing, and undoing leaves it as it is.
             if (!nuevoColocado)
@@ -565,30 +633,137 @@ struct CarpetasAbiertas
     CarpetasAbiertas &operator=(const CarpetasAbiertas &) = delete;
 };
 
-const QString NoSeSigue = QStringLiteral(
-    "Una actualización de Corvanta que se interrumpió no se ha terminado ni deshecho, porque su "
-    "registro no se puede seguir sin riesgo (%1). No se ha cambiado ningún archivo. Si Corvanta "
-    "no se abre o no funciona bien, descargue e instale de nuevo su última versión.");
-
-const QString Pendiente = QStringLiteral(
-    "Una actualización de Corvanta que se interrumpió no se puede terminar ni deshacer todavía, "
-    "porque no se encuentra %1. Si está en un disco que no está conectado, conéctelo y vuelva a "
-    "abrir Corvanta: entonces se acabará de instalar o se deshará. Hasta entonces queda como "
-    "está y no se puede instalar ninguna otra actualización.");
+QString queSeInterrumpio(bool temporada)
+{
+    return temporada ? QStringLiteral("Una descarga de datos de temporada que se interrumpió")
+                     : QStringLiteral("Una actualización de Corvanta que se interrumpió");
+}
 
 // Sets a journal that failed its checks aside, in a folder of the user's own or in the program
 // folder, and says why nothing was done.
 [[noreturn]] void apartar(const QString &carpeta, const QString &rutaDiario, const QString &motivo,
-                          bool programa = false)
+                          bool programa = false, bool temporada = false)
 {
+    QString texto = queSeInterrumpio(temporada) +
+                    QStringLiteral(" no se ha terminado ni deshecho, porque su registro no se "
+                                   "puede seguir sin riesgo (%1). No se ha cambiado ningún "
+                                   "archivo. ")
+                        .arg(motivo) +
+                    (temporada ? QStringLiteral("Si los datos de temporada no se abren bien, "
+                                                "descárguelos de nuevo.")
+                               : QStringLiteral("Si Corvanta no se abre o no funciona bien, "
+                                                "descargue e instale de nuevo su última versión."));
     const QString apartado = rutaDiario + QStringLiteral(".apartado");
     struct stat st = {};
     const bool propia = ::lstat(nativa(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
                         (programa || st.st_uid == ::geteuid());
     if (propia && replaceFile(rutaDiario, apartado))
-        throw Error(NoSeSigue.arg(motivo) +
-                    QStringLiteral(" El registro queda guardado en %1.").arg(apartado));
-    throw Error(NoSeSigue.arg(motivo));
+        texto += QStringLiteral(" El registro queda guardado en %1.").arg(apartado);
+    throw Error(texto);
+}
+
+// A set that waits, `por` saying for what, told with the way out the player can take.
+[[noreturn]] void esperar(const Diario &d, const QString &por, const QString &rutaDiario)
+{
+    throw InstalacionEnEspera(
+        queSeInterrumpio(d.temporada) +
+            QStringLiteral(" no se puede terminar ni deshacer todavía: %1. No se ha cambiado "
+                           "ningún archivo. Cuando vuelva a estar como lo dejó (el disco "
+                           "conectado, la carpeta en su sitio y con permiso para abrirla), vuelva "
+                           "a abrir Corvanta: entonces se acabará de instalar o se deshará. ")
+                .arg(por) +
+            (d.temporada
+                 ? QStringLiteral("Hasta entonces no se pueden descargar otros datos de "
+                                  "temporada. Si eso ya no va a ser posible (un disco perdido), "
+                                  "borre el archivo %1 y descargue de nuevo los datos de "
+                                  "temporada.")
+                 : QStringLiteral("Hasta entonces no se puede instalar otra actualización del "
+                                  "programa. Si eso ya no va a ser posible, borre el archivo %1 "
+                                  "y descargue e instale de nuevo la última versión de "
+                                  "Corvanta."))
+                .arg(rutaDiario),
+        d.temporada);
+}
+
+// The user `uid` by name, as the player knows it.
+QString nombreDeUsuario(uid_t uid)
+{
+    const struct passwd *pw = ::getpwuid(uid);
+    return pw != nullptr ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
+// While an installation acts on a program folder it holds a shared lock on the folder itself,
+// so that another user starting the program from it can tell a running installation from a
+// cut one without being able to read its journal. It goes with its holder, however that ends.
+class CerrojoDeCarpeta
+{
+public:
+    explicit CerrojoDeCarpeta(const QString &carpeta)
+        : m_fd(::open(nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        struct flock l = {};
+        l.l_type = F_RDLCK;
+        l.l_whence = SEEK_SET;
+        if (m_fd >= 0)
+            (void)::fcntl(m_fd, F_OFD_SETLK, &l);
+    }
+    ~CerrojoDeCarpeta()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CerrojoDeCarpeta(const CerrojoDeCarpeta &) = delete;
+    CerrojoDeCarpeta &operator=(const CerrojoDeCarpeta &) = delete;
+
+    static bool sostenido(const QString &carpeta)
+    {
+        const int fd = ::open(nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct flock l = {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        const bool preguntado = ::fcntl(fd, F_OFD_GETLK, &l) == 0;
+        ::close(fd);
+        return preguntado && l.l_type != F_UNLCK;
+    }
+
+private:
+    int m_fd;
+};
+
+// The owner of what stands at `ruta`, looked at without following it; none when nothing.
+std::optional<uid_t> dueno(const QString &ruta)
+{
+    struct stat st = {};
+    if (::lstat(nativa(ruta).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_uid;
+}
+
+// Another user's journal in the program folder `carpeta` is that user's set, running or cut:
+// nothing of it is touched, and the player is told whose it is.
+void siEsDeOtroUsuario(const QString &carpeta, const QString &rutaDiario)
+{
+    const std::optional<uid_t> suyo = dueno(rutaDiario);
+    const saveset::Verdict v = saveset::classify(
+        saveset::Phase::Switching, {}, saveset::Direction::Forward, suyo && *suyo != ::geteuid());
+    if (v.state != saveset::State::Foreign)
+        return;
+    const QString quien = nombreDeUsuario(*suyo);
+    if (CerrojoDeCarpeta::sostenido(carpeta))
+        throw InstalacionEnEspera(
+            QStringLiteral("El usuario %1 está instalando ahora una actualización de Corvanta en "
+                           "la carpeta %2. Corvanta se abre como estaba; cuando termine la "
+                           "actualización, vuelva a abrirlo para usar la versión nueva.")
+                .arg(quien, carpeta),
+            false);
+    throw InstalacionEnEspera(
+        QStringLiteral("Una actualización de Corvanta que el usuario %1 empezó en la carpeta %2 "
+                       "no ha terminado. Solo ese usuario puede terminarla o deshacerla: pídale "
+                       "que abra Corvanta. No se ha tocado nada de ella.")
+            .arg(quien, carpeta),
+        false);
 }
 
 QString sinPermiso(const QString &carpeta)
@@ -633,6 +808,88 @@ QString errorDeCarpeta(const QString &carpeta, const QString &motivo)
                 NingunArchivo);
 }
 
+// A journal of another installation's program folder that no longer exists, whose hidden
+// copies (named by the set's own id, holding bytes the set knows) lie at the same places in
+// `programa`: that folder moved after the cut. Before the first target is switched, or once
+// every one is, there may be no hidden copy: then every target must hold bytes the set knows.
+// Its names are re-rooted there.
+void reubicar(Diario &d, const std::function<bool(const QString &ruta)> &deOtra,
+              const QString &programa)
+{
+    QString antigua;
+    for (const Paso &p : std::as_const(d.pasos)) {
+        if (p.destino.startsWith(QLatin1Char('/')) && deOtra(p.destino))
+            antigua = QFileInfo(p.destino).path();
+    }
+    if (antigua.isEmpty() || hayEntrada(antigua))
+        return;
+    const auto aqui = [&](const QString &ruta) {
+        return ruta.startsWith(antigua + QLatin1Char('/')) ? programa + ruta.mid(antigua.size())
+                                                           : ruta;
+    };
+    bool copias = false;
+    bool conocidos = d.fase != saveset::Phase::Switching;
+    for (const Paso &p : std::as_const(d.pasos)) {
+        for (const QString &copia : {p.nuevo, p.aparte}) {
+            const QByteArray h = HuellaArchivo(aqui(copia));
+            copias = copias || (aqui(copia) != copia && EsHuella(h) &&
+                                (h == p.hashNuevo || h == p.hashAnterior));
+        }
+        const QByteArray h = HuellaArchivo(aqui(p.destino));
+        const bool sabidos = h == p.hashNuevo || h == p.hashAnterior;
+        conocidos = conocidos && aqui(p.destino) != p.destino && sabidos &&
+                    (EsHuella(h) || !deOtra(p.destino));
+    }
+    const bool suyas = copias || conocidos;
+    if (!suyas)
+        return;
+    for (QString &c : d.carpetas)
+        c = aqui(c);
+    for (Paso &p : d.pasos) {
+        p.destino = aqui(p.destino);
+        p.nuevo = aqui(p.nuevo);
+        p.aparte = aqui(p.aparte);
+    }
+}
+
+// Why an installation can't write its journal at `rutaDiario`, where one is still pending:
+// whose it is, and what the player can do about it.
+QString pendienteEnSuSitio(bool enPrograma, const QString &rutaDiario)
+{
+    const std::optional<uid_t> suyo = dueno(rutaDiario);
+    if (suyo && *suyo != ::geteuid())
+        return QStringLiteral("Hay una actualización de Corvanta que el usuario %1 empezó y aún "
+                              "no ha terminado. Solo ese usuario puede terminarla: pídale que "
+                              "abra Corvanta, y vuelva a intentarlo.")
+            .arg(nombreDeUsuario(*suyo));
+    if (enPrograma)
+        return QStringLiteral("Hay una actualización interrumpida de Corvanta que aún no se ha "
+                              "terminado. Cierre Corvanta y vuelva a abrirlo para que la termine, "
+                              "y vuelva a intentarlo.");
+    QFile archivo(rutaDiario);
+    const std::optional<Diario> d =
+        archivo.open(QIODevice::ReadOnly) ? analizar(archivo.readAll()) : std::nullopt;
+    QString copia;
+    for (qsizetype i = 0; d && copia.isEmpty() && i < d->pasos.size(); ++i) {
+        const QString &destino = d->pasos.at(i).destino;
+        if (destino.startsWith(QLatin1Char('/')) &&
+            QFileInfo(destino).fileName() == QLatin1String(ProgramaPrincipal))
+            copia = QFileInfo(destino).path();
+    }
+    if (!copia.isEmpty())
+        return QStringLiteral("Hay una actualización sin terminar de la copia de Corvanta de la "
+                              "carpeta %1, que usa la misma carpeta de datos. Si esa copia sigue "
+                              "en el ordenador, ábrala para que la termine; si la movió a otra "
+                              "carpeta, abra Corvanta desde allí. Si esa copia ya no existe, borre "
+                              "el archivo %2. Después vuelva a intentarlo.")
+            .arg(copia, rutaDiario);
+    return queSeInterrumpio(d && d->temporada) +
+           QStringLiteral(" aún no se ha terminado. Cierre Corvanta y vuelva a abrirlo para que "
+                          "la termine; si no se termina, borre el archivo %1. Después vuelva a "
+                          "intentarlo.")
+               .arg(rutaDiario);
+}
+
 } // namespace
 
 QString CerrojoNoTomado(const SingleInstance &cerrojo)
@@ -671,15 +928,11 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     // A journal still there is a set not settled yet, another installation's when the start
     // left it: writing over it would lose that set's only record.
     if (hayEntrada(rutaDiario))
-        throw Error((carpetaDiario == carpetaStaging
-                         ? QStringLiteral("Hay una actualización interrumpida de otra copia de "
-                                          "Corvanta que usa la misma carpeta de datos y aún no se "
-                                          "ha terminado. Abra esa copia de Corvanta para que la "
-                                          "termine y vuelva a intentarlo.")
-                         : QStringLiteral("Hay una actualización interrumpida de Corvanta que aún "
-                                          "no se ha terminado. Cierre Corvanta y vuelva a abrirlo "
-                                          "para que la termine, y vuelva a intentarlo.")) +
+        throw Error(pendienteEnSuSitio(carpetaDiario != carpetaStaging, rutaDiario) +
                     NingunArchivo);
+    std::optional<CerrojoDeCarpeta> enUso;
+    if (carpetaDiario != carpetaStaging)
+        enUso.emplace(carpetaDiario);
 
     // A target named twice gets the last file named for it, as copying one after the other did.
     QList<ArchivoInstalado> unicos;
@@ -694,13 +947,14 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     }
 
     Diario d;
+    d.id = saveset::newSetId();
+    d.temporada = opciones.datosTemporada;
     d.carpetas = opciones.carpetasNuevas;
-    QSet<QString> usados;
     for (const ArchivoInstalado &a : std::as_const(unicos)) {
         Paso p;
         p.destino = a.destino;
-        p.nuevo = NombreAuxiliar(a.destino, "nuevo", usados);
-        p.aparte = NombreAuxiliar(a.destino, "anterior", usados);
+        p.nuevo = NombreAuxiliar(a.destino, "nuevo", d.id);
+        p.aparte = NombreAuxiliar(a.destino, "anterior", d.id);
         QString motivo;
         p.hashNuevo = HuellaArchivo(a.origen, &motivo);
         const QFileInfo origen(a.origen);
@@ -721,6 +975,15 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     }
     QString motivo;
     if (!escribirDiario(rutaDiario, d, &motivo)) {
+        // Something not the program's stands where the journal's temporary file goes: that is
+        // what is in the way, and what is told.
+        if (const QString enMedio = rutaDiario + QLatin1String(kSaveTemporaryTag);
+            hayEntrada(enMedio))
+            throw Error(QStringLiteral("No se pudo escribir el registro de la instalación, "
+                                       "porque donde va su archivo temporal hay algo que no es "
+                                       "de Corvanta: %1. Quítelo y vuelva a intentarlo.")
+                            .arg(enMedio) +
+                        NingunArchivo);
         // In the program folder, the journal is the first thing written there: its failure is
         // told as that of the first thing the installation would have made.
         if (carpetaDiario != carpetaStaging && !d.carpetas.isEmpty())
@@ -742,7 +1005,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
             if (!CopiarArchivo(a.origen, d.pasos.at(i).nuevo, a.permisos, motivo))
                 throw Error(errorDeCopia(a.origen, QFileInfo(a.destino).path(), motivo));
         }
-        d.estado = Estado::Colocando;
+        d.fase = saveset::Phase::Switching;
         if (!escribirDiario(rutaDiario, d, &motivo))
             sinDiario(carpetaDiario, motivo);
         syncFolder(carpetaDiario);
@@ -759,7 +1022,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         for (const QString &carpeta : std::as_const(carpetas))
             syncFolder(carpeta);
     } catch (const Error &e) {
-        d.estado = Estado::Deshaciendo;
+        d.atras = true;
         const bool anotado = escribirDiario(rutaDiario, d);
         Recuperacion r;
         bool limpio = planificar(d, carpetaStaging, false, r).isEmpty();
@@ -780,13 +1043,16 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         QFile enDisco(rutaDiario);
         const std::optional<Diario> quedado =
             enDisco.open(QIODevice::ReadOnly) ? analizar(enDisco.readAll()) : std::nullopt;
-        if (!anotado && quedado && quedado->estado == Estado::Colocando)
+        if (!anotado && quedado && sentido(*quedado) == saveset::Direction::Forward)
             throw Error(QStringLiteral("No se pudo instalar la nueva versión ni deshacer lo "
                                        "empezado: se terminará de instalar la próxima vez que "
                                        "se abra Corvanta."));
         throw;
     }
-    // What stays behind now is tidied by the next recovery; the release is in place.
+    // Every target holds its new bytes: committed. What stays behind now is tidied by the next
+    // recovery, the journal last.
+    d.fase = saveset::Phase::Committed;
+    escribirDiario(rutaDiario, d);
     Recuperacion r;
     if (planificar(d, carpetaStaging, true, r).isEmpty()) {
         try {
@@ -804,13 +1070,21 @@ QString NombraEnlace(const QString &ruta)
 bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo, const QString &carpetaDiario,
                      const std::function<bool(const QString &ruta)> &deOtraInstalacion,
-                     const std::function<QString(const QString &ruta)> &ausente)
+                     const std::function<QString(const QString &ruta)> &ausente,
+                     const QString &programaMovido)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
     const bool enPrograma = carpeta != staging;
     const QString rutaDiario = rutaDelDiario(carpeta, staging);
     if (!hayEntrada(rutaDiario) && !hayTemporal(rutaDiario))
         return false;
+    // In a program folder its group may write, another user's journal, or the temporary of one
+    // being written, is that user's set: never set aside, tidied or read here.
+    if (enPrograma) {
+        siEsDeOtroUsuario(carpeta, rutaDiario);
+        if (!hayEntrada(rutaDiario) && CerrojoDeCarpeta::sostenido(carpeta))
+            return false;
+    }
     // The staging folder must be the user's alone; a program folder may be writable by its
     // group (installed under a umask of 002): there only the journal itself must be the user's.
     QString motivo =
@@ -834,6 +1108,9 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                         propio->problem());
         }
     }
+    std::optional<CerrojoDeCarpeta> enUso;
+    if (enPrograma)
+        enUso.emplace(carpeta);
     // A kill while the journal's next state was being put in place left its temporary file:
     // the journal in place (or none, before the first) is what the installation had reached.
     removeTemporariesOf(rutaDiario);
@@ -853,26 +1130,46 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
         if (!d)
             motivo = QStringLiteral("el diario no es válido");
     }
-    const Base &base = abiertas.base;
-    if (motivo.isEmpty())
-        resolver(*d, base);
-    if (motivo.isEmpty() && deOtraInstalacion &&
-        std::any_of(d->pasos.begin(), d->pasos.end(),
-                    [&](const Paso &p) { return deOtraInstalacion(mostrar(p.destino, base)); }))
-        return false;
-    // A set with a target out of reach now is not settled, nor set aside: either would leave
-    // the copies beside that target with no journal, to be read later as a set that finished.
-    for (qsizetype i = 0; motivo.isEmpty() && ausente && i < d->pasos.size(); ++i) {
-        if (const QString donde = ausente(mostrar(d->pasos.at(i).destino, base)); !donde.isEmpty())
-            throw Error(Pendiente.arg(donde));
-    }
-    if (motivo.isEmpty())
-        motivo = comprobarLugares(*d, fueraDeLugar, base);
-    Recuperacion r;
-    if (motivo.isEmpty())
-        motivo = planificar(*d, staging, completable(*d), r, base);
     if (!motivo.isEmpty())
         apartar(carpeta, rutaDiario, motivo, enPrograma);
+    const Base &base = abiertas.base;
+    resolver(*d, base);
+    if (!programaMovido.isEmpty() && deOtraInstalacion)
+        reubicar(*d, deOtraInstalacion, programaMovido);
+    if (deOtraInstalacion && std::any_of(d->pasos.begin(), d->pasos.end(), [&](const Paso &p) {
+            return deOtraInstalacion(mostrar(p.destino, base));
+        }))
+        return false;
+    // A target out of reach now is not looked at: the set waits for it, neither settled nor
+    // set aside, since either would leave the copies beside it with no journal.
+    QStringList lejos;
+    for (const Paso &p : std::as_const(d->pasos))
+        lejos << (ausente ? ausente(mostrar(p.destino, base)) : QString());
+    motivo = comprobarLugares(*d, fueraDeLugar, base, lejos);
+    if (!motivo.isEmpty())
+        apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
+
+    const saveset::Direction hacia = sentido(*d);
+    QList<saveset::Target> objetivos;
+    for (qsizetype i = 0; i < d->pasos.size(); ++i)
+        objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    saveset::Verdict veredicto = saveset::classify(d->fase, objetivos, hacia);
+    if (veredicto.state == saveset::State::Committed) {
+        // What can't be reached now keeps its copies: the journal waits for them.
+        for (const saveset::Target &t : std::as_const(objetivos)) {
+            if (!t.reachable)
+                veredicto = saveset::classify(saveset::Phase::Staging, {t}, hacia);
+        }
+    }
+    if (veredicto.state == saveset::State::Waiting)
+        esperar(*d, veredicto.why, rutaDiario);
+    Recuperacion r;
+    motivo = planificar(*d, staging,
+                        veredicto.state != saveset::State::Staging &&
+                            hacia == saveset::Direction::Forward,
+                        r, base);
+    if (!motivo.isEmpty())
+        apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
     ejecutar(r, rutaDiario);
     return true;
 }

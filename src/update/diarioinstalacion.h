@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error.h"
+
 #include <QFileDevice>
 #include <QList>
 #include <QString>
@@ -8,14 +10,19 @@
 class SingleInstance;
 
 // Putting a set of files in place so that a crash, a kill or a power cut at any moment leaves
-// either the old release or the new one, whole. The set is written to a journal in the
-// staging folder before anything moves; the new files are first copied beside their
-// targets under hidden names; the journal then marks the point of no return, after which each
+// either the old release or the new one, whole. Each installation draws an id, carried by its
+// journal and by the names of its hidden copies. The set is written to a journal before
+// anything moves, phase "staging"; the new files are first copied beside their targets under
+// hidden names; the journal then says "switching", the point of no return, after which each
 // target is swapped with its new copy in one step (the old file stays under the hidden name
-// until the end). The target itself never goes missing. RecuperarDiario(), run at the next
-// start, finishes a set past that point and undoes one before it, and removes every hidden
-// copy either way. Every write, rename, link and removal passes through the save seam
-// (savefault.h), so tests fail or stop the process at each of them.
+// until the end); once every target holds its new bytes the journal says "committed", the
+// hidden copies go, and the journal last. The target itself never goes missing.
+// RecuperarDiario(), run at the next start, reads what each target holds by digest and lets
+// saveset::classify decide: on past the point of no return, back before it or when a failure
+// was being undone, tidy once committed, or wait, touching nothing, when a target is out of
+// reach or not the set's file, or when the journal is another user's. Every write, rename, link and
+// removal passes through the save seam (savefault.h), so tests fail or stop the process at each of
+// them.
 //
 // A journal found at the next start is trusted only as far as it can be checked: it must be
 // the running user's own file that nobody else can write, in a staging folder only that user
@@ -52,6 +59,25 @@ struct OpcionesInstalacion
     // Where the journal sits when not in the staging folder: the program folder, for an update
     // of the program, which only that installation then settles, whatever the folder's mode.
     QString carpetaDiario;
+    // The set is a season-data download (its messages speak of season data), not a release.
+    bool datosTemporada = false;
+};
+
+// A set left as it is, nothing touched: it waits for a folder, or for files that are not the
+// set's now, or it is another user's. The description says what was found and what the
+// player can do. `temporada`: the set is a season-data download, which no update of the
+// program touches.
+class InstalacionEnEspera : public Error
+{
+public:
+    InstalacionEnEspera(const QString &descripcion, bool temporada)
+        : Error(descripcion), m_temporada(temporada)
+    {
+    }
+    bool temporada() const { return m_temporada; }
+
+private:
+    bool m_temporada;
 };
 
 // Why an installer could not take the staging folder's lock `cerrojo`: another installation
@@ -84,12 +110,19 @@ QString NombraEnlace(const QString &ruta);
 // the staging folder that `deOtraInstalacion` says was written by another installation sharing
 // the data folder (one of an earlier release) is left for that one: false, nothing touched.
 // A journal naming a file `ausente` says can't be reached now (its folder on a disk not
-// plugged in; the function says which folder) is left pending, nothing touched: Error telling
-// the player what is waiting and why, at every recovery until the folder is back.
+// plugged in, or where its link no longer leads; the function says why), or whose folder the
+// user can't open now, is left pending, nothing touched: InstalacionEnEspera telling the
+// player what is waiting, why, and the way out, at every recovery until the folder is back.
+// A journal of the program folder that is another user's is left to that user, nothing
+// touched: InstalacionEnEspera naming the user, and saying whether that user's installation
+// is running now. `programaMovido`, the running program's folder: a journal of another
+// installation's program folder that no longer exists, whose hidden copies lie in this one,
+// is this folder's, moved after the cut, and is followed here.
 bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo = nullptr, const QString &carpetaDiario = {},
                      const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
-                     const std::function<QString(const QString &ruta)> &ausente = {});
+                     const std::function<QString(const QString &ruta)> &ausente = {},
+                     const QString &programaMovido = {});
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

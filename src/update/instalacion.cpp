@@ -244,6 +244,13 @@ ResultadoInstalacion Instalar(const EntornoInstalacion &entorno)
     try {
         RecuperarInstalacion(entorno.rutaTrabajo, entorno.carpetaPrograma,
                              cerrojo ? &*cerrojo : nullptr);
+    } catch (const InstalacionEnEspera &e) {
+        // Season data waiting for its folder is no part of the release.
+        if (!e.temporada()) {
+            mensajeDeError(entorno, e);
+            iniciarPrincipal();
+            return ResultadoInstalacion::Fallida;
+        }
     } catch (const Error &e) {
         mensajeDeError(entorno, e);
         iniciarPrincipal();

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -58,28 +57,19 @@ bool EsPrincipioDe(const QString &parte, const QString &entero)
     return true;
 }
 
-QString NombreAuxiliar(const QString &ruta, const char *clase, QSet<QString> &usados)
+QString NombreAuxiliar(const QString &ruta, const char *clase, const QByteArray &id)
 {
     const QFileInfo info(ruta);
-    for (;;) {
-        const QString candidato = joinPath(
-            info.path(), QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
-                             QLatin1String(clase) + QLatin1Char('-') +
-                             QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                      QLatin1Char('0')));
-        if (!usados.contains(candidato) && !QFileInfo::exists(candidato) &&
-            !QFileInfo(candidato).isSymLink()) {
-            usados.insert(candidato);
-            return candidato;
-        }
-    }
+    return joinPath(info.path(), QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
+                                     QLatin1String(clase) + QLatin1Char('-') +
+                                     QString::fromLatin1(id));
 }
 
 bool EsAuxiliarDe(const QString &ruta, const QString &destino, const char *clase)
 {
     const QFileInfo a(ruta);
     const QFileInfo d(destino);
-    static const QRegularExpression sufijo(QStringLiteral("^-[0-9a-f]{8}$"));
+    static const QRegularExpression sufijo(QStringLiteral("^-([0-9a-f]{8}|[0-9a-f]{16})$"));
     const QString prefijo =
         QLatin1Char('.') + d.fileName() + QLatin1Char('.') + QLatin1String(clase);
     return a.path() == d.path() && a.fileName().startsWith(prefijo) &&

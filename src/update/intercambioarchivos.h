@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFileDevice>
-#include <QSet>
 #include <QString>
 
 // The file steps an installation journal is made of, each through the save seam (savefault.h):
@@ -13,11 +12,12 @@
 // Whether `parte` holds the first bytes, and fewer than all, of `entero`: a copy cut short.
 bool EsPrincipioDe(const QString &parte, const QString &entero);
 
-// A free hidden name beside `ruta` of the kind `clase` (".<name>.<clase>-<8 hex digits>"),
-// unlikely to clash and not yet in `usados`, where it is added.
-QString NombreAuxiliar(const QString &ruta, const char *clase, QSet<QString> &usados);
+// The hidden name beside `ruta` of the kind `clase` that the installation `id` (16 hex
+// digits) gives it: ".<name>.<clase>-<id>".
+QString NombreAuxiliar(const QString &ruta, const char *clase, const QByteArray &id);
 
-// Whether `ruta` is such a hidden name of the kind `clase` beside `destino`.
+// Whether `ruta` is such a hidden name of the kind `clase` beside `destino`, or one an earlier
+// release gave (8 random hex digits in place of the id).
 bool EsAuxiliarDe(const QString &ruta, const QString &destino, const char *clase);
 
 // Copies a file whole and durably, never through an existing file or link at `destino`; its

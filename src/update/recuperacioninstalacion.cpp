@@ -1,5 +1,6 @@
 #include "recuperacioninstalacion.h"
 
+#include "platform/folders.h"
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
 #include "update/instalacionpaquete.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <sys/stat.h>
 
 namespace {
@@ -42,7 +44,7 @@ Lugares lugaresDe(const QString &rutaTrabajo, const QString &carpetaPrograma)
 
 // Whether each step from `base` down to `ruta` is what it claims without a link: folders real
 // folders, `ruta` itself a regular file when `archivo`. What is missing is fine: the set makes
-// it.
+// it; so is what the user may not look into now: the set waits for it, touching nothing.
 bool sinEnlaces(const QString &base, const QString &ruta, bool archivo)
 {
     QString actual = base;
@@ -51,7 +53,7 @@ bool sinEnlaces(const QString &base, const QString &ruta, bool archivo)
         actual += QLatin1Char('/') + partes.at(i);
         struct stat st = {};
         if (::lstat(QFile::encodeName(actual).constData(), &st) != 0)
-            return errno == ENOENT;
+            return errno == ENOENT || errno == EACCES || errno == EPERM;
         const bool esArchivo = archivo && i == partes.size() - 1;
         if (esArchivo ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode))
             return false;
@@ -106,8 +108,19 @@ QString temporadaAusente(const QString &ruta, const Lugares &l)
             continue;
         const QString destino = resueltaHastaDondeHay(QDir::cleanPath(e.symLinkTarget()));
         if (carpeta == e.absoluteFilePath() || carpeta == destino)
-            return QStringLiteral("la carpeta de la temporada %1, que está en %2")
+            return QStringLiteral("no se encuentra la carpeta de la temporada %1, que está en %2")
                 .arg(e.absoluteFilePath(), destino);
+    }
+    // Its folder lay where a link of the data folder led; the link now leads to another
+    // folder (a copy on another disk): the set is that folder's, not this one's.
+    if (carpeta.startsWith(l.datos + QLatin1Char('/')) || esTemporadaEnlazada(carpeta, l))
+        return {};
+    for (const QFileInfo &e : entradas) {
+        if (e.isSymLink() && e.isDir() && e.absoluteFilePath() != l.staging &&
+            QFileInfo::exists(joinPath(e.canonicalFilePath(), QFileInfo(ruta).fileName())))
+            return QStringLiteral("el enlace %1 lleva ahora a %2, no a %3, donde se estaban "
+                                  "instalando")
+                .arg(e.absoluteFilePath(), e.canonicalFilePath(), carpeta);
     }
     return {};
 }
@@ -169,10 +182,18 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
     };
     const QString staging = Actualizacion::Carpeta(rutaTrabajo);
     // An update of this program keeps its journal in the program folder; another installation
-    // sharing the data folder never sees it.
+    // sharing the data folder never sees it. Whatever that one says, the staging folder's set
+    // is settled too.
     bool recuperado = false;
-    if (!lugares.programa.isEmpty() && !lugares.paquete)
-        recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, lugares.programa);
+    std::exception_ptr delPrograma;
+    QString dichoDelPrograma;
+    try {
+        if (!lugares.programa.isEmpty() && !lugares.paquete)
+            recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, lugares.programa);
+    } catch (const Error &e) {
+        delPrograma = std::current_exception();
+        dichoDelPrograma = e.description();
+    }
     // One an earlier release left in the staging folder for a program folder not this one's is
     // that installation's, to settle at its own start.
     const auto deOtra = [&lugares](const QString &ruta) {
@@ -186,5 +207,16 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
     const auto ausente = [&lugares](const QString &ruta) {
         return temporadaAusente(ruta, lugares);
     };
-    return RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente) || recuperado;
+    try {
+        recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente,
+                                     lugares.paquete ? QString() : lugares.programa) ||
+                     recuperado;
+    } catch (const Error &e) {
+        if (!delPrograma)
+            throw;
+        throw Error(dichoDelPrograma + QLatin1Char('\n') + e.description());
+    }
+    if (delPrograma)
+        std::rethrow_exception(delPrograma);
+    return recuperado;
 }

@@ -14,6 +14,7 @@ class SingleInstance;
 // the staging folder is emptied (then under the lock `cerrojo` its caller holds). False when
 // there was none (or another process is installing it right now); true when one was recovered.
 // Throws Error when it could not be (its lock could not be taken, among others), and when the
-// journal failed its checks (then set aside, nothing touched).
+// journal failed its checks (then set aside, nothing touched); InstalacionEnEspera when a set
+// waits for a folder or files, or is another user's (nothing touched).
 bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
                           const SingleInstance *cerrojo = nullptr);

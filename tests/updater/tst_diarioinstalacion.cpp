@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -444,6 +445,47 @@ void aFormaAnterior(const Carpetas &c, const QString &ruta, const QString &base)
     escribirDiario(c, anterior);
 }
 
+// Stops an installation at its first step once its journal at `diario` says it is switching,
+// past its point of no return, by `alParar`.
+class AlCambiar : public FalloGuardado
+{
+public:
+    QString diario;
+    std::function<void()> alParar;
+    bool allowStep() override
+    {
+        const QByteArray texto = readFile(diario, {});
+        if (!parado &&
+            (texto.contains("estado\tcambiando") || texto.contains("estado\tcolocando"))) {
+            parado = true;
+            alParar();
+        }
+        return FalloGuardado::allowStep();
+    }
+
+private:
+    bool parado = false;
+};
+
+// The running user's name, as messages give it.
+QString nombreDelUsuario()
+{
+    const struct passwd *pw = ::getpwuid(::geteuid());
+    return pw != nullptr ? QString::fromLocal8Bit(pw->pw_name) : QString::number(::geteuid());
+}
+
+// What a season download says while the staging folder holds an unfinished update an earlier
+// release wrote for the copy of the program in `programa`.
+QString otraCopiaPendiente(const Carpetas &c, const QString &programa)
+{
+    return "Hay una actualización sin terminar de la copia de Corvanta de la carpeta " + programa +
+           ", que usa la misma carpeta de datos. Si esa copia sigue en el ordenador, ábrala para "
+           "que la termine; si la movió a otra carpeta, abra Corvanta desde allí. Si esa copia "
+           "ya no existe, borre el archivo " +
+           c.staging + "/" + DiarioInstalacion +
+           ". Después vuelva a intentarlo. No se ha instalado ningún archivo.";
+}
+
 // Another installation sharing the data folder, with its program in `programa`, starts and
 // downloads the season data: the staging folder emptied, filled, installed from and emptied.
 // What it said, if it refused.
@@ -855,6 +897,10 @@ private slots:
             return;
         }
         QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
+        // A name that climbs twice is refused by the journal's own rule, not only by the place
+        // check after it.
+        if (caso == "un nombre relativo que sale de los datos")
+            QVERIFY2(mensaje.contains("(el diario no es válido)"), qPrintable(mensaje));
         QCOMPARE(readFile(c.staging + "/" + DiarioApartado), texto);
         // Set aside for good: the next start has nothing to recover.
         QCOMPARE(recuperar(c), QString());
@@ -979,13 +1025,18 @@ private slots:
                                    "copias ajenas",
                                    "carpeta de temporada en otro disco",
                                    "carpeta de temporada en otro disco, ausente al arrancar y "
-                                   "de vuelta después"};
+                                   "de vuelta después",
+                                   "carpeta de temporada sin permiso al arrancar",
+                                   "carpeta de temporada en otro disco, enlazada a una copia al "
+                                   "arrancar",
+                                   "movida tras el corte de la versión anterior",
+                                   "carpeta del programa de su grupo, otra usuaria arranca"};
         for (const bool temporada : {false, true}) {
             for (const QString &arreglo : arreglos) {
                 // A program folder copied, moved or opened to its group is no part of the season.
                 if (temporada && (arreglo.contains("tras el corte") || arreglo.contains("grupo")))
                     continue;
-                if (!temporada && arreglo.contains("temporada en otro disco"))
+                if (!temporada && arreglo.contains("carpeta de temporada"))
                     continue;
                 QTest::newRow(qPrintable((temporada ? "temporada, " : "versión, ") + arreglo))
                     << temporada << arreglo;
@@ -996,9 +1047,12 @@ private slots:
     {
         QFETCH(bool, temporada);
         QFETCH(QString, arreglo);
-        const bool usuario = arreglo == "solo lectura";
+        const bool usuario = arreglo == "solo lectura" || arreglo.contains("sin permiso");
         if (usuario && pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
             QSKIP("Un disco de solo lectura necesita un usuario sin privilegios.");
+        const bool ella = arreglo.contains("otra usuaria");
+        if (ella && (!ComoUsuarioComun::puedeSerOtroUsuario() || !puedeCederArchivos()))
+            QSKIP("Otra usuaria del grupo necesita poder cambiar de usuario y de grupo.");
         const bool grupo = arreglo.contains("grupo") || arreglo.contains("tras el corte") ||
                            arreglo.contains("anterior") || arreglo == "copias ajenas";
         const bool descargaOtra = arreglo.contains("otra instalación") || grupo;
@@ -1066,6 +1120,9 @@ private slots:
             });
             const QString caso = punto.nombre() + ": ";
             QMap<QString, QByteArray> ajenas;
+            if (arreglo.contains("de la versión anterior")) {
+                aFormaAnterior(c, c.programa + "/" + DiarioPrograma, c.programa);
+            }
             if (arreglo == "cortada por la versión anterior") {
                 if (temporada)
                     aFormaAnterior(c, c.staging + "/" + DiarioInstalacion, c.staging);
@@ -1080,7 +1137,8 @@ private slots:
                     writeFile(ruta, "de otro");
                     ajenas.insert(ruta.mid(c.raiz.path().size()), "de otro");
                 }
-            } else if (arreglo == "copiada tras el corte" || arreglo == "movida tras el corte") {
+            } else if (arreglo.startsWith("copiada tras el corte") ||
+                       arreglo.startsWith("movida tras el corte")) {
                 const QString otra = c.raiz.filePath(
                     arreglo.startsWith("copiada") ? "programaCopia" : "programaMovido");
                 if (arreglo.startsWith("copiada")) {
@@ -1096,28 +1154,114 @@ private slots:
                     prefijo = "/programaMovido/";
                 }
             }
+            const QString rutaDiario =
+                temporada ? c.staging + "/" + DiarioInstalacion : c.programa + "/" + DiarioPrograma;
+            if (arreglo.contains("sin permiso") || arreglo.contains("enlazada a una copia")) {
+                // The season folder can't be opened, or its link leads to a copy of it on another
+                // disk: the set waits with the true reason, neither settled nor set aside, the
+                // copy untouched; once the folder is back the start settles it.
+                const bool pendiente = hayAlgo(rutaDiario);
+                const QByteArray diarioCortado = readFile(rutaDiario, "<falta>");
+                const QString copia = c.raiz.filePath("otroDisco2/Temporada");
+                if (arreglo.contains("sin permiso")) {
+                    QVERIFY(::chmod(QFile::encodeName(c.temporada).constData(), 0) == 0);
+                } else {
+                    QVERIFY(QDir().mkpath(QFileInfo(copia).path()));
+                    QCOMPARE(QProcess::execute(
+                                 "cp", {"-a", c.raiz.filePath("otroDisco/Temporada"), copia}),
+                             0);
+                    QVERIFY(QFile::remove(c.temporada));
+                    QVERIFY(::symlink("../otroDisco2/Temporada",
+                                      QFile::encodeName(c.temporada).constData()) == 0);
+                }
+                const auto cortada = c.foto();
+                QString mensaje;
+                comoQuien(usuario, [&] { mensaje = recuperar(c); });
+                if (pendiente) {
+                    QVERIFY2(mensaje.startsWith("Una descarga de datos de temporada que se "
+                                                "interrumpió no se puede terminar ni deshacer "
+                                                "todavía: "),
+                             qPrintable(caso + mensaje));
+                    QVERIFY2(mensaje.contains(arreglo.contains("sin permiso")
+                                                  ? "no tiene permiso para abrir la carpeta"
+                                                  : "lleva ahora a"),
+                             qPrintable(caso + mensaje));
+                    QVERIFY2(!mensaje.contains("instale") && !mensaje.contains("enlace o pasa"),
+                             qPrintable(caso + mensaje));
+                    QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
+                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                } else {
+                    QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
+                }
+                if (arreglo.contains("sin permiso")) {
+                    QVERIFY(::chmod(QFile::encodeName(c.temporada).constData(), 0755) == 0);
+                    QCOMPARE(fuera(c.foto(), {"/datos/Temporada/"}),
+                             fuera(cortada, {"/datos/Temporada/"}));
+                } else {
+                    QCOMPARE(c.foto(), cortada);
+                    QVERIFY(QDir(QFileInfo(copia).path()).removeRecursively());
+                    QVERIFY(QFile::remove(c.temporada));
+                    QVERIFY(::symlink("../otroDisco/Temporada",
+                                      QFile::encodeName(c.temporada).constData()) == 0);
+                }
+            }
+            if (ella) {
+                // Another user in the program folder's group starts the program from it: the
+                // owner's cut update is left as it stands, and she is told whose it is.
+                const QString suyos = c.raiz.filePath("datosDeElla");
+                QVERIFY(QDir().mkpath(suyos));
+                ComoUsuarioComun::ceder(suyos);
+                ComoUsuarioComun::abrir(c.raiz.path(), false);
+                for (const QString &r : {c.programa, c.programa + "/Docs"})
+                    QVERIFY(::chown(QFile::encodeName(r).constData(), -1,
+                                    ComoUsuarioComun::kNadie) == 0);
+                const bool pendiente = hayAlgo(rutaDiario);
+                const QByteArray diarioCortado = readFile(rutaDiario, "<falta>");
+                const auto cortada = c.foto();
+                QString suyo;
+                comoQuien(true, [&] {
+                    try {
+                        RecuperarInstalacion(suyos, c.programa);
+                    } catch (const Error &e) {
+                        suyo = e.description();
+                    }
+                });
+                if (pendiente) {
+                    QVERIFY2(suyo.startsWith("Una actualización de Corvanta que el usuario " +
+                                             nombreDelUsuario() + " empezó en la carpeta " +
+                                             c.programa + " no ha terminado."),
+                             qPrintable(caso + suyo));
+                } else {
+                    QVERIFY2(suyo.isEmpty(), qPrintable(caso + suyo));
+                }
+                QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
+                QCOMPARE(fuera(c.foto(), {"/datosDeElla/"}), fuera(cortada, {"/datosDeElla/"}));
+            }
             if (arreglo.contains("ausente")) {
                 // The disk away: the set waits as the cut left it, its journal kept, told why at
                 // each start, and a season download refuses rather than write over it.
                 const QString disco = c.raiz.filePath("otroDisco/Temporada");
                 const QString lejos = c.raiz.filePath("otroDisco/Temporada.desconectado");
-                const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
                 const bool pendiente = hayAlgo(rutaDiario);
                 const QByteArray diarioCortado = readFile(rutaDiario, "<falta>");
                 QVERIFY(QDir().rename(disco, lejos));
                 const auto cortada = c.foto();
-                const QString espera =
-                    "Una actualización de Corvanta que se interrumpió no se puede terminar ni "
-                    "deshacer todavía, porque no se encuentra la carpeta de la temporada " +
+                const QString espera = "Una descarga de datos de temporada que se interrumpió no "
+                                       "se puede terminar ni deshacer todavía: ";
+                const QString porque =
+                    "no se encuentra la carpeta de la temporada " +
                     QFileInfo(c.datos).canonicalFilePath() + "/Temporada, que está en " +
                     QFileInfo(c.raiz.path()).canonicalFilePath() + "/otroDisco/Temporada. ";
+                const QString salida = "borre el archivo " + rutaDiario;
                 for (int inicio = 0; inicio < 2; ++inicio) {
                     const QString mensaje = recuperar(c);
                     if (!pendiente) {
                         QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
                         break;
                     }
-                    QVERIFY2(mensaje.startsWith(espera), qPrintable(caso + mensaje));
+                    QVERIFY2(mensaje.startsWith(espera) && mensaje.contains(porque) &&
+                                 mensaje.contains(salida),
+                             qPrintable(caso + mensaje));
                     QCOMPARE(descargaDeOtra(c, c.programa), mensaje);
                     QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
                     QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
@@ -1132,11 +1276,8 @@ private slots:
                 const auto temporadaAntes = bajo(c.foto(), "/datos/");
                 avisos << descargaDeOtra(c, b);
                 if (pendiente) {
-                    QCOMPARE(avisos.last(),
-                             "Hay una actualización interrumpida de otra copia de Corvanta que "
-                             "usa la misma carpeta de datos y aún no se ha terminado. Abra esa "
-                             "copia de Corvanta para que la termine y vuelva a intentarlo. No se "
-                             "ha instalado ningún archivo.");
+                    // It names the copy, its folder and the way out, whatever became of it.
+                    QCOMPARE(avisos.last(), otraCopiaPendiente(c, c.programa));
                     QCOMPARE(bajo(c.foto(), "/datos/"), temporadaAntes);
                 }
             }
@@ -1158,7 +1299,7 @@ private slots:
                      qPrintable(caso + QStringList(delConjunto.keys()).join(' ') + " / " +
                                 avisos.join(" / ")));
             // Nothing outside the set changed but the season another installation installed.
-            QStringList suyos{conjunto, prefijo, "/programaCopia/"};
+            QStringList suyos{conjunto, prefijo, "/programaCopia/", "/datosDeElla/"};
             if (descargaOtra)
                 suyos << "/datos/";
             QCOMPARE(fuera(visto, suyos), fuera(antes, suyos));
@@ -1189,6 +1330,210 @@ private slots:
                 return;
         }
         QVERIFY(casos > 2);
+    }
+
+    // The owner's update of a program folder its group may write, running or cut, while another
+    // user of the group starts the program from that folder: her start leaves the owner's
+    // journal and files alone, says whose the update is, and calls it interrupted only once it
+    // is; the owner's next start settles it.
+    void actualizacionDeOtroUsuario()
+    {
+        if (!ComoUsuarioComun::puedeSerOtroUsuario() || !puedeCederArchivos())
+            QSKIP("Otra usuaria del grupo necesita poder cambiar de usuario y de grupo.");
+        Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-grupo"));
+        ComoUsuarioComun::abrir(c.raiz.path(), false);
+        abrirAlGrupo(c.programa);
+        for (const QString &r : {c.programa, c.programa + "/Docs"})
+            QVERIFY(::chown(QFile::encodeName(r).constData(), -1, ComoUsuarioComun::kNadie) == 0);
+        const QString suyos = c.raiz.filePath("datosDeElla");
+        QVERIFY(QDir().mkpath(suyos));
+        ComoUsuarioComun::ceder(suyos);
+        prepararVersionConCarpeta(c);
+        const QString rutaDiario = c.programa + "/" + DiarioPrograma;
+
+        // The owner's updater, stopped right after its journal said it was switching: it holds
+        // there, as a running update does, until it is killed, as a cut one.
+        int tubo[2];
+        QVERIFY(::pipe2(tubo, O_CLOEXEC) == 0);
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            ::dup2(tubo[1], STDOUT_FILENO);
+            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+            AlCambiar parada;
+            parada.diario = rutaDiario;
+            parada.alParar = [] {
+                (void)!::write(STDOUT_FILENO, "parado\n", 7);
+                for (;;)
+                    ::pause();
+            };
+            ConFallo con(parada);
+            QStringList avisos;
+            int esperas = 0;
+            Instalar(c.entorno(avisos, esperas));
+            ::_exit(1);
+        }
+        ::close(tubo[1]);
+        char leido[8] = {};
+        QCOMPARE(::read(tubo[0], leido, 7), ssize_t(7));
+        ::close(tubo[0]);
+        const auto enCurso = c.foto();
+        const QByteArray diarioDelDueno = readFile(rutaDiario);
+
+        const auto arrancaElla = [&] {
+            QString dicho;
+            comoQuien(true, [&] {
+                try {
+                    RecuperarInstalacion(suyos, c.programa);
+                } catch (const Error &e) {
+                    dicho = e.description();
+                }
+            });
+            return dicho;
+        };
+        QString dicho = arrancaElla();
+        QCOMPARE(dicho, "El usuario " + nombreDelUsuario() +
+                            " está instalando ahora una actualización de Corvanta en la carpeta " +
+                            c.programa +
+                            ". Corvanta se abre como estaba; cuando termine la actualización, "
+                            "vuelva a abrirlo para usar la versión nueva.");
+        QCOMPARE(fuera(c.foto(), {"/datosDeElla/"}), fuera(enCurso, {"/datosDeElla/"}));
+
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+        dicho = arrancaElla();
+        QVERIFY2(dicho.startsWith("Una actualización de Corvanta que el usuario " +
+                                  nombreDelUsuario() + " empezó en la carpeta " + c.programa +
+                                  " no ha terminado. Solo ese usuario puede terminarla"),
+                 qPrintable(dicho));
+        QCOMPARE(readFile(rutaDiario), diarioDelDueno);
+        QCOMPARE(fuera(c.foto(), {"/datosDeElla/"}), fuera(enCurso, {"/datosDeElla/"}));
+
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QCOMPARE(readFile(c.programa + "/Ayuda/Ayuda.txt"), QByteArray("ayuda de la versión"));
+        QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Corvanta"});
+    }
+
+    // A season-data download cut past its point of no return, whose season folder is on a disk
+    // that is away: the start tells of season data and of the way out; a program update goes
+    // ahead meanwhile, leaving the season set as it waits; and with the disk lost for good, the
+    // way out the message names lets the next season download write.
+    void temporadaEnEsperaConElDiscoPerdido()
+    {
+        Carpetas c;
+        const QString disco = c.raiz.filePath("otroDisco/Temporada");
+        QVERIFY(QDir().mkpath(disco));
+        QVERIFY(QDir(c.temporada).removeRecursively());
+        QVERIFY(::symlink("../otroDisco/Temporada", QFile::encodeName(c.temporada).constData()) ==
+                0);
+        prepararTemporada(c);
+        const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+        AlCambiar parada;
+        parada.diario = rutaDiario;
+        parada.alParar = [] { throw Parada(); };
+        try {
+            ConFallo con(parada);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            QFAIL("La instalación no se paró.");
+        } catch (const Parada &) {
+        }
+        QVERIFY(QDir().rename(disco, disco + ".perdido"));
+        const QByteArray diarioCortado = readFile(rutaDiario);
+
+        const QString dicho = recuperar(c);
+        QVERIFY2(dicho.startsWith("Una descarga de datos de temporada que se interrumpió no se "
+                                  "puede terminar ni deshacer todavía: "),
+                 qPrintable(dicho));
+        QVERIFY2(dicho.contains("Si eso ya no va a ser posible (un disco perdido), borre el "
+                                "archivo " +
+                                rutaDiario + " y descargue de nuevo los datos de temporada."),
+                 qPrintable(dicho));
+        QVERIFY2(!dicho.contains("actualización"), qPrintable(dicho));
+
+        // A season download refuses with the same words; a program download goes ahead.
+        QCOMPARE(descargaDeOtra(c, c.programa), dicho);
+        try {
+            Actualizacion::Preparacion preparacion(c.datos, c.programa, true);
+        } catch (const Error &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        c.prepararVersion();
+        QStringList avisos;
+        int esperas = 0;
+        QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Instalada);
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QCOMPARE(readFile(rutaDiario), diarioCortado);
+
+        // The disk is not coming back: the player does as told and plugs in a new one.
+        QVERIFY(QFile::remove(rutaDiario));
+        QVERIFY(QDir().mkpath(disco));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(disco + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+        QCOMPARE(descargaDeOtra(c, c.programa), QString());
+        QCOMPARE(readFile(disco + "/Jlig2.rar"), archivoSano("Jlig2.rar"));
+        QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
+    }
+
+    // A journal an earlier release left in the shared staging folder, for a copy of the program
+    // since deleted: the other copy's season download names that copy, its folder and the way
+    // out, and once the player takes it, the download writes.
+    void diarioDeUnaCopiaBorrada()
+    {
+        Carpetas c;
+        const QString b = c.raiz.filePath("programaB");
+        writeFile(b + "/Corvanta", "Corvanta de B");
+        prepararVersionConCarpeta(c);
+        const QString rutaPrograma = c.programa + "/" + DiarioPrograma;
+        AlCambiar parada;
+        parada.diario = rutaPrograma;
+        parada.alParar = [] { throw Parada(); };
+        try {
+            ConFallo con(parada);
+            QStringList avisos;
+            int esperas = 0;
+            Instalar(c.entorno(avisos, esperas));
+            QFAIL("La instalación no se paró.");
+        } catch (const Parada &) {
+        }
+        aFormaAnterior(c, rutaPrograma, c.programa);
+        QVERIFY(QDir(c.programa).removeRecursively());
+        const auto antes = c.foto();
+
+        QCOMPARE(descargaDeOtra(c, b), otraCopiaPendiente(c, c.programa));
+        QCOMPARE(c.foto(), antes);
+        QVERIFY(QFile::remove(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(descargaDeOtra(c, b), QString());
+        QCOMPARE(readFile(c.temporada + "/Jlig2.rar"), archivoSano("Jlig2.rar"));
+        QCOMPARE(readFile(b + "/Corvanta"), QByteArray("Corvanta de B"));
+    }
+
+    // Entries that are not the program's, named as the journal's temporary file: an update
+    // names what is in the way, not a folder of the release, and installs nothing.
+    void algoDondeVaElTemporalDelDiario_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::newRow("carpeta") << "carpeta";
+        QTest::newRow("enlace") << "enlace";
+    }
+    void algoDondeVaElTemporalDelDiario()
+    {
+        QFETCH(QString, clase);
+        Carpetas c;
+        prepararVersionConCarpeta(c);
+        const QString enMedio =
+            c.programa + "/" + DiarioPrograma + QString::fromLatin1(kSaveTemporaryTag);
+        if (clase == "carpeta")
+            QVERIFY(QDir().mkpath(enMedio + "/dentro"));
+        else
+            QVERIFY(QFile::link(c.documento, enMedio));
+        QStringList avisos;
+        int esperas = 0;
+        QCOMPARE(Instalar(c.entorno(avisos, esperas)), ResultadoInstalacion::Fallida);
+        QVERIFY2(avisos.join(' ').contains(enMedio), qPrintable(avisos.join(" / ")));
+        QVERIFY2(!avisos.join(' ').contains(c.programa + "/Ayuda"), qPrintable(avisos.join(" / ")));
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
+        QVERIFY(!hayAlgo(c.programa + "/Ayuda"));
     }
 
     // A kill while a release's journal was being put in place leaves the save layer's temporary

@@ -163,7 +163,7 @@ void VentanaActualizarVersion::consultar()
         return;
     }
     etiquetaSinVersiones->hide();
-    m_preparacion.emplace(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma);
+    m_preparacion.emplace(m_contexto.rutaTrabajo, m_contexto.carpetaPrograma, true);
     m_staging = m_preparacion->carpeta();
     dejarPasarMensajes();
     etiquetasEstado[1]->show();
