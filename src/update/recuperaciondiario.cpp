@@ -1,0 +1,120 @@
+#include "apartadodiario.h"
+#include "comprobaciondiario.h"
+#include "diarioajeno.h"
+#include "diarioinstalacion.h"
+#include "ejecucionrecuperacion.h"
+#include "platform/savefile.h"
+#include "platform/singleinstance.h"
+#include "update/rutasactualizacion.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace diario;
+
+bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
+                     const SingleInstance *cerrojo, const QString &carpetaDiario,
+                     const std::function<bool(const QString &ruta)> &deOtraInstalacion,
+                     const std::function<QString(const QString &ruta)> &ausente,
+                     const QString &programaMovido)
+{
+    const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
+    const bool enPrograma = carpeta != staging;
+    const QString rutaDiario = rutaDelDiario(carpeta, staging);
+    if (!hayEntrada(rutaDiario) && !hayTemporal(rutaDiario))
+        return false;
+    // In a program folder its group may write, another user's journal, or the temporary of one
+    // being written, is that user's set: never set aside, tidied or read here.
+    if (enPrograma) {
+        siEsDeOtroUsuario(carpeta, rutaDiario);
+        if (!hayEntrada(rutaDiario) && CerrojoDeCarpeta::sostenido(carpeta))
+            return false;
+    }
+    // The staging folder must be the user's alone; a program folder may be writable by its
+    // group (installed under a umask of 002): there only the journal itself must be the user's.
+    QString motivo =
+        enPrograma
+            ? (esCarpeta(carpeta) ? QString() : noEsSoloSuya(QStringLiteral("la carpeta"), carpeta))
+            : comprobarCarpeta(carpeta);
+    if (!motivo.isEmpty() && hayEntrada(rutaDiario))
+        apartar(carpeta, rutaDiario, motivo, enPrograma);
+    if (!motivo.isEmpty())
+        return false;
+    std::optional<SingleInstance> propio;
+    if (cerrojo == nullptr) {
+        propio.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
+        if (!propio->isFirst()) {
+            // Another process holds it and recovers the set itself; otherwise the set stays
+            // half done until the lock can be taken, and the player must know.
+            if (propio->problem().isEmpty())
+                return false;
+            throw Error(QStringLiteral("No se pudo terminar ni deshacer una instalación "
+                                       "interrumpida de Corvanta. ") +
+                        propio->problem());
+        }
+    }
+    std::optional<CerrojoDeCarpeta> enUso;
+    if (enPrograma)
+        enUso.emplace(carpeta);
+    // A kill while the journal's next state was being put in place left its temporary file:
+    // the journal in place (or none, before the first) is what the installation had reached.
+    removeTemporariesOf(rutaDiario);
+    if (!hayEntrada(rutaDiario))
+        return false;
+    // Opened once: what the journal names relative to its folder is acted on inside the folder
+    // opened here, however it is reached.
+    const CarpetasAbiertas abiertas(carpeta);
+    if (abiertas.carpeta < 0)
+        apartar(carpeta, rutaDiario, noEsSoloSuya(QStringLiteral("la carpeta"), carpeta),
+                enPrograma);
+    QByteArray texto;
+    motivo = leerDiarioPropio(abiertas.carpeta, rutaDiario, texto);
+    std::optional<Diario> d;
+    if (motivo.isEmpty()) {
+        d = analizar(texto);
+        if (!d)
+            motivo = QStringLiteral("el diario no es válido");
+    }
+    if (!motivo.isEmpty())
+        apartar(carpeta, rutaDiario, motivo, enPrograma);
+    const Base &base = abiertas.base;
+    resolver(*d, base);
+    if (!programaMovido.isEmpty() && deOtraInstalacion)
+        reubicar(*d, deOtraInstalacion, programaMovido);
+    if (deOtraInstalacion && std::any_of(d->pasos.begin(), d->pasos.end(), [&](const Paso &p) {
+            return deOtraInstalacion(mostrar(p.destino, base));
+        }))
+        return false;
+    // A target out of reach now is not looked at: the set waits for it, neither settled nor
+    // set aside, since either would leave the copies beside it with no journal.
+    QStringList lejos;
+    for (const Paso &p : std::as_const(d->pasos))
+        lejos << (ausente ? ausente(mostrar(p.destino, base)) : QString());
+    motivo = comprobarLugares(*d, fueraDeLugar, base, lejos);
+    if (!motivo.isEmpty())
+        apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
+
+    const saveset::Direction hacia = sentido(*d);
+    QList<saveset::Target> objetivos;
+    for (qsizetype i = 0; i < d->pasos.size(); ++i)
+        objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    saveset::Verdict veredicto = saveset::classify(d->fase, objetivos, hacia);
+    if (veredicto.state == saveset::State::Committed) {
+        // What can't be reached now keeps its copies: the journal waits for them.
+        for (const saveset::Target &t : std::as_const(objetivos)) {
+            if (!t.reachable)
+                veredicto = saveset::classify(saveset::Phase::Staging, {t}, hacia);
+        }
+    }
+    if (veredicto.state == saveset::State::Waiting)
+        esperar(*d, veredicto.why, rutaDiario);
+    Recuperacion r;
+    motivo = planificar(*d, staging,
+                        veredicto.state != saveset::State::Staging &&
+                            hacia == saveset::Direction::Forward,
+                        r, base);
+    if (!motivo.isEmpty())
+        apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
+    ejecutar(r, rutaDiario);
+    return true;
+}
