@@ -514,7 +514,10 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
         return false;
 
     if (event->type() == QEvent::FocusIn) {
-        if (k3 >= 0 || k4 >= 0)
+        // Not when a message box gives the focus back: the keys typed on add to the box.
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(event)->reason();
+        if ((k3 >= 0 || k4 >= 0) && razon != Qt::ActiveWindowFocusReason &&
+            razon != Qt::PopupFocusReason)
             QTimer::singleShot(0, caja, &QLineEdit::selectAll);
         return false;
     }
