@@ -3,8 +3,10 @@
 #include "betfiles/md5.h"
 #include "common/numberformat.h"
 #include "common/win1252.h"
+#include "platform/number.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
+#include "season/jornadasquiniela.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +236,26 @@ qint64 BoletosNecesarios(qint64 apuestas)
 QString IdSorteo(int anio, int jornada)
 {
     return QStringLiteral("%1/%2").arg(anio).arg(jornada, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<qint32> LeerReceptor(QStringView texto)
+{
+    constexpr qsizetype MinCifras = 5;
+    constexpr qsizetype MaxCifras = 9;
+    if (texto.size() < MinCifras || texto.size() > MaxCifras)
+        return std::nullopt;
+    return readNumber(texto);
+}
+
+bool JornadaValida(int jornada)
+{
+    return jornadasquiniela::jornadaValida(jornada);
+}
+
+bool AnioValido(int anio)
+{
+    // Dates are kept from 1900 on; five digits would not fit the draw's "aaaa/jjj".
+    return anio >= 1900 && anio <= 9999;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // One slip of the official bet file, as it is written and as it is read.
 struct RegBoleto
@@ -51,6 +52,14 @@ constexpr int ApuestasPorBoleto = 8;
 qint64 CentimosApuesta(float precio);
 qint64 BoletosNecesarios(qint64 apuestas);
 QString IdSorteo(int anio, int jornada);
+
+// The receiving establishment a player typed: five to nine ASCII digits, leading zeros dropped
+// ("01234" is 1234); nothing for any other text.
+std::optional<qint32> LeerReceptor(QStringView texto);
+// A pools jornada a season can have.
+bool JornadaValida(int jornada);
+// A year of four digits that a draw can carry.
+bool AnioValido(int anio);
 
 // Groups the columns of the source into slips of eight bets; with soloJugadas a column whose
 // Estado is not "0" is skipped. Refuses a column that is not a valid bet and a set of more

@@ -20,11 +20,13 @@
 #include "syndicates/ui/ventanapena.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,6 +87,9 @@ private:
         QTest::newRow("euros") << "3" << 300ll << QString() << QString() << 300ll;
         QTest::newRow("exponente") << "1e3" << -1ll << noEs.arg("1e3") << QString() << -1ll;
         QTest::newRow("negativo") << "-1" << -1ll << noEs.arg("-1") << QString() << -1ll;
+        // Not the thousand it would be without its last point.
+        QTest::newRow("miles con un punto al final")
+            << "1.000." << -1ll << noEs.arg("1.000.") << QString() << 100ll;
         QTest::newRow("más de lo que guarda un número simple")
             << "99.999.999.999" << 9999999999900ll << QString()
             << grande.arg("99.999.999.999", "99.999.997.952,00") << 9990ll;
@@ -198,6 +203,58 @@ private slots:
         QCOMPARE(std::llround(PrecioApuesta() * 100), opciones);
     }
 
+    // A price pasted, dropped or committed by an input method with blanks around it, from a web
+    // page or a spreadsheet, is the price: the blanks take none of the box's four characters.
+    void opcionesPegado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("via");
+        QTest::addColumn<qint64>("centimos");
+        for (const auto &[nombre, via] :
+             {std::pair{"Ctrl+V", 0}, std::pair{"soltar", 1}, std::pair{"método de entrada", 2}}) {
+            QTest::addRow("espacio delante, %s", nombre) << " 1,25" << via << 125ll;
+            QTest::addRow("espacios de una página web, %s", nombre)
+                << QStringLiteral("\u00a02,50\u00a0") << via << 250ll;
+            QTest::addRow("fila de una hoja de cálculo, %s", nombre) << "0,80\t\n" << via << 80ll;
+        }
+    }
+
+    void opcionesPegado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, via);
+        QFETCH(qint64, centimos);
+        FakeUi ui;
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, QStringLiteral("Temporada1415"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
+        QLineEdit *caja = control(d, Opciones::textoPrecio);
+        caja->clear();
+        caja->setFocus();
+        if (via == 0) {
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        } else if (via == 1) {
+            QMimeData datos;
+            datos.setText(texto);
+            const QPoint centro = caja->rect().center();
+            const Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent entra(centro, acciones, &datos, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(caja, &entra);
+            QDropEvent suelta(QPointF(centro), acciones, &datos, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(caja, &suelta);
+        } else {
+            QInputMethodEvent fin;
+            fin.setCommitString(texto);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &fin);
+        }
+        QCoreApplication::processEvents();
+        QTest::mouseClick(control(d, Opciones::botonAceptar), Qt::LeftButton);
+        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(std::llround(PrecioApuesta() * 100), centimos);
+    }
+
     // The stakes box enters the amount into the members' stakes, as the grid shows it.
     void cuotas_data() { filas(); }
 
@@ -251,7 +308,8 @@ private slots:
             QTest::keyClicks(caja, teclas);
             QCOMPARE(caja->text(), teclas);
             const QByteArray antes = readFile(pena::ArchivoJornadas(v->Nom));
-            pulsarBoton(v, Pena::botonGuardar);
+            // Clicked as the player does: the box loses the focus first.
+            QTest::mouseClick(control(v, Pena::botonGuardar), Qt::LeftButton);
             if (centimos < 0) {
                 // Not told at every key, since the amount may be on its way; the save tells,
                 // naming the box at fault.

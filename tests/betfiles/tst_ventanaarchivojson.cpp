@@ -38,7 +38,7 @@ QList<RegBoleto> boletos(const QStringList &plenos)
     return l;
 }
 
-void escribirOficial(const QString &ruta, const QStringList &plenos, qint32 receptor = 1234)
+void escribirOficial(const QString &ruta, const QStringList &plenos, qint32 receptor = 12345)
 {
     const QList<RegBoleto> b = boletos(plenos);
     RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, receptor, b, 75);
@@ -54,7 +54,7 @@ QByteArray dieciseisApuestas(const std::function<void(RegCabecera &)> &cambiar)
         combinacion += QStringLiteral(".%1=1,X,2,1,1,1,X,X,2,2,1,X,1,1").arg(k);
     for (int i = 0; i < 2; ++i)
         b.append({i + 1, combinacion + QStringLiteral(":1-1"), 600, 8, 1, 1});
-    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, 1234, b, 75);
+    RegCabecera c = FicheroOficial::CabeceraNueva(2015, 38, 12345, b, 75);
     cambiar(c);
     return FicheroOficial::Bytes(*FicheroOficial::Documento(c, b));
 }
@@ -84,6 +84,8 @@ private slots:
     void guardarDosVeces();
     void receptorDeNueveCifras();
     void anioDeTresCifras();
+    void sorteoQueNoExiste_data();
+    void sorteoQueNoExiste();
     void imprimeTrasGuardar();
     void teclas();
     void salirConCambiosSinGuardar();
@@ -252,6 +254,57 @@ void TestVentanaArchivoJson::anioDeTresCifras()
     QCOMPARE(f.readAll(), antes);
 }
 
+void TestVentanaArchivoJson::sorteoQueNoExiste_data()
+{
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("mensaje");
+    const QString receptor = QStringLiteral("No se ha introducido correctamente el número del "
+                                            "Receptor. Debe tener cinco cifras.");
+    const QString anio =
+        QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras.");
+    const QString jornada = QStringLiteral("La Jornada introducida no es correcta.");
+    QTest::newRow("receptor de una cifra") << 0 << "1" << receptor;
+    QTest::newRow("receptor de cuatro cifras") << 0 << "1234" << receptor;
+    QTest::newRow("año 0000") << 1 << "0000" << anio;
+    QTest::newRow("jornada 0") << 3 << "0" << jornada;
+    QTest::newRow("jornada 000") << 3 << "000" << jornada;
+    QTest::newRow("jornada 999") << 3 << "999" << jornada;
+}
+
+// A receptor, year or jornada the official system does not know is refused with the window's
+// message, and the file stays as it was.
+void TestVentanaArchivoJson::sorteoQueNoExiste()
+{
+    QFETCH(int, caja);
+    QFETCH(QString, teclas);
+    QFETCH(QString, mensaje);
+    const QString ruta = m_dir.filePath("sorteo.json");
+    escribirOficial(ruta, {"1-1"});
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    FakeUi ui;
+    ui.openFile(ruta);
+    std::unique_ptr<VentanaArchivoJson> v(VentanaArchivoJson::Abrir(nullptr));
+    QVERIFY(v);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get(), kLongWaitMs));
+    QTest::mouseClick(control(*v, ArchivoJson::botonModificar), Qt::LeftButton);
+    QLineEdit *texto = textoCabecera(*v, caja);
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClick(texto, Qt::Key_Backspace);
+    QTest::keyClicks(texto, teclas);
+    QCOMPARE(texto->text(), teclas);
+    const qsizetype avisos = ui.texts().size();
+    QTest::mouseClick(control(*v, ArchivoJson::botonGuardar), Qt::LeftButton);
+    QCOMPARE(ui.texts().mid(avisos), QStringList{mensaje});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), antes);
+}
+
 void TestVentanaArchivoJson::imprimeTrasGuardar()
 {
     QTemporaryDir dir;
@@ -341,12 +394,12 @@ void TestVentanaArchivoJson::salirConCambiosSinGuardar()
     QCOMPARE(ui.boxes.last().message.buttons, Buttons::YesNo);
     QCOMPARE(ui.boxes.last().message.defaultAnswer, Answer::No);
     QVERIFY(v && v->isVisible());
-    QCOMPARE(receptor->text(), QStringLiteral("1239"));
+    QCOMPARE(receptor->text(), QStringLiteral("12349"));
     QVERIFY(receptor->isEnabled());
 
     // Typed back as the file has it: nothing to lose.
     QTest::keyClick(receptor, Qt::Key_Backspace);
-    QTest::keyClicks(receptor, QStringLiteral("4"));
+    QTest::keyClicks(receptor, QStringLiteral("5"));
     const qsizetype cajas = ui.boxes.size();
     QTest::mouseClick(control(*v, ArchivoJson::botonSalir), Qt::LeftButton);
     QCOMPARE(ui.boxes.size(), cajas);
@@ -378,7 +431,7 @@ void TestVentanaArchivoJson::salirConCambiosSinGuardar()
     QTRY_VERIFY_WITH_TIMEOUT(!v || !v->isVisible(), kLongWaitMs);
     FicheroOficial::Lectura l;
     QVERIFY(FicheroOficial::LeerArchivo(ruta, l));
-    QCOMPARE(l.cabecera.idReceptor, 1239);
+    QCOMPARE(l.cabecera.idReceptor, 12349);
     delete v.data();
 }
 

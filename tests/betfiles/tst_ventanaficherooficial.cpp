@@ -50,6 +50,8 @@ private slots:
     void receptorVacio();
     void receptorConCeros();
     void receptorLargoDelAjuste();
+    void sorteoQueNoExiste_data();
+    void sorteoQueNoExiste();
     void nombreRechazado_data();
     void nombreRechazado();
     void existenteNo();
@@ -142,6 +144,53 @@ void TestVentanaFicheroOficial::receptorLargoDelAjuste()
     cajaReceptor(otra)->clear();
     QTest::keyClicks(cajaReceptor(otra), QStringLiteral("1234567"));
     QCOMPARE(cajaReceptor(otra)->text(), QStringLiteral("12345"));
+}
+
+// Only a receptor and a draw the official system knows are written: a receptor of fewer than five
+// digits or with anything but digits, typed or kept in the setting, and a jornada no season has,
+// are refused with the window's message and nothing is asked or written.
+void TestVentanaFicheroOficial::sorteoQueNoExiste_data()
+{
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<int>("jornada");
+    QTest::addColumn<QString>("mensaje");
+    const QString receptor = QStringLiteral("La clave del Receptor debe tener cinco cifras.");
+    const QString jornada = QStringLiteral("La Jornada introducida no es correcta.");
+    QTest::newRow("una cifra") << QString() << "1" << 7 << receptor;
+    QTest::newRow("cuatro cifras") << QString() << "1234" << 7 << receptor;
+    QTest::newRow("letra en el ajuste") << "12a45" << QString() << 7 << receptor;
+    QTest::newRow("negativo en el ajuste") << "-1234" << QString() << 7 << receptor;
+    QTest::newRow("espacio en el ajuste") << " 1234" << QString() << 7 << receptor;
+    QTest::newRow("jornada 0") << QString() << "12345" << 0 << jornada;
+    QTest::newRow("jornada 71") << QString() << "12345" << 71 << jornada;
+}
+
+void TestVentanaFicheroOficial::sorteoQueNoExiste()
+{
+    QFETCH(QString, ajuste);
+    QFETCH(QString, teclas);
+    QFETCH(int, jornada);
+    QFETCH(QString, mensaje);
+    Settings::save(Settings::kProgramApp, "Valores", "Receptor", ajuste);
+    FakeUi ui;
+    DatosFicheroOficial d = datos(10);
+    d.jornada = jornada;
+    VentanaFicheroOficial v(d);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
+    if (!teclas.isEmpty()) {
+        cajaReceptor(v)->clear();
+        cajaReceptor(v)->setFocus();
+        QTest::keyClicks(cajaReceptor(v), teclas);
+        QCOMPARE(cajaReceptor(v)->text(), teclas);
+    }
+    cajaNombre(v)->setText(QStringLiteral("sorteo"));
+    QTest::mouseClick(botonGenerar(v), Qt::LeftButton);
+    QCOMPARE(ui.texts(), QStringList{mensaje});
+    QVERIFY(ui.folderTitles.isEmpty());
+    QVERIFY(v.isVisible());
+    QVERIFY(QDir(m_salida).isEmpty());
 }
 
 void TestVentanaFicheroOficial::nombreRechazado_data()

@@ -6,9 +6,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -106,7 +108,9 @@ private slots:
         fila("importe", BoxKind::Amount, "2.000,00", S::Acceptable);
         fila("importe con euros", BoxKind::Amount, "3 €", S::Acceptable);
         fila("importe a medias", BoxKind::Amount, "1,", S::Intermediate);
-        fila("miles a medias", BoxKind::Amount, "1.234.", S::Intermediate);
+        fila("miles a medias", BoxKind::Amount, "1.234,", S::Intermediate);
+        // Not the thousands it would be without its last point: the window says it is no amount.
+        fila("miles con un punto al final", BoxKind::Amount, "1.234.", S::Acceptable);
         // The window reads it and says why it is no amount.
         fila("importe que no lo es", BoxKind::Amount, "1e3", S::Acceptable);
         fila("importe en dos líneas", BoxKind::Amount, "1\n2", S::Invalid);
@@ -232,6 +236,37 @@ private slots:
              QStringLiteral("2ª"),
              {}},
             {"más de lo que cabe", BoxKind::Digits, 3, "", "12345", "123", limite3},
+            // Blanks around a value never use up a short box's limit.
+            {"importe entre espacios en una caja corta",
+             BoxKind::Amount,
+             4,
+             "",
+             " 1,25",
+             "1,25",
+             {}},
+            {"importe de una página web en una caja corta",
+             BoxKind::Amount,
+             4,
+             "",
+             QStringLiteral("\u00a02,50\u00a0"),
+             "2,50",
+             {}},
+            {"código postal entre espacios", BoxKind::Name, 5, "", " 28001", "28001", {}},
+            {"espacios al final de un nombre", BoxKind::Name, 32767, "", "Ana  ", "Ana", {}},
+            {"teléfono con espacios en una caja libre",
+             BoxKind::FreeTelephone,
+             9,
+             "",
+             "612 345 678",
+             "612345678",
+             {}},
+            {"texto en un teléfono libre",
+             BoxKind::FreeTelephone,
+             32767,
+             "",
+             "tarde 612 345",
+             "tarde 612 345",
+             {}},
         };
         for (const Caso &c : casos) {
             for (const auto &[nombre, via] : Vias)
@@ -336,6 +371,188 @@ private slots:
         QTest::keyClicks(&caja, pulsado);
         QCoreApplication::processEvents();
         QCOMPARE(ui.texts(), (QStringList{aviso, aviso}));
+    }
+
+    // A typed key the rule drops is told as a pasted text is, with what the box takes; keys that
+    // change the box start a new run. A telephone or a document typed with separators comes
+    // without them, as it does pasted.
+    void teclasComoPegado_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("columnas con comas") << int(BoxKind::Digits) << 32767 << "1,5,5"
+                                            << "155" << 2;
+        QTest::newRow("exponente") << int(BoxKind::Digits) << 32767 << "1e3"
+                                   << "13" << 1;
+        QTest::newRow("jornada con letra") << int(BoxKind::Jornada) << 2 << "x"
+                                           << "" << 1;
+        QTest::newRow("teléfono con espacios") << int(BoxKind::Telephone) << 32767 << "612 345 678"
+                                               << "612345678" << 0;
+        QTest::newRow("teléfono libre con espacios")
+            << int(BoxKind::FreeTelephone) << 9 << "612 345 678"
+            << "612345678" << 0;
+        QTest::newRow("texto en un teléfono libre")
+            << int(BoxKind::FreeTelephone) << 32767 << "tarde 6-1"
+            << "tarde 6-1" << 0;
+        QTest::newRow("documento con puntos") << int(BoxKind::Document) << 9 << "12.345.678-Z"
+                                              << "12345678Z" << 0;
+    }
+
+    void teclasComoPegado()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, limite);
+        QFETCH(QString, teclas);
+        QFETCH(QString, despues);
+        QFETCH(int, avisos);
+        FakeUi ui;
+        QLineEdit caja;
+        caja.setMaxLength(limite);
+        setBoxRule(caja, BoxKind(tipo));
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caja, kLongWaitMs));
+        caja.setFocus();
+        for (const QChar c : teclas) {
+            QTest::keyClick(&caja, char(c.unicode()));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(caja.text(), despues);
+        QCOMPARE(ui.texts(), QStringList(avisos, takesMessage(BoxKind(tipo))));
+    }
+
+    // The message box that tells a refused key takes the focus from the window and gives it
+    // back: the keys pressed on after it are the same run, told once.
+    void mensajeNoEmpiezaOtraTanda()
+    {
+        FakeUi ui;
+        QWidget ventana;
+        auto *caja = new QLineEdit(&ventana);
+        caja->setMaxLength(9);
+        caja->setText(QStringLiteral("12345678Z"));
+        setBoxRule(*caja, BoxKind::Document);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
+        caja->setFocus();
+        caja->end(false);
+        for (int i = 0; i < 5; ++i) {
+            const qsizetype antes = ui.texts().size();
+            QTest::keyClick(caja, Qt::Key_1);
+            QCoreApplication::processEvents();
+            if (ui.texts().size() == antes)
+                continue;
+            // The box shown in the program's place, modal over the window until it is closed.
+            QDialog mensaje(&ventana);
+            mensaje.setModal(true);
+            new QPushButton(QStringLiteral("Aceptar"), &mensaje);
+            mensaje.show();
+            mensaje.activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &mensaje, kLongWaitMs);
+            QVERIFY(!caja->hasFocus());
+            mensaje.close();
+            ventana.activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &ventana, kLongWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(caja->hasFocus(), kLongWaitMs);
+        }
+        QCOMPARE(caja->text(), QStringLiteral("12345678Z"));
+        QCOMPARE(ui.texts(), QStringList{lengthMessage(9)});
+    }
+
+    // An amount left on its way is the amount it reads on leaving the box; what reads as none
+    // stays as typed, for the window to tell.
+    void importeAlSalir_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("coma") << "12,"
+                              << "12";
+        QTest::newRow("punto") << "12."
+                               << "12";
+        QTest::newRow("miles y coma") << "1.000,"
+                                      << "1.000";
+        QTest::newRow("miles y punto") << "1.000."
+                                       << "1.000.";
+    }
+
+    void importeAlSalir()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, despues);
+        QWidget ventana;
+        auto *caja = new QLineEdit(&ventana);
+        auto *otra = new QLineEdit(&ventana);
+        otra->move(0, 40);
+        setBoxRule(*caja, BoxKind::Amount);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
+        caja->setFocus();
+        QTest::keyClicks(caja, teclas);
+        QCOMPARE(caja->text(), teclas);
+        QTest::mouseClick(otra, Qt::LeftButton);
+        QVERIFY(otra->hasFocus());
+        QCOMPARE(caja->text(), despues);
+    }
+
+    // Ctrl+V, Shift+Insert and an input method's text reach a drop-down, not its text part: they
+    // meet the part's rule and cleaning as its menu's "Pegar" does, each road's message naming
+    // only what that road left out.
+    void listaComoCaja_data()
+    {
+        QTest::addColumn<int>("via");
+        QTest::newRow("Ctrl+V") << 0;
+        QTest::newRow("Mayús+Insert") << 1;
+        QTest::newRow("método de entrada") << 2;
+        QTest::newRow("menú") << 3;
+    }
+
+    void listaComoCaja()
+    {
+        QFETCH(int, via);
+        FakeUi ui;
+        QComboBox lista;
+        lista.setEditable(true);
+        lista.setInsertPolicy(QComboBox::NoInsert);
+        lista.addItems({QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("45")});
+        lista.lineEdit()->setMaxLength(2);
+        setBoxRule(lista, BoxKind::Jornada);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowActive(&lista, kLongWaitMs));
+        lista.setFocus();
+        const auto llega = [&](const QString &texto) {
+            lista.lineEdit()->clear();
+            QGuiApplication::clipboard()->setText(texto);
+            switch (via) {
+            case 0:
+                QTest::keyClick(&lista, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case 1:
+                QTest::keyClick(&lista, Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case 2: {
+                QInputMethodEvent fin;
+                fin.setCommitString(texto);
+                QCoreApplication::sendEvent(&lista, &fin);
+                break;
+            }
+            default:
+                llegar(*lista.lineEdit(), texto, Via::MenuPegar, ui);
+            }
+            QCoreApplication::processEvents();
+        };
+        llega(QStringLiteral(" 12 "));
+        QCOMPARE(lista.currentText(), QStringLiteral("12"));
+        QCOMPARE(ui.texts(), QStringList());
+        llega(QStringLiteral("1x"));
+        QCOMPARE(lista.currentText(), QString());
+        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Jornada)});
+        llega(QStringLiteral("123"));
+        llega(QStringLiteral("4567"));
+        QCOMPARE(lista.currentText(), QStringLiteral("45"));
+        const QString limite = lengthMessage(2) + QStringLiteral(" Ha quedado fuera: «%1».");
+        QCOMPARE(ui.texts(),
+                 (QStringList{takesMessage(BoxKind::Jornada), limite.arg("3"), limite.arg("67")}));
     }
 
     // The text part of an editable drop-down has the program's menu, whose "Pegar" goes through

@@ -28,6 +28,8 @@ private slots:
     void openerSelectsMeasureAndDrawsBars();
     void nothingCoversAButton();
     void enterInAListPressesNoButton();
+    void grupoTecleado_data();
+    void grupoTecleado();
 };
 
 void TestGraficoEstadisticas::openerSelectsMeasureAndDrawsBars()
@@ -109,6 +111,62 @@ void TestGraficoEstadisticas::enterInAListPressesNoButton()
     QCOMPARE(ayuda.count(), 0);
     QCOMPARE(salir.count(), 0);
     QVERIFY(v->isVisible());
+    v->close();
+}
+
+void TestGraficoEstadisticas::grupoTecleado_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("titulo"); // empty: no chart, and the player is told
+    QTest::newRow("fuera de la lista") << "7"
+                                       << "Grupos de 7 Unos repetidos";
+    QTest::newRow("uno") << "1"
+                         << "Grupos de 1 Unos repetidos";
+    QTest::newRow("cero") << "0" << QString();
+    QTest::newRow("vacío") << "" << QString();
+    QTest::newRow("quince") << "15" << QString();
+    QTest::newRow("99") << "99" << QString();
+}
+
+// A group typed in the list and confirmed with Enter is charted; one no column can have is told,
+// not charted as empty.
+void TestGraficoEstadisticas::grupoTecleado()
+{
+    QFETCH(QString, teclas);
+    QFETCH(QString, titulo);
+    QTemporaryDir dir;
+    RegJornada r;
+    r.Temporada = QStringLiteral("15/16");
+    r.Jornada = 1;
+    r.Columna = QStringLiteral("1111111X21X21XA");
+    writeRecords<RegJornada>(joinPath(dir.path(), ArchivoJornadas), QList<RegJornada>{r});
+    FakeUi ui;
+    QPointer<VentanaEstadisticas> abierta;
+    auto *v = VentanaEstadisticas::Mostrar(abierta, nullptr, dir.path());
+    QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
+    QComboBox *temporada = control(v, Estadisticas::comboTemporada);
+    temporada->setCurrentIndex(temporada->findText(QStringLiteral("Todas")));
+    emit temporada->activated(temporada->currentIndex());
+    QComboBox *medida = control(v, Estadisticas::comboMedida);
+    medida->setCurrentIndex(medida->findText(QStringLiteral("Unos repetidos")));
+    emit medida->activated(medida->currentIndex());
+    QComboBox *grupo = control(v, Estadisticas::comboGrupo);
+    QVERIFY(grupo->isVisible());
+    grupo->setFocus();
+    grupo->lineEdit()->selectAll();
+    QTest::keyClick(grupo, Qt::Key_Backspace);
+    QTest::keyClicks(grupo, teclas);
+    QTest::keyClick(grupo, Qt::Key_Return);
+    QLineEdit *rotulo = control(v, Estadisticas::textoTitulo);
+    BarChart *grafico = control(v, Estadisticas::graficoFrecuencias);
+    if (titulo.isEmpty()) {
+        QCOMPARE(ui.texts(), QStringList{"El Grupo tiene que ser un número del 1 al 14."});
+        QCOMPARE(grafico->shownBars(), 0);
+    } else {
+        QCOMPARE(ui.texts(), QStringList());
+        QVERIFY(grafico->shownBars() > 0);
+    }
+    QCOMPARE(rotulo->text(), titulo);
     v->close();
 }
 

@@ -230,7 +230,7 @@ private slots:
         QTest::addColumn<bool>("pegado");
         QTest::newRow("2 tecleado") << "2" << false;
         QTest::newRow("12x9 pegado") << "12x9" << true;
-        QTest::newRow("2ª y un blanco pegado") << QStringLiteral("2ª ") << true;
+        QTest::newRow("3ª pegado") << QStringLiteral("3ª") << true;
     }
 
     void divisionIncompletaNoRecalcula()

@@ -1,5 +1,6 @@
 #include "common/recordfile.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "season/registros.h"
 #include "season/ui/ventanaequipos.h"
@@ -329,6 +330,9 @@ private slots:
         cuenta->clear();
         QTest::keyClicks(cuenta, "2x6");
         QCOMPARE(cuenta->text(), QStringLiteral("26"));
+        // The key the box dropped is told.
+        QCoreApplication::processEvents();
+        QCOMPARE(ui.texts().last(), takesMessage(BoxKind::Digits));
         control(w, Equipos::textosNombre, 1)->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(ui.texts().last(),

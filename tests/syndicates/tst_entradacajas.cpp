@@ -5,6 +5,7 @@
 #include "ventanaseditables.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -42,7 +43,8 @@ const char *const Ventanas[] = {"Comprobación de Aciertos",
                                 "Peña: hoja de una jornada cerrada",
                                 "Peña: apostantes y cuotas",
                                 "Quiniela Básica",
-                                "Clasificación"};
+                                "Clasificación",
+                                "Peña: datos"};
 
 bool imprimible(const QString &texto)
 {
@@ -175,6 +177,123 @@ QList<QPair<QWidget *, int>> lugares(const Caso &c)
             todos.append({caja, -1});
     }
     return todos;
+}
+
+// The roads a player takes into a box, each sent where Qt sends it: keys, Ctrl+V, Shift+Insert
+// and input-method text to the widget that has the focus (a drop-down itself, for its text part).
+enum class Camino
+{
+    Teclas,
+    CtrlV,
+    MayusInsert,
+    Metodo,
+    MenuPegar,
+    Soltar
+};
+
+// The box of a row by what the player calls it: the widget that takes the focus and its text.
+std::pair<QWidget *, QLineEdit *> cajaDe(QWidget *v, const QString &clave)
+{
+    using Datos = DialogoPena::Controles;
+    if (clave == QStringLiteral("Jornada")) {
+        QComboBox *lista = control(v, JornadasQuiniela::listaJornadas);
+        return {lista, lista->lineEdit()};
+    }
+    if (clave == QStringLiteral("División")) {
+        QComboBox *lista = control(v, VentanaClasificacion::Controles::listaDivisiones);
+        return {lista, lista->lineEdit()};
+    }
+    QLineEdit *caja = nullptr;
+    if (clave == QStringLiteral("Teléfono"))
+        caja = control(v, Datos::textoTelefono);
+    else if (clave == QStringLiteral("C.P."))
+        caja = control(v, Datos::textoCodigoPostal);
+    else if (clave == QStringLiteral("Columnas"))
+        caja = control(v, Pena::textoColumnas);
+    else if (clave == QStringLiteral("Acertadas"))
+        caja = control(v, Pena::textosAcertadas, 0);
+    else if (clave == QStringLiteral("Columnas básica"))
+        caja = control(v, VentanaQuinielaBasica::Controles::textoColumnas);
+    else if (clave == QStringLiteral("DNI"))
+        caja = control(v, Pena::textosApostante, 9);
+    else if (clave == QStringLiteral("Jornada inicial"))
+        caja = control(v, Pena::textoPrimeraJornada);
+    return {caja, caja};
+}
+
+// The program's message box: modal over the window, it takes the focus and gives it back once
+// the player closes it.
+void mensajeTomaElFoco(QWidget *ventana)
+{
+    QDialog mensaje(ventana);
+    mensaje.setModal(true);
+    new QPushButton(QStringLiteral("Aceptar"), &mensaje);
+    mensaje.show();
+    mensaje.activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &mensaje, kLongWaitMs);
+    mensaje.close();
+    ventana->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), ventana, kLongWaitMs);
+}
+
+void seguir(Camino camino, QWidget *foco, QLineEdit *caja, const QString &texto, FakeUi &ui)
+{
+    const qsizetype antes = ui.texts().size();
+    switch (camino) {
+    case Camino::Teclas:
+        for (const QChar c : texto) {
+            const qsizetype dichos = ui.texts().size();
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+            QCoreApplication::processEvents();
+            if (ui.texts().size() > dichos) {
+                mensajeTomaElFoco(foco->window());
+                QTRY_VERIFY_WITH_TIMEOUT(foco->hasFocus(), kLongWaitMs);
+            }
+        }
+        return;
+    case Camino::CtrlV:
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Camino::MayusInsert:
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Camino::Metodo: {
+        QInputMethodEvent fin;
+        fin.setCommitString(texto);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &fin);
+        break;
+    }
+    case Camino::MenuPegar: {
+        QGuiApplication::clipboard()->setText(texto);
+        ui.menu(QStringLiteral("Pegar"));
+        const QPoint centro = caja->rect().center();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja->mapToGlobal(centro));
+        QCoreApplication::sendEvent(caja, &evento);
+        break;
+    }
+    case Camino::Soltar: {
+        // Dragged from another widget, which offers a copy or a move.
+        QLineEdit origen;
+        origen.setText(texto);
+        QMimeData datos;
+        datos.setText(origen.text());
+        const QPoint centro = caja->rect().center();
+        const Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent entra(centro, acciones, &datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caja, &entra);
+        QDragMoveEvent mueve(centro, acciones, &datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caja, &mueve);
+        QDropEvent suelta(QPointF(centro), acciones, &datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(caja, &suelta);
+        QCOMPARE(origen.text(), texto);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    if (ui.texts().size() > antes)
+        mensajeTomaElFoco(foco->window());
 }
 
 struct Recorrido
@@ -364,6 +483,115 @@ private slots:
         QCOMPARE(ui.texts(), QStringList{aviso});
         QCOMPARE(c.guardado(), antes);
         QCOMPARE(control(v, Pena::textoPrimeraJornada)->text(), primera);
+    }
+
+    // Every road a player takes into a box of the windows meets the same cleaning and rule: blanks
+    // around a value never count, a telephone or a postal code comes clean, a drop-down takes
+    // Ctrl+V, Shift+Insert and input-method text as its menu's "Pegar" does, and a refusal is
+    // said once for a run of keys, however many message boxes take the focus meanwhile.
+    void cadaCamino_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("camino");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<int>("avisos");
+        const std::pair<const char *, Camino> pegados[] = {{"Ctrl+V", Camino::CtrlV},
+                                                           {"Mayús+Insert", Camino::MayusInsert},
+                                                           {"método de entrada", Camino::Metodo},
+                                                           {"menú Pegar", Camino::MenuPegar}};
+        for (const auto &[nombre, camino] : pegados) {
+            QTest::addRow("Jornada entre espacios, %s", nombre)
+                << "Jornadas de Quinielas"
+                << "Jornada" << QString() << int(camino) << " 5 "
+                << "5" << 0;
+            QTest::addRow("Jornada con una letra, %s", nombre)
+                << "Jornadas de Quinielas"
+                << "Jornada" << QString() << int(camino) << "5x" << QString() << 1;
+            QTest::addRow("División entre espacios, %s", nombre)
+                << "Clasificación"
+                << "División" << QString() << int(camino) << QStringLiteral(" 2ª ")
+                << QStringLiteral("2ª") << 0;
+        }
+        QTest::newRow("Jornada con una letra, teclas")
+            << "Jornadas de Quinielas"
+            << "Jornada" << QString() << int(Camino::Teclas) << "x" << QString() << 1;
+        // The syndicate's data boxes take no drop.
+        const std::pair<const char *, Camino> todos[] = {{"teclas", Camino::Teclas},
+                                                         {"Ctrl+V", Camino::CtrlV},
+                                                         {"Mayús+Insert", Camino::MayusInsert},
+                                                         {"método de entrada", Camino::Metodo}};
+        for (const auto &[nombre, camino] : todos) {
+            QTest::addRow("Teléfono de la peña, %s", nombre)
+                << "Peña: datos"
+                << "Teléfono" << QString() << int(camino) << "612 345 678"
+                << "612345678" << 0;
+            if (camino != Camino::Teclas)
+                QTest::addRow("C.P. de la peña, %s", nombre)
+                    << "Peña: datos"
+                    << "C.P." << QString() << int(camino) << " 28001"
+                    << "28001" << 0;
+        }
+        for (const auto &[nombre, camino] :
+             {std::pair{"soltar", Camino::Soltar}, std::pair{"menú Pegar", Camino::MenuPegar}})
+            QTest::addRow("columnas de una hoja de cálculo, %s", nombre)
+                << "Quiniela Básica"
+                << "Columnas básica" << QString() << int(camino) << QStringLiteral("\u00a012\t\n")
+                << "12" << 0;
+        // Typed keys a box drops are told; a key that changes the box starts a new run.
+        QTest::newRow("columnas con comas")
+            << "Peña: hoja de la jornada"
+            << "Columnas" << QString() << int(Camino::Teclas) << "1,5,5"
+            << "155" << 2;
+        QTest::newRow("aciertos con miles y decimales")
+            << "Peña: hoja de la jornada"
+            << "Acertadas" << QString() << int(Camino::Teclas) << "1.000,5"
+            << "10005" << 2;
+        QTest::newRow("rango con exponente")
+            << "Peña: apostantes y cuotas"
+            << "Jornada inicial" << QString() << int(Camino::Teclas) << "1e3"
+            << "13" << 1;
+        QTest::newRow("DNI lleno") << "Peña: apostantes y cuotas"
+                                   << "DNI"
+                                   << "12345678Z" << int(Camino::Teclas) << "11111"
+                                   << "12345678Z" << 1;
+        QTest::newRow("once nueves en las columnas")
+            << "Quiniela Básica"
+            << "Columnas básica" << QString() << int(Camino::Teclas) << "99999999999"
+            << "4782969" << 1;
+    }
+
+    void cadaCamino()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, caja);
+        QFETCH(QString, antes);
+        QFETCH(int, camino);
+        QFETCH(QString, texto);
+        QFETCH(QString, despues);
+        QFETCH(int, avisos);
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso c = abrir(ventana, e);
+        QVERIFY(c.mostrar());
+        // A window shown without taking the focus gets it as the player clicks on it.
+        c.ventana->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), c.ventana.data(), kLongWaitMs);
+        const auto [foco, texto_] = cajaDe(c.ventana, caja);
+        QVERIFY(foco != nullptr);
+        foco->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(foco->hasFocus(), kLongWaitMs);
+        // What the window does on the focus entering (a box selecting its text) is done.
+        QCoreApplication::processEvents();
+        texto_->setText(antes);
+        texto_->end(false);
+        const qsizetype dichos = ui.texts().size();
+        seguir(Camino(camino), foco, texto_, texto, ui);
+        QCOMPARE(texto_->text(), despues);
+        QCOMPARE(ui.texts().mid(dichos).size(), avisos);
     }
 
     // A box's menu is the program's: its edits go through the box's rule, as its keys do, and a

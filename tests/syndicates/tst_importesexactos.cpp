@@ -300,6 +300,36 @@ private slots:
                                           "igual al importe de las columnas jugadas.")});
     }
 
+    // The same stakes with their exact cents lost: the floats' rounding is allowed, and the
+    // close says that the amounts it closed on are not equal.
+    void cierreSinCentimosExactos()
+    {
+        const qint64 ana = 30000000, luis = 1, importe = 30000000;
+        const QString raiz = nuevaPena(QStringLiteral("sincentimos"));
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Ana"), ana, 5, 5, {}));
+        QVERIFY(IntroducirCuotas(raiz, QStringLiteral("Luis"), luis, 5, 5, {}));
+        QVERIFY(QFile::remove(ArchivoImportes(raiz)));
+
+        FakeUi ui;
+        VentanaPena *v = abrirVentana(raiz);
+        control(v, Pena::listaJornadas)->setCurrentIndex(4);
+        QLineEdit *columnas = control(v, Pena::textoColumnas);
+        columnas->setFocus();
+        columnas->selectAll();
+        QTest::keyClicks(columnas, QString::number(importe / PrecioColumna()));
+        QCOMPARE(control(v, Pena::casillasTotales, 0)->text(), TextoCentimos(ana + luis));
+        const qsizetype dichos = ui.texts().size();
+        control(v, Pena::opcionCerrada)->click();
+        QVERIFY(LeerJornada(raiz, 5).Cerrada);
+        QCOMPARE(ui.texts().mid(dichos),
+                 QStringList{QStringLiteral("La Jornada se ha cerrado aunque el importe que juegan "
+                                            "los apostantes (%1) no es igual al de las columnas "
+                                            "jugadas (%2): los céntimos exactos de sus importes "
+                                            "no se conocen y la diferencia cabe en el redondeo "
+                                            "con que se guardaron.")
+                                 .arg(TextoCentimos(ana + luis), TextoCentimos(importe))});
+    }
+
     // 6.666.667 columns at 0,75 € played 5.000.000,25 €, kept exact beside the float that can't
     // hold it; the price is 1 € when the jornada is opened again. The amount played shown is
     // the one kept, and closing compares the stakes with it to the cent: the float's rounding

@@ -309,7 +309,8 @@ Caso abrir(const QString &nombre, Entorno &e)
                 pulsarBoton(v, Calendario::botonGuardar);
         };
         c.guardado = archivos;
-    } else if (nombre.startsWith(QStringLiteral("Peña: "))) {
+    } else if (nombre.startsWith(QStringLiteral("Peña: ")) &&
+               nombre != QStringLiteral("Peña: datos")) {
         const QString etiqueta = QStringLiteral("Temporada 14/15");
         const QString carpeta = pena::CarpetaTemporadaPena(e.dir.path(), etiqueta);
         pena::CrearCarpetaPrivada(carpeta);

@@ -2,6 +2,7 @@
 
 #include "common/numberformat.h"
 #include "platform/eventpump.h"
+#include "platform/number.h"
 #include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
@@ -252,21 +253,20 @@ void VentanaArchivoJson::guardar()
 
 void VentanaArchivoJson::escribirCabecera()
 {
-    bool ok = false;
-    const qint32 receptor = textosCabecera[0]->text().trimmed().toInt(&ok);
-    if (!ok) {
+    const std::optional<qint32> receptor = FicheroOficial::LeerReceptor(textosCabecera[0]->text());
+    if (!receptor) {
         Messages::information(this, QStringLiteral("No se ha introducido correctamente el número "
                                                    "del Receptor. Debe tener cinco cifras."));
         return;
     }
     const QString anio = textosCabecera[1]->text();
-    if (anio.size() != 4 || !esNumero(anio)) {
+    if (anio.size() != 4 || !FicheroOficial::AnioValido(readNumber(anio).value_or(0))) {
         Messages::information(
             this, QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras."));
         return;
     }
-    const int jornada = textosCabecera[3]->text().trimmed().toInt(&ok);
-    if (!ok) {
+    const int jornada = readNumber(textosCabecera[3]->text()).value_or(0);
+    if (!FicheroOficial::JornadaValida(jornada)) {
         Messages::information(this, QStringLiteral("La Jornada introducida no es correcta."));
         return;
     }
@@ -282,7 +282,7 @@ void VentanaArchivoJson::escribirCabecera()
     BusyGuard ocupado(estado);
     RegCabecera cabecera = m_lectura.cabecera;
     cabecera.idSorteo = anio + QStringLiteral("/%1").arg(jornada, 3, 10, QLatin1Char('0'));
-    cabecera.idReceptor = receptor;
+    cabecera.idReceptor = *receptor;
     JsonBagPtr documento = FicheroOficial::Documento(cabecera, m_lectura.boletos);
     // Written whole beside the file and renamed over it: the old file stays until the new one
     // is complete, and no numbered temporary is left behind.

@@ -6,7 +6,6 @@
 #include "common/numberformat.h"
 #include "common/precioapuesta.h"
 #include "platform/folders.h"
-#include "platform/number.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 
@@ -118,8 +117,8 @@ void VentanaFicheroImportado::generar()
         if (!PasosOficial::CabenBoletos(this, NCC))
             return;
         // A receptor kept from before the box had its rule may be no number: it is told, not 0.
-        const std::optional<int> receptor = readNumber(textoReceptor->text());
-        if (textoReceptor->text().size() < 5 || !receptor) {
+        const std::optional<qint32> receptor = FicheroOficial::LeerReceptor(textoReceptor->text());
+        if (!receptor) {
             Messages::information(this,
                                   QStringLiteral("La clave del Receptor debe tener cinco cifras."));
             textoReceptor->setFocus();

@@ -1,5 +1,6 @@
 #include "ventanaficherooficial.h"
 
+#include "betfiles/ficherooficial.h"
 #include "betfiles/generaroficial.h"
 #include "betfiles/ui/pasosoficial.h"
 #include "common/precioapuesta.h"
@@ -42,12 +43,21 @@ void VentanaFicheroOficial::comprobarYEscribir()
         return;
     const float precio = float(PrecioApuesta());
 
-    bool esNumero = false;
-    const qint32 receptor = textoReceptor->text().trimmed().toInt(&esNumero);
-    if (!esNumero) {
+    const std::optional<qint32> receptor = FicheroOficial::LeerReceptor(textoReceptor->text());
+    if (!receptor) {
         Messages::information(this,
                               QStringLiteral("La clave del Receptor debe tener cinco cifras."));
         textoReceptor->setFocus();
+        return;
+    }
+    // The official system knows no draw of another jornada or year.
+    if (!FicheroOficial::JornadaValida(m_datos.jornada)) {
+        Messages::information(this, QStringLiteral("La Jornada introducida no es correcta."));
+        return;
+    }
+    if (m_datos.fecha.isValid() && !FicheroOficial::AnioValido(m_datos.fecha.year())) {
+        Messages::information(
+            this, QStringLiteral("El Año introducido no es correcto, debe tener cuatro cifras."));
         return;
     }
     guardarReceptor();
@@ -68,8 +78,8 @@ void VentanaFicheroOficial::comprobarYEscribir()
     const bool hecho =
         PasosOficial::Escribir(this, m_busy, m_datos.apuestas, [&](const AvanceDetenible &a) {
             return GenerarOficial::Escribir(destino, m_datos.rutaColumnas, true, m_datos.apuestas,
-                                            m_datos.fecha.year(), m_datos.jornada, receptor, precio,
-                                            a);
+                                            m_datos.fecha.year(), m_datos.jornada, *receptor,
+                                            precio, a);
         });
     if (!hecho)
         return;

@@ -33,6 +33,9 @@ constexpr const char *kPendingWhole = "corvantaRefusalPendingWhole";
 constexpr const char *kLeftOut = "corvantaLeftOut";
 // A refused key was told: the keys after it are refused without a word until the box changes.
 constexpr const char *kTold = "corvantaRefusalTold";
+// A road of the player's is under way: what the box refuses now is told. A text the window sets
+// is the window's own.
+constexpr const char *kRoad = "corvantaPlayerRoad";
 
 bool oneLine(QStringView text)
 {
@@ -59,10 +62,13 @@ QValidator::State division(QStringView text)
                                                           : QValidator::Invalid;
 }
 
-// Digits, points grouping them, and the "," or "." after which the cents are still to come.
+// Digits, points grouping them, and the "," or "." after which the cents are still to come. A
+// point after a point ("1.000.") makes no amount the window could read: the window tells it.
 bool amountOnItsWay(QStringView text)
 {
     if (text.size() < 2 || (text.back() != u',' && text.back() != u'.'))
+        return false;
+    if (text.back() == u'.' && text.count(u'.') > 1)
         return false;
     const QStringView before = text.chopped(1);
     return isAsciiDigit(before.back()) && std::all_of(before.begin(), before.end(), [](QChar c) {
@@ -95,17 +101,33 @@ QString withoutSeparators(const QString &text, bool (*keeps)(QChar))
     return joined;
 }
 
-// Blanks at either end, a web page's no-break spaces among them.
-QString withoutBlanksAround(const QString &text)
+bool blank(QChar c)
 {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\u00a0'; };
+    return c == u' ' || c == u'\t' || c == u'\u00a0';
+}
+
+// Blanks at the start and at the end, as asked, a web page's no-break spaces among them.
+QString withoutBlanks(const QString &text, bool atStart, bool atEnd)
+{
     qsizetype from = 0;
     qsizetype to = text.size();
-    while (from < to && blank(text[from]))
+    while (atStart && from < to && blank(text[from]))
         ++from;
-    while (to > from && blank(text[to - 1]))
+    while (atEnd && to > from && blank(text[to - 1]))
         --to;
     return text.sliced(from, to - from);
+}
+
+// Where a text arriving at the caret lands in the box's value: at its start, at its end.
+std::pair<bool, bool> landing(const QLineEdit &box, bool replacesSelection)
+{
+    qsizetype from = box.cursorPosition();
+    qsizetype to = from;
+    if (replacesSelection && box.hasSelectedText()) {
+        from = box.selectionStart();
+        to = from + box.selectedText().size();
+    }
+    return {from == 0, to == box.text().size()};
 }
 
 QString shown(const QString &text)
@@ -120,11 +142,52 @@ BoxKind kindOf(const QLineEdit &box)
     return rule != nullptr ? rule->kind() : BoxKind::Name;
 }
 
+QString arrivingAt(const QLineEdit &box, const QString &text, bool replacesSelection)
+{
+    const auto [atStart, atEnd] = landing(box, replacesSelection);
+    return arrivingText(kindOf(box), text, atStart, atEnd);
+}
+
+void roadBegins(QLineEdit &box)
+{
+    if (box.property(kRoad).toBool())
+        return;
+    box.setProperty(kRoad, true);
+    QTimer::singleShot(0, &box, [&box] { box.setProperty(kRoad, false); });
+}
+
+// Whether the box's rule refuses `text` put in place of the selection or at the caret. Refused, it
+// is told as the box tells what its rule refuses, and nothing else comes of it: a drop-down would
+// otherwise complete its emptied text with its first item.
+bool refusedHere(QLineEdit &box, const QString &text)
+{
+    auto *rule = qobject_cast<BoxRule *>(const_cast<QValidator *>(box.validator()));
+    if (rule == nullptr)
+        return false;
+    // Qt cuts a text to the room the box has left before its rule sees it.
+    QString value = box.text();
+    const qsizetype from = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const qsizetype replaced = box.hasSelectedText() ? box.selectedText().size() : 0;
+    const QString fits =
+        text.left(std::max<qsizetype>(box.maxLength() - value.size() + replaced, 0));
+    if (fits.isEmpty())
+        return false;
+    value.replace(from, replaced, fits);
+    int pos = int(from + fits.size());
+    if (rule->validate(value, pos) != QValidator::Invalid) {
+        rule->takeRefused();
+        return false;
+    }
+    emit box.inputRejected();
+    return true;
+}
+
 // Notes what of a whole text arriving will not fit, for the message of the limit.
 void noteLeftOut(QLineEdit &box, const QString &text, bool replacesSelection)
 {
     const qsizetype kept = box.text().size() - (replacesSelection ? box.selectedText().size() : 0);
     const qsizetype room = std::max<qsizetype>(box.maxLength() - kept, 0);
+    roadBegins(box);
     box.setProperty(kWhole, true);
     box.setProperty(kLeftOut, text.size() > room ? text.mid(room) : QString());
 }
@@ -133,7 +196,7 @@ void noteLeftOut(QLineEdit &box, const QString &text, bool replacesSelection)
 bool pasteArriving(QLineEdit &box, QClipboard::Mode mode)
 {
     const QString text = QGuiApplication::clipboard()->text(mode);
-    const QString arriving = arrivingText(kindOf(box), text);
+    const QString arriving = arrivingAt(box, text, mode == QClipboard::Clipboard);
     noteLeftOut(box, arriving, mode == QClipboard::Clipboard);
     if (arriving == text)
         return false;
@@ -158,7 +221,10 @@ void tell(QLineEdit &box, const QString &text)
 void refused(QLineEdit &box)
 {
     auto *rule = qobject_cast<BoxRule *>(const_cast<QValidator *>(box.validator()));
-    if (rule != nullptr && rule->takeRefused())
+    const bool byRule = rule != nullptr && rule->takeRefused();
+    if (!box.property(kRoad).toBool())
+        return;
+    if (byRule)
         box.setProperty(kByRule, true);
     if (box.property(kWhole).toBool())
         box.setProperty(kPendingWhole, true);
@@ -172,13 +238,14 @@ void refused(QLineEdit &box)
         const bool whole = box.property(kPendingWhole).toBool();
         box.setProperty(kByRule, false);
         box.setProperty(kPendingWhole, false);
-        const QString refusal = box.property(kRefusal).toString();
-        QString text = byRule ? refusal : lengthMessage(box.maxLength());
+        QString text = byRule ? box.property(kRefusal).toString() : lengthMessage(box.maxLength());
+        if (byRule && text.isEmpty())
+            text = takesMessage(kindOf(box));
+        // What a road left out is its own: a later road names only what it leaves out.
+        const QString leftOut = box.property(kLeftOut).toString();
+        box.setProperty(kLeftOut, QString());
         if (whole) {
-            const QString leftOut = box.property(kLeftOut).toString();
-            if (byRule && refusal.isEmpty())
-                text = takesMessage(kindOf(box));
-            else if (!byRule && !leftOut.isEmpty())
+            if (!byRule && !leftOut.isEmpty())
                 text += QStringLiteral(" Ha quedado fuera: «%1».").arg(shown(leftOut));
         } else {
             // Keys pressed on after a refusal are refused alike: the player was told once.
@@ -186,8 +253,7 @@ void refused(QLineEdit &box)
                 return;
             box.setProperty(kTold, true);
         }
-        if (!text.isEmpty())
-            Messages::information(box.window(), text);
+        Messages::information(box.window(), text);
     });
 }
 
@@ -236,8 +302,12 @@ public:
         if (!edit)
             return false;
         auto &box = *edit;
-        if (event->type() == QEvent::FocusOut)
-            box.setProperty(kTold, false);
+        // The message box that tells a refusal takes the focus: the run of keys goes on.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                box.setProperty(kTold, false);
+        }
         // The lock is asked only where text may arrive: a box's other events (hiding, a new
         // parent) come while its window is being destroyed, when the window can't answer.
         if (m_resending || !startsRoad(*event))
@@ -245,8 +315,10 @@ public:
         const bool isLocked = locked && locked();
         if (locked)
             lock(box, isLocked);
-        if (!box.isReadOnly())
+        if (!box.isReadOnly()) {
+            roadBegins(box);
             return arrive(box, *event);
+        }
         switch (event->type()) {
         case QEvent::InputMethod:
             if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
@@ -282,7 +354,7 @@ private:
             if (static_cast<QKeyEvent &>(event).matches(QKeySequence::Paste))
                 return pasteArriving(box, QClipboard::Clipboard);
             box.setProperty(kWhole, false);
-            return false;
+            return separatorDropped(box, static_cast<QKeyEvent &>(event));
         case QEvent::InputMethod:
             return commit(box, static_cast<QInputMethodEvent &>(event));
         case QEvent::MouseButtonRelease: {
@@ -310,10 +382,19 @@ private:
         if (text.isEmpty())
             return false;
         box.setProperty(kWhole, !composed);
-        if (composed)
-            return false;
-        const QString arriving = arrivingText(kindOf(box), text);
+        if (composed) {
+            if (!separatorDropped(box, text))
+                return false;
+            event.accept();
+            return true;
+        }
+        const QString arriving = arrivingAt(box, text, true);
         noteLeftOut(box, arriving, true);
+        if (event.preeditString().isEmpty() && event.replacementLength() == 0 &&
+            refusedHere(box, arriving)) {
+            event.accept();
+            return true;
+        }
         if (arriving == text)
             return false;
         QInputMethodEvent again(event.preeditString(), event.attributes());
@@ -335,7 +416,8 @@ private:
         QMimeData arriving;
         if (event.type() == QEvent::Drop && data != nullptr && data->hasText()) {
             const QString text = data->text();
-            const QString taken = arrivingText(kindOf(box), text);
+            box.setCursorPosition(box.cursorPositionAt(event.position().toPoint()));
+            const QString taken = arrivingAt(box, text, false);
             noteLeftOut(box, taken, false);
             if (taken != text) {
                 arriving.setText(taken);
@@ -357,6 +439,33 @@ private:
         event.setAccepted(copy->isAccepted());
         event.setDropAction(copy->isAccepted() ? Qt::CopyAction : Qt::IgnoreAction);
         return true;
+    }
+
+    // A telephone or a document typed with its separators comes without them, as it does pasted.
+    static bool separatorDropped(QLineEdit &box, QKeyEvent &key)
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
+            !separatorDropped(box, key.text()))
+            return false;
+        key.accept();
+        return true;
+    }
+
+    static bool separatorDropped(const QLineEdit &box, const QString &typed)
+    {
+        if (typed.size() != 1 || !(typed == u" " || typed == u"." || typed == u"-"))
+            return false;
+        const BoxKind kind = kindOf(box);
+        const QString before =
+            box.text().left(box.hasSelectedText() ? box.selectionStart() : box.cursorPosition());
+        bool drops = false;
+        if (kind == BoxKind::Telephone)
+            drops = true;
+        else if (kind == BoxKind::FreeTelephone)
+            drops = !box.text().isEmpty() && allDigits(box.text());
+        else if (kind == BoxKind::Document)
+            drops = !before.isEmpty() && asciiLetterOrDigit(before.back());
+        return drops;
     }
 
     void resend(QLineEdit &box, QEvent &event)
@@ -397,21 +506,48 @@ private:
     }
 };
 
-class ListMenu : public QObject
+// A drop-down keeps the focus for its text part and hands it its keys and input-method text
+// straight, past the part's own guard: the roads that bring a whole text are sent on to the part,
+// so they meet its guard as they do in a plain box.
+class ListGuard : public QObject
 {
 public:
-    explicit ListMenu(QComboBox &list) : QObject(&list) {}
+    explicit ListGuard(QComboBox &list) : QObject(&list) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::ContextMenu)
-            return false;
-        QLineEdit *box = static_cast<QComboBox *>(watched)->lineEdit();
+        auto *list = qobject_cast<QComboBox *>(watched);
+        QLineEdit *box = list != nullptr ? list->lineEdit() : nullptr;
         if (box == nullptr)
             return false;
-        const auto *asked = static_cast<QContextMenuEvent *>(event);
-        contextMenu(*box, box->mapFromGlobal(asked->globalPos()));
-        return true;
+        switch (event->type()) {
+        case QEvent::ContextMenu: {
+            const auto *asked = static_cast<QContextMenuEvent *>(event);
+            contextMenu(*box, box->mapFromGlobal(asked->globalPos()));
+            return true;
+        }
+        case QEvent::KeyPress: {
+            roadBegins(*box);
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                QCoreApplication::sendEvent(box, event);
+                return true;
+            }
+            box->setProperty(kWhole, false);
+            const bool types = !box->isReadOnly() && key->text().size() == 1 &&
+                               key->text().front().isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (!types || !refusedHere(*box, key->text()))
+                return false;
+            key->accept();
+            return true;
+        }
+        case QEvent::InputMethod:
+            QCoreApplication::sendEvent(box, event);
+            return true;
+        default:
+            return false;
+        }
     }
 };
 
@@ -437,6 +573,7 @@ bool BoxRule::allows(BoxKind kind, QStringView text)
         return allDigits(text);
     case BoxKind::Amount:
     case BoxKind::Name:
+    case BoxKind::FreeTelephone:
         return oneLine(text);
     case BoxKind::Sign:
         return onlyOf(text, u"1Xx2");
@@ -496,7 +633,7 @@ void setBoxRule(QComboBox &list, BoxKind kind, const QString &refusal)
     // on the drop-down: both get the program's.
     box.setContextMenuPolicy(Qt::DefaultContextMenu);
     setBoxRule(box, kind, refusal);
-    list.installEventFilter(new ListMenu(list));
+    list.installEventFilter(new ListGuard(list));
 }
 
 const BoxRule *boxRule(const QLineEdit &box)
@@ -511,15 +648,16 @@ void setBoxLock(QLineEdit &box, std::function<bool()> locked, const QString &mes
     guard.lockedMessage = message;
 }
 
-QString arrivingText(BoxKind kind, const QString &text)
+QString arrivingText(BoxKind kind, const QString &text, bool atStart, bool atEnd)
 {
     // A copied cell or line ends in a line break, which was never meant as part of the value.
     QString taken = text;
     while (taken.endsWith(u'\n') || taken.endsWith(u'\r'))
         taken.chop(1);
-    if (!BoxRule::allows(kind, taken) || kind == BoxKind::Telephone || kind == BoxKind::Document)
-        taken = withoutBlanksAround(taken);
-    if (kind == BoxKind::Telephone)
+    const bool whole = !BoxRule::allows(kind, taken) || kind == BoxKind::Telephone ||
+                       kind == BoxKind::FreeTelephone || kind == BoxKind::Document;
+    taken = withoutBlanks(taken, atStart || whole, atEnd || whole);
+    if (kind == BoxKind::Telephone || kind == BoxKind::FreeTelephone)
         return withoutSeparators(taken, isAsciiDigit);
     if (kind == BoxKind::Document)
         return withoutSeparators(taken, asciiLetterOrDigit);
@@ -544,6 +682,7 @@ QString takesMessage(BoxKind kind)
     case BoxKind::Date:
         return QStringLiteral("Esta casilla sólo admite una fecha escrita como dd/mm/aa.");
     case BoxKind::Name:
+    case BoxKind::FreeTelephone:
         return QStringLiteral("Esta casilla sólo admite texto en una línea.");
     case BoxKind::ShortName:
         return QStringLiteral("Esta casilla sólo admite letras del alfabeto inglés, de la A a la "

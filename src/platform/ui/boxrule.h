@@ -12,17 +12,21 @@ class QLineEdit;
 enum class BoxKind
 {
     Digits,    // ASCII 0-9 only
-    Telephone, // digits; a number pasted with blanks, points or hyphens between them comes without
+    Telephone, // digits; a number pasted or typed with blanks, points or hyphens between them
+               // comes without
     Amount,    // any one line: the window reads it as money and says what is no amount; "1," is
                // an amount on its way
     Sign,      // 1, X and 2
     Date,      // dd/mm/aa being typed: digits and "/", or the grey "Fecha" it shows while empty
     Name,      // any one line of text
     ShortName, // ASCII letters
-    Document,  // an identity document's number: one line with no "." or ","; pasted with
-               // blanks, points or hyphens between its characters, it comes without them
+    Document,  // an identity document's number: one line with no "." or ","; pasted or typed
+               // with blanks, points or hyphens between its characters, it comes without them
     Jornada,   // a jornada number: digits
-    Division   // "1ª" or "2ª", or the start of one while it is typed
+    Division,  // "1ª" or "2ª", or the start of one while it is typed
+    // Any one line, as a syndicate's own telephone: a number pasted or typed with blanks, points
+    // or hyphens between its digits comes without them.
+    FreeTelephone
 };
 
 class BoxRule : public QValidator
@@ -48,10 +52,12 @@ private:
 };
 
 // A text that arrives whole (a paste, a drop, the middle button, an input method's commit) as the
-// box takes it: the line break a copied line ends in never counts, nor do blanks at either end
-// where the box would refuse them, and a telephone or a document loses its separators. What is left
-// is the box's to take or refuse whole.
-QString arrivingText(BoxKind kind, const QString &text);
+// box takes it: the line break a copied line ends in never counts, nor do blanks (a web page's
+// no-break spaces among them) that would stand at the start or the end of the box's value, or that
+// the box would refuse, and a telephone or a document loses its separators. What is left is the
+// box's to take or refuse whole, and only it counts against the box's limit. `atStart` and `atEnd`
+// say whether the text lands at the start and at the end of the box's value.
+QString arrivingText(BoxKind kind, const QString &text, bool atStart = true, bool atEnd = true);
 
 // What a box of `kind` takes, said when a text that arrived whole is refused.
 QString takesMessage(BoxKind kind);
@@ -63,7 +69,8 @@ QString takesMessage(BoxKind kind);
 // A message waits for the road to end (a drop answers the other program first). A drop is always
 // a copy, so the other program keeps its text. The box's undo history stays.
 void setBoxRule(QLineEdit &box, BoxKind kind, const QString &refusal = {});
-// The same for a drop-down that takes typing, on its box.
+// The same for a drop-down that takes typing, on its box: what is pasted or committed by an input
+// method to the drop-down itself meets the box's rule as it does in the box.
 void setBoxRule(QComboBox &list, BoxKind kind, const QString &refusal = {});
 
 // The rule attached to the box, if any.

@@ -198,13 +198,17 @@ bool RevisarCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas)
 
 bool LimitarColumnas(QLineEdit &caja)
 {
-    if (caja.text().isEmpty())
+    // Digits typed on past the limit are told once, as keys a box refuses are.
+    constexpr const char *Dicho = "corvantaColumnasDichas";
+    if (caja.text().isEmpty() || readNumber(caja.text(), int(ColumnasPosibles))) {
+        caja.setProperty(Dicho, false);
         return false;
-    if (readNumber(caja.text(), int(ColumnasPosibles)))
-        return false;
+    }
     caja.setText(QString::number(ColumnasPosibles));
-    Messages::information(caja.window(),
-                          QStringLiteral("Una quiniela no tiene más de 4.782.969 columnas "
-                                         "distintas: se juegan todas."));
+    if (!caja.property(Dicho).toBool())
+        Messages::information(caja.window(),
+                              QStringLiteral("Una quiniela no tiene más de 4.782.969 columnas "
+                                             "distintas: se juegan todas."));
+    caja.setProperty(Dicho, true);
     return true;
 }

@@ -80,5 +80,6 @@ void PrepararCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas);
 // something.
 bool RevisarCajaImporte(QLineEdit &caja, const ColumnasDeCaja &columnas);
 
-// A columns box holding more columns than exist is told so and holds all of them; true then.
+// A columns box holding more columns than exist is told so (once for a run of keys pressed on)
+// and holds all of them; true then.
 bool LimitarColumnas(QLineEdit &caja);

@@ -39,6 +39,9 @@ QComboBox *lista(QWidget *padre, ControlName<QComboBox> nombre, bool editable)
     return c;
 }
 
+// A run of a sign is at most as long as the column's matches.
+constexpr int MaxGrupo = 14;
+
 // The number the text is, 0 when it is empty.
 int numeroDe(const QString &texto)
 {
@@ -135,6 +138,9 @@ VentanaEstadisticas::VentanaEstadisticas(const QString &rutaTemporada, QWidget *
     connect(comboTrio, &QComboBox::activated, this, &VentanaEstadisticas::elegirTrio);
     connect(comboPareja, &QComboBox::activated, this, &VentanaEstadisticas::elegirPareja);
     connect(comboGrupo, &QComboBox::activated, this, &VentanaEstadisticas::elegirGrupo);
+    // A group typed that is not in the list is chosen by Enter too.
+    connect(comboGrupo->lineEdit(), &QLineEdit::returnPressed, this,
+            &VentanaEstadisticas::elegirGrupo);
     comboTrio->installEventFilter(this);
     comboPareja->installEventFilter(this);
     comboPareja->lineEdit()->installEventFilter(this);
@@ -271,6 +277,13 @@ void VentanaEstadisticas::calcular()
         if (!m_grupoElegido)
             comboGrupo->setCurrentIndex(0);
         p.grupo = numeroDe(comboGrupo->currentText());
+        if (p.grupo < 1 || p.grupo > MaxGrupo) {
+            textoTitulo->clear();
+            Messages::information(
+                this,
+                QStringLiteral("El Grupo tiene que ser un número del 1 al %1.").arg(MaxGrupo));
+            return;
+        }
     }
 
     if (m >= 0) {

@@ -125,7 +125,9 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
             caja->setMaxLength(c.ancho);
             caja->installEventFilter(this);
             sinMenuContextual(caja);
-            setBoxRule(*caja, c.indice == 2 ? BoxKind::ShortName : BoxKind::Name);
+            setBoxRule(*caja, c.indice == 2   ? BoxKind::ShortName
+                              : c.indice == 7 ? BoxKind::FreeTelephone
+                                              : BoxKind::Name);
             setBoxLock(
                 *caja, [this] { return m_ocupado.isBusy(); }, QString());
             textosPena[c.indice] = caja;

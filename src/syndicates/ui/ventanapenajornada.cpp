@@ -431,7 +431,20 @@ void VentanaPena::cerrarJornada()
     case pena::FalloCierre::SinColumnas:
         return rechazo(QStringLiteral("No ha indicado el número de columnas que se juegan."));
     }
+    // A jornada shown as it was saved, closed, is not closed anew.
+    const bool yaCerrada = m_hoja.jornada == j && m_hoja.registro.Cerrada;
     ponerCerrada(j, true);
+    // Closed on the allowance the floats leave where the exact cents are not known: said, so the
+    // player can check the stakes.
+    const QString jugado = casillasTotales[0]->text().trimmed();
+    const QString importe = casillaImporte->text().trimmed();
+    if (!yaCerrada && jugado != importe && opcionCerrada->isChecked())
+        Messages::information(
+            this, QStringLiteral("La Jornada se ha cerrado aunque el importe que juegan los "
+                                 "apostantes (%1) no es igual al de las columnas jugadas (%2): "
+                                 "los céntimos exactos de sus importes no se conocen y la "
+                                 "diferencia cabe en el redondeo con que se guardaron.")
+                      .arg(jugado, importe));
 }
 
 // ---------------------------------------------------------------- save and distribution
@@ -514,7 +527,10 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
         return false;
 
     if (event->type() == QEvent::FocusIn) {
-        if (k3 >= 0 || k4 >= 0)
+        // Not when a message box gives the focus back: the keys typed on add to the box.
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(event)->reason();
+        if ((k3 >= 0 || k4 >= 0) && razon != Qt::ActiveWindowFocusReason &&
+            razon != Qt::PopupFocusReason)
             QTimer::singleShot(0, caja, &QLineEdit::selectAll);
         return false;
     }
