@@ -25,7 +25,9 @@ QString unsettled(const Target &t, Direction direction)
     if (direction == Direction::Back) {
         const bool oldGone = t.foundFile && t.holds != Holds::Old;
         if (oldGone && !t.keptOld)
-            return QStringLiteral("no queda copia de lo que había en %1").arg(t.shown);
+            return t.holds == Holds::Nothing
+                       ? QStringLiteral("%1 no está donde lo dejó el guardado").arg(t.shown)
+                       : QStringLiteral("no queda copia de lo que había en %1").arg(t.shown);
     } else {
         const bool newMissing = t.writesFile && t.holds != Holds::New;
         if (newMissing && !t.stagedNew)

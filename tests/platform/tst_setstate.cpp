@@ -53,8 +53,8 @@ private slots:
         removed.writesFile = false;
 
         QTest::newRow("staging, targets untouched")
-            << Phase::Staging << Direction::Back << QList<Target>{oldOne, oldOne}
-            << State::Staging << -1;
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, oldOne} << State::Staging
+            << -1;
         QTest::newRow("staging, a folder away waits")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, away} << State::Waiting
             << 1;
@@ -65,8 +65,11 @@ private slots:
             << Phase::Switching << Direction::Back << QList<Target>{created, oldOne}
             << State::Switching << -1;
         QTest::newRow("switching, new bytes with no kept copy")
-            << Phase::Switching << Direction::Back
-            << QList<Target>{newKept, target(Holds::New)} << State::Waiting << 1;
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, target(Holds::New)}
+            << State::Waiting << 1;
+        QTest::newRow("switching, a target gone with no kept copy")
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, target(Holds::Nothing)}
+            << State::Waiting << 1;
         QTest::newRow("switching, a target without the set's mark")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, unmarked}
             << State::Waiting << 1;
@@ -74,8 +77,8 @@ private slots:
             << Phase::Switching << Direction::Back
             << QList<Target>{target(Holds::Other, true), oldOne} << State::Waiting << 0;
         QTest::newRow("switching, a folder away")
-            << Phase::Switching << Direction::Back << QList<Target>{newKept, away}
-            << State::Waiting << 1;
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, away} << State::Waiting
+            << 1;
         QTest::newRow("forward, old with its new copy at hand")
             << Phase::Switching << Direction::Forward
             << QList<Target>{target(Holds::Old, false, true), target(Holds::New)}
@@ -84,8 +87,8 @@ private slots:
             << Phase::Switching << Direction::Forward << QList<Target>{target(Holds::New), oldOne}
             << State::Waiting << 1;
         QTest::newRow("forward, a removal already made")
-            << Phase::Switching << Direction::Forward << QList<Target>{removed}
-            << State::Switching << -1;
+            << Phase::Switching << Direction::Forward << QList<Target>{removed} << State::Switching
+            << -1;
         QTest::newRow("committed, a folder away still tidies what it reaches")
             << Phase::Committed << Direction::Back << QList<Target>{newKept, away}
             << State::Committed << -1;
@@ -108,8 +111,8 @@ private slots:
     // Another user's set is never judged, whatever stands at its files.
     void anotherUsersSetIsLeft()
     {
-        const Verdict v = saveset::classify(Phase::Switching, {target(Holds::Other)},
-                                             Direction::Back, true);
+        const Verdict v =
+            saveset::classify(Phase::Switching, {target(Holds::Other)}, Direction::Back, true);
         QCOMPARE(v.state, State::Foreign);
         QVERIFY(!v.why.isEmpty());
     }
