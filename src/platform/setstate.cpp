@@ -50,8 +50,17 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
             return waiting(int(i), QStringLiteral("la carpeta de %1 no está disponible: %2")
                                        .arg(t.shown, t.unreachableWhy));
     }
-    if (phase == Phase::Staging)
+    if (phase == Phase::Staging) {
+        // Nothing was touched yet: a target that does not hold what the set found is another
+        // file than the set's (a folder found in place of its own), whose marks may lie hidden.
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            if (targets[i].holds != Holds::Old)
+                return waiting(int(i), QStringLiteral("%1 no tiene lo que había cuando empezó el "
+                                                      "guardado, que aún no lo había tocado")
+                                           .arg(targets[i].shown));
+        }
         return {State::Staging, -1, {}};
+    }
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const QString why = unsettled(targets[i], direction);
         if (!why.isEmpty())

@@ -58,6 +58,9 @@ private slots:
         QTest::newRow("staging, a folder away waits")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, away} << State::Waiting
             << 1;
+        QTest::newRow("staging, a target that is not the one found")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, target(Holds::Nothing)}
+            << State::Waiting << 1;
         QTest::newRow("switching, mixed but each with its copy")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, between, oldOne}
             << State::Switching << -1;
