@@ -53,11 +53,19 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
     if (phase == Phase::Staging) {
         // Nothing was touched yet: a target that does not hold what the set found is another
         // file than the set's (a folder found in place of its own), whose marks may lie hidden.
+        // Its staged copies were all written before its journal, and each mark beside one: a
+        // target with neither lies in another folder than the set's (a copy of it from before).
         for (qsizetype i = 0; i < targets.size(); ++i) {
-            if (targets[i].holds != Holds::Old)
+            const Target &t = targets[i];
+            if (t.holds != Holds::Old)
                 return waiting(int(i), QStringLiteral("%1 no tiene lo que había cuando empezó el "
                                                       "guardado, que aún no lo había tocado")
-                                           .arg(targets[i].shown));
+                                           .arg(t.shown));
+            if (!t.marked && t.writesFile && !t.stagedNew)
+                return waiting(int(i), QStringLiteral("%1 no tiene al lado ni la marca ni la copia "
+                                                      "nueva de este guardado: no es el archivo "
+                                                      "que se estaba guardando")
+                                           .arg(t.shown));
         }
         return {State::Staging, -1, {}};
     }
