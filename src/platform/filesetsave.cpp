@@ -14,6 +14,7 @@
 #include "platform/systemreason.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -104,15 +105,23 @@ void refuseOthersCopies(const QStringList &targets)
             folders.append(folder);
     }
     for (const QString &folder : std::as_const(folders)) {
-        for (const QString &copy : settleLeftoverCopies(folder, false)) {
-            const QString name = QFileInfo(copy).fileName();
-            const bool beside = std::any_of(targets.begin(), targets.end(), [&](const QString &t) {
+        const auto beside = [&](const QString &name) {
+            return std::any_of(targets.begin(), targets.end(), [&](const QString &t) {
                 const QString stem = QFileInfo(t).fileName();
                 return QFileInfo(t).path() == folder &&
                        (name.startsWith(stem + QLatin1String(kTagged.staged) + QLatin1Char('-')) ||
                         name.startsWith(stem + QLatin1String(kTagged.kept) + QLatin1Char('-')));
             });
-            if (!beside)
+        };
+        // Most saves find none: one plain look at the folder's names before anything is settled.
+        bool any = false;
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+             !any && it.hasNext();)
+            any = beside(QFileInfo(it.next()).fileName());
+        if (!any)
+            continue;
+        for (const QString &copy : settleLeftoverCopies(folder, false)) {
+            if (!beside(QFileInfo(copy).fileName()))
                 continue;
             QString reason = inTheWay(copy);
             if (reason.isEmpty())

@@ -435,7 +435,8 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
         QString target;
         const bool isStaged = !idAfter(fileNameOf(path), staged, target).isEmpty();
         const QByteArray id = idAfter(fileNameOf(path), isStaged ? staged : kept, target);
-        if (id.isEmpty())
+        // Setting one copy aside takes the other copies beside its target along.
+        if (id.isEmpty() || absent(path))
             continue;
         left.append(path);
         if (!ownFile(path))

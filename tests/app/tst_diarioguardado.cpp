@@ -638,7 +638,8 @@ private slots:
                 for (const QString &aviso : FileSetSave::takeNotices())
                     QVERIFY2(aviso.contains(QLatin1String("corvanta-apartado")),
                              qPrintable(paso + aviso));
-                QCOMPARE(errorDe([&] { guardar(red13, "otro"); }), QString());
+                const QString otraVez = errorDe([&] { guardar(red13, "otro"); });
+                QVERIFY2(otraVez.isEmpty(), qPrintable(paso + otraVez));
                 FileSetSave::takeNotices();
             }
             QVERIFY2(todosCon(contenidos(red13), "otro"), qPrintable(paso));
