@@ -331,7 +331,8 @@ void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
 
 void FileSetSave::tellSetsBeside(const QString &document)
 {
-    for (const QString &notice : unsettledSetsBeside(journalPath(document)))
+    const QString path = journalPath(document);
+    for (const QString &notice : unsettledSetsBeside(path) + earlierSetsBeside(path))
         addNotice(notice);
 }
 

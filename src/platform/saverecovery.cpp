@@ -461,6 +461,43 @@ void recoverSetsIn(const QString &folder, bool subfolders)
     }
 }
 
+QStringList earlierSetsBeside(const QString &document)
+{
+    QStringList found;
+    const QString folder = folderOf(document);
+    SetFolders here(folder, false);
+    const QString saving = QLatin1String(kTagged.saving);
+    for (const QString &path : filesIn(folder, {QLatin1Char('*') + saving}, false)) {
+        const QString name = fileNameOf(path).chopped(saving.size());
+        if (name == fileNameOf(document) || !ownFile(path))
+            continue;
+        const Journal j = parseJournal(readLines(here.root(), fileNameOf(path)),
+                                       folder + QLatin1Char('/') + name);
+        if (!j.present)
+            continue;
+        QStringList files;
+        QStringList missing;
+        for (const JournalEntry &e : j.entries) {
+            const QString shown =
+                shownPath(e.rel.isEmpty() ? e.named : folder + QLatin1Char('/') + e.rel);
+            files.append(shown);
+            if (e.existed && !e.rel.isEmpty() && !existsAt(here.place(e.rel)))
+                missing.append(shown);
+        }
+        if (missing.isEmpty())
+            continue;
+        found.append(
+            QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
+                           "archivos no están como los dejó: %3 no está. Si cambió el nombre de "
+                           "esos archivos, puede que %1 sea uno de ellos y no esté completo: "
+                           "devuélvales su nombre y vuelva a abrirlo, y Corvanta lo dejará como "
+                           "estaba antes de ese guardado.")
+                .arg(shownPath(document), files.join(QStringLiteral(", ")),
+                     missing.join(QStringLiteral(", "))));
+    }
+    return found;
+}
+
 QStringList takeSetAsideNotices()
 {
     const QMutexLocker lock(&noticesMutex);

@@ -23,6 +23,10 @@ void recoverTarget(const QString &target);
 // Settles every journal and mark in `folder` (and below, with `subfolders`).
 void recoverSetsIn(const QString &folder, bool subfolders);
 
+// The sets an earlier release left in a document's folder under other names whose files it
+// found are missing (renamed after the cut): one text each for the player. Nothing is touched.
+QStringList earlierSetsBeside(const QString &document);
+
 // What recoveries set aside or could not finish, not told yet: one text each. Taking them
 // empties the list.
 QStringList takeSetAsideNotices();

@@ -569,6 +569,33 @@ private slots:
         QVERIFY(FileSetSave::takeNotices().isEmpty());
     }
 
+    // The same cut left by an earlier release (its journal names no id): opening "otra" tells
+    // the player what was found beside it, and touches nothing.
+    void documentoRenombradoDeUnaVersionAnterior()
+    {
+        Casa casa;
+        const QStringList ext = {QStringLiteral(".tqr"), QStringLiteral(".cnd")};
+        for (int i = 0; i < 2; ++i) {
+            const QString ruta = joinPath(casa.docs, QStringLiteral("red13") + ext[i]);
+            cortado(ruta, ext[i].toLatin1(), i == 0);
+            writeFile(ruta + Guardando, i == 0 ? QByteArray("corvanta-guardado\n1\tred13.tqr\n"
+                                                            "1\tred13.cnd\n")
+                                               : QByteArray("corvanta-parte\nred13.tqr\n"));
+            QVERIFY(QFile::rename(ruta, joinPath(casa.docs, QStringLiteral("otra") + ext[i])));
+        }
+        const auto antes = foto(casa.docs, {});
+        const QString otra = joinPath(casa.docs, QStringLiteral("otra.tqr"));
+
+        FileSetSave::recover(otra);
+        FileSetSave::tellSetsBeside(otra);
+
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")) &&
+                     avisos[0].contains(QStringLiteral("devuélvales su nombre")),
+                 qPrintable(avisos.join(u'\n')));
+        QCOMPARE(foto(casa.docs, {}), antes);
+    }
+
     // A document's plain files renamed after a cut ("red13.*" to "otra.*"; the program's own
     // files keep "red13"), at every point of the cut: opening "otra" tells the player what was
     // found when it may be a mix; a different document received later as "red13" is never
