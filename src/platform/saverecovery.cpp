@@ -488,10 +488,11 @@ QStringList earlierSetsBeside(const QString &document)
             continue;
         found.append(
             QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
-                           "archivos no están como los dejó: %3 no está. Si cambió el nombre de "
+                           "archivos no están como quedaron: %3 no está. Si cambió el nombre de "
                            "esos archivos, puede que %1 sea uno de ellos y no esté completo: "
-                           "devuélvales su nombre y vuelva a abrirlo, y Corvanta lo dejará como "
-                           "estaba antes de ese guardado.")
+                           "vuelva a poner a esos archivos el nombre que tenían y abra de nuevo "
+                           "el documento, y Corvanta lo dejará como estaba antes de ese "
+                           "guardado.")
                 .arg(shownPath(document), files.join(QStringLiteral(", ")),
                      missing.join(QStringLiteral(", "))));
     }

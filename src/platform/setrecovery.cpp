@@ -497,10 +497,10 @@ QStringList unsettledSetsBeside(const QString &document)
             continue;
         found.append(
             QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
-                           "archivos no están como los dejó: %3. Si cambió el nombre de esos "
-                           "archivos, puede que %1 sea uno de ellos y no esté completo: "
-                           "devuélvales su nombre y vuelva a abrirlo, y Corvanta lo dejará como "
-                           "estaba antes de ese guardado.")
+                           "archivos no están como quedaron: %3. Si cambió el nombre de esos "
+                           "archivos, puede que %1 sea uno de ellos y no esté completo: vuelva a "
+                           "poner a esos archivos el nombre que tenían y abra de nuevo el "
+                           "documento, y Corvanta lo dejará como estaba antes de ese guardado.")
                 .arg(shownPath(document), s.files.join(QStringLiteral(", ")), why));
     }
     return found;

@@ -591,7 +591,8 @@ private slots:
 
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")) &&
-                     avisos[0].contains(QStringLiteral("devuélvales su nombre")),
+                     avisos[0].contains(
+                         QStringLiteral("vuelva a poner a esos archivos el nombre que tenían")),
                  qPrintable(avisos.join(u'\n')));
         QCOMPARE(foto(casa.docs, {}), antes);
     }
@@ -641,7 +642,8 @@ private slots:
             if (!todosCon(vistos, "viejo") && !todosCon(vistos, "nuevo")) {
                 QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
                 QVERIFY2(avisos[0].contains(QLatin1String("red13.tqr")) &&
-                             avisos[0].contains(QStringLiteral("devuélvales su nombre")),
+                             avisos[0].contains(QStringLiteral(
+                                 "vuelva a poner a esos archivos el nombre que tenían")),
                          qPrintable(paso + avisos[0]));
             }
 
