@@ -294,6 +294,7 @@ RegCombinacion LeerDocumento(const QString &ruta)
     // Settled before it is read, whatever path opened it: a set that can't be followed is set
     // aside and the document read as it stands, with a word to the player.
     FileSetSave::recover(ruta);
+    FileSetSave::tellSetsBeside(ruta);
     const QFileInfo info(ruta);
     if (!info.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));

@@ -1,5 +1,6 @@
 #include "platform/filesetsave.h"
 
+#include "platform/bytedigest.h"
 #include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/ownfiles.h"
@@ -7,13 +8,22 @@
 #include "platform/savefile.h"
 #include "platform/savenames.h"
 #include "platform/saverecovery.h"
+#include "platform/setjournal.h"
+#include "platform/setrecovery.h"
+#include "platform/setstate.h"
 #include "platform/systemreason.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 using namespace savelayer;
@@ -22,24 +32,59 @@ namespace {
 
 // Keeps the previous file under its kept name while the target stays in place: a hard link
 // where the file system has them, else the file itself moves aside.
-bool keepAside(const QString &target)
+bool keepAside(const QString &target, const QString &kept)
 {
-    if (!allowedSaveStep() ||
-        !removeEntry(keptPath(target), {QFileInfo(target).path(), true, false}))
+    if (!allowedSaveStep())
         return false;
     std::error_code ec;
-    std::filesystem::create_hard_link(nativePath(target), nativePath(keptPath(target)), ec);
+    std::filesystem::create_hard_link(nativePath(target), nativePath(kept), ec);
     if (!ec)
         return true;
     ec.clear();
-    std::filesystem::rename(nativePath(target), nativePath(keptPath(target)), ec);
+    std::filesystem::rename(nativePath(target), nativePath(kept), ec);
     return !ec;
 }
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes)
+// The digest of what a staged copy holds, where no SaveFile took it on the way.
+QByteArray digestOfFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    ByteDigest d;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
+        d.add(buffer.constData(), n);
+    return f.error() == QFileDevice::NoError ? d.result() : QByteArray();
+}
+
+// Writes a journal or mark whole; on failure `reason` says why, in the system's words.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString &reason)
 {
     SaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        return true;
+    reason = systemReason(f);
+    return false;
+}
+
+// Writes the journal's new phase over the old one in place, one write of a few bytes that a
+// kill can't leave half done. Like the removal of a journal, it is not synced by itself: a
+// phase found behind after a crash is met by what the targets hold.
+bool rewritePhase(const QString &journal, saveset::Phase phase, QString &reason)
+{
+    const QByteArray field = phaseField(phase);
+    if (!allowedSaveStep() || allowedSaveBytes(field.size()) < field.size())
+        return false;
+    const int fd =
+        ::open(QFile::encodeName(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::pwrite(fd, field.constData(), std::size_t(field.size()),
+                                        kPhaseOffset) == field.size();
+    if (!ok)
+        reason = systemReason(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }
 
 // Removes `path` outside the seam if it is a regular file of the running user.
@@ -48,10 +93,50 @@ void dropOwn(const QString &path)
     removeEntry(path, {QFileInfo(path).path(), true, false});
 }
 
+// Copies that other saves left beside `targets` (another user's, or of a set not settled yet)
+// are theirs: the save is refused with what is in the way, and none of them is touched. Those
+// of the running user's that no set names any more are settled first, once a folder.
+void refuseOthersCopies(const QStringList &targets)
+{
+    QStringList folders;
+    for (const QString &t : targets) {
+        const QString folder = QFileInfo(t).path();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        const auto beside = [&](const QString &name) {
+            return std::any_of(targets.begin(), targets.end(), [&](const QString &t) {
+                const QString stem = QFileInfo(t).fileName();
+                return QFileInfo(t).path() == folder &&
+                       (name.startsWith(stem + QLatin1String(kTagged.staged) + QLatin1Char('-')) ||
+                        name.startsWith(stem + QLatin1String(kTagged.kept) + QLatin1Char('-')));
+            });
+        };
+        // Most saves find none: one plain look at the folder's names before anything is settled.
+        bool any = false;
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+             !any && it.hasNext();)
+            any = beside(QFileInfo(it.next()).fileName());
+        if (!any)
+            continue;
+        for (const QString &copy : settleLeftoverCopies(folder, false)) {
+            if (!beside(QFileInfo(copy).fileName()))
+                continue;
+            QString reason = inTheWay(copy);
+            if (reason.isEmpty())
+                reason = QStringLiteral("es una copia de otro guardado que aún no se ha terminado");
+            throw Error(withReason(
+                QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(copy)), reason));
+        }
+    }
+}
+
 } // namespace
 
 FileSetSave::FileSetSave(QStringList targets)
-    : m_targets(std::move(targets)), m_removed(std::size_t(m_targets.size()), false)
+    : m_targets(std::move(targets)), m_removed(std::size_t(m_targets.size()), false),
+      m_id(saveset::newSetId())
 {
     Q_ASSERT(!m_targets.isEmpty());
     for (QString &t : m_targets) {
@@ -81,11 +166,12 @@ FileSetSave::FileSetSave(QStringList targets)
         for (const QString &written : {t, stagedPath(t), markPath(t)})
             removeTemporariesOf(written);
     }
+    refuseOthersCopies(m_targets);
 }
 
 FileSetSave::~FileSetSave()
 {
-    if (!m_done) {
+    if (!m_done && !m_leftForRecovery) {
         for (qsizetype i = 0; i < m_targets.size(); ++i)
             dropOwn(staging(int(i)));
     }
@@ -93,7 +179,7 @@ FileSetSave::~FileSetSave()
 
 QString FileSetSave::staging(int i) const
 {
-    return stagedPath(m_targets[i]);
+    return m_targets[i] + suffixesOf(m_id).staged;
 }
 
 void FileSetSave::setRemoved(int i)
@@ -104,74 +190,112 @@ void FileSetSave::setRemoved(int i)
 void FileSetSave::commit()
 {
     const QString firstTarget = journalTarget();
-    std::vector<bool> existed;
+    const QDir journalFolder(QFileInfo(firstTarget).path());
+    const SetSuffixes n = suffixesOf(m_id);
+    SetJournal journal{m_id, saveset::Phase::Staging, {}};
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
-        const QFileInfo info(m_targets[i]);
-        if (isLinkInDataFolder(m_targets[i]))
-            throw Error(withReason(
-                QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
-                linkReason()));
-        if (info.exists() && !info.isFile())
-            throw Error(withReason(
-                QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])),
-                info.isDir() ? systemReason(EISDIR) : notDataFileReason(m_targets[i])));
-        if (!m_removed[std::size_t(i)] && !QFileInfo::exists(staging(int(i))))
+        const QString &t = m_targets[i];
+        const QFileInfo info(t);
+        if (isLinkInDataFolder(t))
             throw Error(
-                QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(m_targets[i])));
-        existed.push_back(QFileInfo::exists(m_targets[i]));
+                withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)),
+                           linkReason()));
+        if (info.exists() && !info.isFile())
+            throw Error(
+                withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)),
+                           info.isDir() ? systemReason(EISDIR) : notDataFileReason(t)));
+        const bool removed = m_removed[std::size_t(i)];
+        QByteArray writes = "-";
+        if (!removed) {
+            writes = takeWrittenDigest(staging(int(i)));
+            if (writes.isEmpty())
+                writes = digestOfFile(staging(int(i)));
+            if (writes.isEmpty())
+                throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)));
+        }
+        struct stat st;
+        const QByteArray found = lstatPath(t, st) ? foundToken(st) : QByteArray("-");
+        const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes};
+        // The target the journal sits beside is named first: the name a reader finds it by.
+        if (t == firstTarget)
+            journal.entries.prepend(e);
+        else
+            journal.entries.append(e);
     }
     // Each step names the file it failed on, and the system's reason; the first failure stops
     // the save.
     QString failedPath;
     QString failReason;
-    auto attempt = [&](bool ok, const QString &file) {
+    auto attempt = [&](bool ok, const QString &file, const QString &reason = {}) {
         if (!ok && failedPath.isEmpty()) {
             failedPath = file;
-            failReason = systemReason(errno);
+            failReason = reason.isEmpty() ? systemReason(errno) : reason;
         }
         return failedPath.isEmpty();
     };
-    attempt(writeFileBytes(markPath(firstTarget), journalText(firstTarget, m_targets, existed)),
-            firstTarget);
-    for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
-        if (m_targets[i] != firstTarget)
-            attempt(writeFileBytes(markPath(m_targets[i]), partMarkText(m_targets[i], firstTarget)),
-                    m_targets[i]);
-    }
+    const auto writeSmall = [&](const QString &target, const QByteArray &bytes) {
+        QString reason;
+        const bool ok = writeFileBytes(markPath(target), bytes, reason);
+        return attempt(ok, target, reason);
+    };
+    const auto writePhase = [&](saveset::Phase phase) {
+        QString reason;
+        const bool ok = rewritePhase(markPath(firstTarget), phase, reason);
+        return attempt(ok, firstTarget, reason);
+    };
+    // Every mark is written before the journal says the targets are being switched, and no
+    // target is touched before.
+    const bool journalWritten = writeSmall(firstTarget, journalBytes(journal));
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
-        if (QFileInfo::exists(t) && !attempt(keepAside(t), t))
+        if (t != firstTarget)
+            writeSmall(t,
+                       markBytes({m_id, QDir(QFileInfo(t).path()).relativeFilePath(firstTarget)}));
+    }
+    if (failedPath.isEmpty())
+        writePhase(saveset::Phase::Switching);
+    for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
+        const QString &t = m_targets[i];
+        if (QFileInfo::exists(t) && !attempt(keepAside(t, t + n.kept), t))
             break;
         if (m_removed[std::size_t(i)])
             attempt(removeFile(t), t);
         else
             attempt(replaceFile(staging(int(i)), t), t);
     }
-    // The save is done once the journal is gone.
+    // The save is done once the journal says so; until then a cut goes back to the old files.
     if (failedPath.isEmpty())
-        attempt(removeFile(markPath(firstTarget)), firstTarget);
+        writePhase(saveset::Phase::Committed);
     if (!failedPath.isEmpty()) {
-        rollBack();
+        // Where even the roll-back is refused, the staged copies stay for the next touch, which
+        // knows the set by them.
+        if (journalWritten && !rollBack())
+            m_leftForRecovery = true;
         throw Error(withReason(
             QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(failedPath)),
             failReason));
     }
     m_done = true;
-    for (qsizetype i = 0; i < m_targets.size(); ++i) {
-        removeFile(keptPath(m_targets[i]));
-        if (m_targets[i] != firstTarget)
-            removeFile(markPath(m_targets[i]));
+    // What this save wrote goes, the journal last; whatever is left is tidied by the next touch,
+    // as the journal says the save was done.
+    bool tidied = true;
+    for (const QString &t : std::as_const(m_targets)) {
+        tidied = removeFile(t + n.kept) && tidied;
+        if (t != firstTarget)
+            tidied = removeFile(markPath(t)) && tidied;
     }
+    if (tidied)
+        removeFile(markPath(firstTarget));
 }
 
-void FileSetSave::rollBack()
+bool FileSetSave::rollBack()
 {
     try {
-        const QString first = journalTarget();
-        if (QFileInfo::exists(markPath(first)))
-            undoSet(first, kTagged);
+        recoverTarget(journalTarget());
+        return true;
     } catch (const Error &) {
-        // The device refuses even that: the next recover() puts the files back.
+        // The device refuses even that: the next touch puts the files back.
+        return false;
     }
 }
 
@@ -203,6 +327,13 @@ void FileSetSave::settle(const QString &target)
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
 {
     recoverSetsIn(folder, subfolders);
+}
+
+void FileSetSave::tellSetsBeside(const QString &document)
+{
+    const QString path = journalPath(document);
+    for (const QString &notice : unsettledSetsBeside(path) + earlierSetsBeside(path))
+        addNotice(notice);
 }
 
 QStringList FileSetSave::takeNotices()

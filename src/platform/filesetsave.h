@@ -1,32 +1,34 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 // Several files replaced or removed together, so that after a failure or a kill at any point
-// each of them reads as before the save or each as after it, never a mix. The new content of a
-// target is written whole to staging(i) ("<target>.corvanta-nuevo") first; commit() then keeps
-// every previous file beside its target ("<target>.corvanta-anterior"), renames the staged files
-// into place and drops the journal, which is the point where the save is done. The journal
-// ("<target>.corvanta-guardando") sits beside the target in the deepest folder holding them all,
-// and names every target relative to that folder; each other target carries a mark of the same
-// name that names the journal's target relative to the mark's own folder. So a set is trusted by
-// where it sits: a folder copied, restored, mounted again or reached by another path recovers
-// as it is, and nothing outside the journal's folder is ever named. A mark whose journal is
-// gone belongs to a set that was done.
+// each of them reads as before the save or each as after it, never a mix. Each save draws an
+// id. The new content of a target is written whole to staging(i) ("<target>.corvanta-nuevo-<id>")
+// first, its digest taken on the way. commit() then writes the journal
+// ("<target>.corvanta-guardando", beside the target in the deepest folder holding them all): the
+// id, the phase, and for each target its name relative to that folder, what the save found there
+// and what it writes there. Every other target gets a mark of the same name (the id, and the
+// journal's target relative to the mark's folder) before the journal says the targets are being
+// switched; each previous file is kept beside its target ("<target>.corvanta-anterior-<id>") as
+// the staged files are renamed into place; the journal then says the save is done, and the kept
+// copies and marks go, the journal last.
 // Whoever touches an unfinished set first (a reader calling recover(), the start, a save of one
-// of its files) settles it: a set that can be followed is put back as it was; one that can't
-// (anything in it not a regular file of the running user, a name that is not one of the files
-// that kind of set writes in its own folders) is set aside whole into a new folder beside its
-// journal, once, and the player is told what moved where (takeNotices()). A set with a file in
-// a folder that is not there now (a disk unplugged) is left whole, journal, marks and kept copies,
-// until a later touch finds every folder; the player is told what waits, and a save of one of
-// its files is refused meanwhile. Nothing but a save's own commit removes a journal while any
-// mark of its set remains. What stands is read as it is. Sets that earlier releases left
-// unfinished (".nuevo", ".anterior", ".guardando", or journals naming whole paths) are put back
-// by their journal the same way; their staged and kept files that no journal names stay, as
-// they may as well be a player's.
+// of its files) settles it as saveset::classify judges from the journal's phase and from what
+// each target holds by mark and digest: undone, tidied once it was done, or left whole to wait
+// (a folder away, a file that is not the set's), the player told what was found and the way out.
+// A mark or kept copy whose journal can't be found is never taken for a save that was done: it
+// waits, or is set aside with its copies and told. A set that can't be followed (a name outside
+// what its kind writes, a file not the running user's) is set aside whole into a new folder
+// beside its journal, once, and the player is told what moved where (takeNotices()). Another
+// user's set is left alone, and a save of its files refused. Sets that earlier releases left
+// unfinished (no id, no phase: ".nuevo", ".anterior", ".guardando", or "corvanta-guardado"
+// journals, some naming whole paths) are put back by their journal where every folder of it is
+// there; their staged and kept files that no journal names stay, as they may as well be a
+// player's.
 // Failures throw Error with a Spanish description and the system's reason; the previous files
 // are then in place, or are put back by the next recover().
 class FileSetSave
@@ -48,6 +50,9 @@ public:
     // The same for a writer about to replace `target` by itself: a set that can't be settled
     // now (a folder of it not there) throws Error saying what waits, and nothing is written.
     static void settle(const QString &target);
+    // For a document about to be opened: the sets of other names in its folder whose files are
+    // missing or hold other bytes (files renamed or replaced after a cut) are told, untouched.
+    static void tellSetsBeside(const QString &document);
     // What recoveries set aside since the last call, one text each for the player; once told, gone.
     static QStringList takeNotices();
     // Settles every unfinished set with a journal or mark in the folder (and in the folders
@@ -59,11 +64,14 @@ public:
     static void recoverFolder(const QString &folder, bool subfolders = false);
 
 private:
-    void rollBack();
+    // False where the disk refused it: the next touch settles the set.
+    bool rollBack();
     // The target the journal sits beside.
     QString journalTarget() const;
 
     QStringList m_targets;
     std::vector<bool> m_removed;
+    QByteArray m_id;
     bool m_done = false;
+    bool m_leftForRecovery = false;
 };

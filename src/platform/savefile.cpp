@@ -7,6 +7,8 @@
 #include "platform/systemreason.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <cerrno>
 #include <climits>
@@ -114,8 +116,11 @@ bool SaveFile::commit()
     // Part of the one step the commit is to the seam, as QSaveFile's own rename is.
     std::error_code ec;
     std::filesystem::rename(nativePath(tagged), nativePath(m_final), ec);
-    if (!ec)
+    if (!ec) {
+        if (m_digest)
+            noteWritten(m_name, m_digest->result());
         return true;
+    }
     QFile::remove(tagged);
     setErrorString(qt_error_string(ec.value()));
     errno = ec.value();
@@ -126,6 +131,9 @@ SaveFile::SaveFile(const QString &name)
     : QSaveFile(finalName(name) + QLatin1String(kSaveTemporaryTag)), m_name(name),
       m_final(finalName(name))
 {
+    // A set's staged copy: its journal records what it holds, taken here on the way.
+    if (QFileInfo(name).fileName().contains(QLatin1String(kTagged.staged) + QLatin1Char('-')))
+        m_digest.emplace();
 }
 
 QString SaveFile::shortWriteReason(int failure) const
@@ -167,9 +175,30 @@ qint64 SaveFile::writeData(const char *data, qint64 len)
         return -1;
     }
     const qint64 written = QSaveFile::writeData(data, len);
+    if (m_digest && written > 0)
+        m_digest->add(data, written);
     if (written < len)
         setErrorString(shortWriteReason(errno));
     return written;
+}
+
+namespace {
+
+QMutex writtenMutex;
+QHash<QString, QByteArray> writtenDigests;
+
+} // namespace
+
+void noteWritten(const QString &path, const QByteArray &digest)
+{
+    const QMutexLocker lock(&writtenMutex);
+    writtenDigests.insert(path, digest);
+}
+
+QByteArray takeWrittenDigest(const QString &path)
+{
+    const QMutexLocker lock(&writtenMutex);
+    return writtenDigests.take(path);
 }
 
 bool replaceFile(const QString &from, const QString &to)

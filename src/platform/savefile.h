@@ -3,10 +3,12 @@
 // One file rewritten whole through a temporary one. The save layer's other files (sets of
 // files, their recovery, data files) each have their own header: docs/protocolos.md says which
 // rule lives where.
+#include "platform/bytedigest.h"
 #include "platform/savefault.h"
 
 #include <QSaveFile>
 #include <QString>
+#include <optional>
 
 // A QSaveFile whose writes and commit pass through the seam. Once a write failed, commit()
 // discards the new content, as QSaveFile does after a device error of its own. In the data
@@ -43,7 +45,14 @@ private:
     QString m_final;
     bool m_failed = false;
     bool m_permissionsGiven = false;
+    std::optional<ByteDigest> m_digest;
 };
+
+// What a SaveFile committed at a save set's staged name ("<target>.corvanta-nuevo-<id>") held,
+// as ByteDigest's result, taken while it was written; taking it forgets it. Empty for a path
+// no SaveFile committed so since.
+QByteArray takeWrittenDigest(const QString &path);
+void noteWritten(const QString &path, const QByteArray &digest);
 
 // The tag of what a SaveFile writes before its commit.
 inline constexpr char kSaveTemporaryTag[] = ".corvanta-tmp";

@@ -31,6 +31,13 @@ QString markPath(const QString &target, const SetNames &n)
     return target + QLatin1String(n.saving);
 }
 
+SetSuffixes suffixesOf(const QByteArray &id)
+{
+    const QString dash = QLatin1Char('-') + QString::fromLatin1(id);
+    return {QLatin1String(kTagged.staged) + dash, QLatin1String(kTagged.kept) + dash,
+            QLatin1String(kTagged.saving)};
+}
+
 QString cleanFolderOf(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(QFileInfo(path).absoluteFilePath()).path());

@@ -1,8 +1,10 @@
 #pragma once
 
 // The names a save's files take, and the paths a journal writes. Internal to src/platform.
+#include <QByteArray>
 #include <QString>
 #include <filesystem>
+#include <utility>
 
 namespace savelayer {
 
@@ -16,6 +18,29 @@ struct SetNames
 };
 constexpr SetNames kTagged{".corvanta-nuevo", ".corvanta-anterior", ".corvanta-guardando"};
 constexpr SetNames kEarlier{".nuevo", ".anterior", ".guardando"};
+// The endings beside a target of one set's files: those of a release's fixed names, or this
+// release's, whose kept and staged copies carry the set's id.
+struct SetSuffixes
+{
+    QString staged;
+    QString kept;
+    QString saving;
+    // Not explicit: a release's fixed names are such endings wherever endings are asked for.
+    SetSuffixes(const SetNames &n)
+        : staged(QLatin1String(n.staged)), kept(QLatin1String(n.kept)),
+          saving(QLatin1String(n.saving))
+    {
+    }
+    SetSuffixes(QString stagedEnding, QString keptEnding, QString savingEnding)
+        : staged(std::move(stagedEnding)), kept(std::move(keptEnding)),
+          saving(std::move(savingEnding))
+    {
+    }
+};
+// The endings of the set with the id `id`: "<target>.corvanta-nuevo-<id>",
+// "<target>.corvanta-anterior-<id>", and its journal or mark "<target>.corvanta-guardando".
+SetSuffixes suffixesOf(const QByteArray &id);
+
 constexpr char kJournalHeader[] = "corvanta-guardado";
 constexpr char kPartHeader[] = "corvanta-parte";
 

@@ -5,6 +5,10 @@
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/savefault.h"
+#include "platform/setaside.h"
+#include "platform/setfolders.h"
+#include "platform/setrecovery.h"
+#include "platform/setstate.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>
@@ -28,21 +32,6 @@ namespace {
 
 constexpr qint64 kLargestMark = 1 << 20;
 
-QString folderOf(const QString &path)
-{
-    return QFileInfo(path).path();
-}
-
-QString fileNameOf(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
-QString dataFolder()
-{
-    return QDir::cleanPath(RutaTrabajo());
-}
-
 // A path as the program writes it in an earlier journal: absolute, no "." or ".." step, no
 // control character.
 bool wellFormed(const QString &path)
@@ -50,233 +39,19 @@ bool wellFormed(const QString &path)
     return journalPath(path) == path && std::none_of(path.begin(), path.end(), isControl);
 }
 
-bool plainName(const QString &step)
-{
-    return !step.isEmpty() && step != QLatin1String(".") && step != QLatin1String("..") &&
-           !step.contains(QLatin1Char('/')) && std::none_of(step.begin(), step.end(), isControl);
-}
-
-// Whether a set in `folder` is a document's: any folder but the data folder and those below it.
-bool documentFolder(const QString &folder)
-{
-    const QString data = dataFolder();
-    const QString here = QDir::cleanPath(folder);
-    return here != data && !here.startsWith(data + QLatin1Char('/'));
-}
-
-// The name without its last extension: a document's files share it.
-QString stemOf(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.first(dot) : name;
-}
-
-// `name` with the stem `from` it starts with replaced by `to`.
-QString renamed(const QString &name, const QString &from, const QString &to)
-{
-    return name.startsWith(from) ? to + name.mid(from.size()) : name;
-}
-
-// Whether `rel` is a name a journal or mark in `folder` may give: only what that kind of set
-// writes, in its own folders. Outside the data folder a set is a document's: its files beside
-// it, in no other folder. In the data folder a set is the season's (the data folder and a season
-// folder right below it) or a syndicate's (its own folder): a journal in the data folder names
-// its files there or one folder down, a mark in a folder right below it names the journal one
-// folder up, and nothing else steps out of its folder.
-bool validRelative(const QString &rel, const QString &folder)
-{
-    const QString data = dataFolder();
-    const QString here = QDir::cleanPath(folder);
-    const QStringList steps = rel.split(QLatin1Char('/'));
-    if (!plainName(steps.last()))
-        return false;
-    if (documentFolder(here))
-        return steps.size() == 1;
-    if (steps.size() == 1)
-        return true;
-    if (steps.size() != 2)
-        return false;
-    if (steps[0] == QLatin1String(".."))
-        return QDir::cleanPath(folderOf(here)) == data;
-    return here == data && plainName(steps[0]);
-}
-
-// A name a set acts on: the open folder it is in and its name there.
-struct Place
-{
-    int folder = -1;
-    QString name;
-    QString shown; // for messages and the seam
-    int error = 0; // why its folder could not be opened
-    bool valid() const { return folder >= 0; }
-    // Its folder is not there now (a disk unplugged, no permission, a name that leads nowhere),
-    // rather than a link or a file where a journal of a writer that follows no link expects a
-    // folder.
-    bool away() const { return folder < 0 && error != ELOOP && error != ENOTDIR; }
-};
-
-// The folders of a set, each opened once from the folder its journal sits in as that is
-// reached now, whatever path the writer reached it by: every step of the recovery is made by
-// names inside them.
-class SetFolders
-{
-public:
-    SetFolders(QString folder, bool noLinks) : m_path(std::move(folder)), m_noLinks(noLinks) {}
-    ~SetFolders()
-    {
-        for (const int fd : std::as_const(m_fds)) {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    SetFolders(const SetFolders &) = delete;
-    SetFolders &operator=(const SetFolders &) = delete;
-
-    const QString &path() const { return m_path; }
-    int root() { return open(QString()); }
-
-    // Where `rel`, a name validRelative() accepts, lies; invalid when its folder can't be
-    // reached.
-    Place place(const QString &rel)
-    {
-        const qsizetype slash = rel.lastIndexOf(QLatin1Char('/'));
-        Place p;
-        const QString in = slash < 0 ? QString() : rel.first(slash);
-        p.folder = open(in);
-        p.error = m_errors.value(in);
-        p.name = rel.mid(slash + 1);
-        p.shown = QDir::cleanPath(m_path + QLatin1Char('/') + rel);
-        return p;
-    }
-
-    // Makes the renames and removals in every folder opened durable.
-    void sync()
-    {
-        for (const int fd : std::as_const(m_fds)) {
-            if (fd >= 0)
-                ::fsync(fd);
-        }
-    }
-
-private:
-    int open(const QString &rel)
-    {
-        const auto known = m_fds.constFind(rel);
-        if (known != m_fds.constEnd())
-            return *known;
-        int fd = -1;
-        constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-        if (rel.isEmpty() || rel == QLatin1String("..")) {
-            const QString folder = rel.isEmpty() ? m_path : folderOf(m_path);
-            fd = ::open(QFile::encodeName(folder).constData(), kFlags);
-        } else {
-            const qsizetype slash = rel.lastIndexOf(QLatin1Char('/'));
-            const int parent = open(slash < 0 ? QString() : rel.first(slash));
-            if (parent < 0)
-                errno = m_errors.value(slash < 0 ? QString() : rel.first(slash));
-            else
-                fd = ::openat(parent, QFile::encodeName(rel.mid(slash + 1)).constData(),
-                              kFlags | (m_noLinks ? O_NOFOLLOW : 0));
-        }
-        m_fds.insert(rel, fd);
-        if (fd < 0)
-            m_errors.insert(rel, errno);
-        return fd;
-    }
-
-    QString m_path;
-    bool m_noLinks;
-    QHash<QString, int> m_fds;
-    QHash<QString, int> m_errors;
-};
-
-bool statAt(const Place &p, const QString &suffix, struct stat &st)
-{
-    return p.valid() && ::fstatat(p.folder, QFile::encodeName(p.name + suffix).constData(), &st,
-                                  AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-bool existsAt(const Place &p, const QString &suffix = {})
-{
-    struct stat st;
-    return statAt(p, suffix, st);
-}
-
-bool ownAt(const Place &p, const QString &suffix)
-{
-    struct stat st;
-    return statAt(p, suffix, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-}
-
-bool absentOrOwnAt(const Place &p, const QString &suffix)
-{
-    struct stat st;
-    if (!statAt(p, suffix, st))
-        return p.valid() && errno == ENOENT;
-    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-}
-
-// A removal of the recovery, a step of the save seam: only a regular file of the running user.
-bool removeAt(const Place &p, const QString &suffix)
-{
-    struct stat st;
-    if (!statAt(p, suffix, st))
-        return p.valid() && errno == ENOENT;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        errno = EPERM;
-        return false;
-    }
-    if (!allowedSaveStep())
-        return false;
-    if (::unlinkat(p.folder, QFile::encodeName(p.name + suffix).constData(), 0) != 0)
-        return false;
-    noteSaveEvent(SaveEvent::Removed, p.shown + suffix);
-    return true;
-}
-
-// Renames the file `from` beside `p` over `p` itself, a step of the save seam.
-bool putBack(const Place &p, const QString &from)
-{
-    if (!allowedSaveStep())
-        return false;
-    if (::renameat(p.folder, QFile::encodeName(p.name + from).constData(), p.folder,
-                   QFile::encodeName(p.name).constData()) != 0)
-        return false;
-    noteSaveEvent(SaveEvent::Renamed, p.shown);
-    return true;
-}
-
-QList<QByteArray> readLines(int folder, const QString &name)
-{
-    if (folder < 0)
-        return {};
-    return readOwnSmallFileAt(folder, name, kLargestMark).value_or(QByteArray()).split('\n');
-}
-
-// The set stays as it is, journal and all, and is settled at a later touch: what stands is
-// read meanwhile, and may be a mix.
-[[noreturn]] void failRecovery(const QString &target, const QString &reason = {})
-{
-    throw Error(
-        withReason(QStringLiteral("No se pudo recuperar el archivo %1 de un guardado interrumpido.")
-                       .arg(shownPath(target)),
-                   reason) +
-        QStringLiteral(" Se abre lo que hay, que puede no estar completo; no se ha borrado nada. "
-                       "Corvanta terminará de recuperarlo la próxima vez que lo abra con permiso "
-                       "para escribir en esa carpeta."));
-}
-
 // A set with a file in a folder that is not there now is left whole as it stands, journal,
 // marks and kept copies, until every folder of it is there again.
-[[noreturn]] void waitForFolder(const QStringList &files, const Place &away)
+[[noreturn]] void waitForFolder(const QStringList &files, const Place &away, const QString &journal)
 {
     throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar hasta que "
                                "vuelva a estar disponible la carpeta %2 (%3). Se abre lo que hay, "
                                "que puede no estar completo; no se ha borrado nada. Conecte el "
                                "disco o devuelva la carpeta a su sitio y vuelva a abrir Corvanta: "
-                               "entonces se terminará.")
+                               "entonces se terminará. Si no va a volver, cierre Corvanta, borre "
+                               "el archivo %4 y vuelva a abrirlo: lo que quede de ese guardado se "
+                               "llevará a una carpeta aparte y se le dirá dónde.")
                     .arg(files.join(QStringLiteral(", ")), shownPath(folderOf(away.shown)),
-                         systemReason(away.error)));
+                         systemReason(away.error), shownPath(journal)));
 }
 
 QMutex noticesMutex;
@@ -401,154 +176,6 @@ bool markOf(const Place &p, const SetNames &n, const QString &firstName)
     return fileNameOf(named) == firstName;
 }
 
-// Moves `p`'s `suffix` file into the open folder `aside`: by a rename, or where the folder is on
-// another disk (a season folder linked elsewhere) by a copy whose original then goes.
-bool moveInto(const Place &p, const QString &suffix, int aside)
-{
-    const QByteArray name = QFile::encodeName(p.name + suffix);
-    if (::renameat(p.folder, name.constData(), aside, name.constData()) == 0)
-        return true;
-    if (errno != EXDEV)
-        return false;
-    const std::optional<QByteArray> bytes =
-        readOwnSmallFileAt(p.folder, p.name + suffix, 1LL << 40);
-    if (!bytes)
-        return false;
-    const int fd = ::openat(aside, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    qsizetype done = 0;
-    while (done < bytes->size()) {
-        const ssize_t w = ::write(fd, bytes->constData() + done, std::size_t(bytes->size() - done));
-        if (w <= 0 && errno != EINTR)
-            break;
-        done += w > 0 ? w : 0;
-    }
-    const bool whole = done == bytes->size() && ::fsync(fd) == 0;
-    ::close(fd);
-    return whole && ::unlinkat(p.folder, name.constData(), 0) == 0;
-}
-
-struct Moved
-{
-    QStringList files;
-    QStringList kept;
-    QStringList staged;
-    int failure = 0;
-};
-
-// Moves the journal or mark, kept and staged files beside each of `targets` (the running user's
-// own files, or links, which move as they are) into the open folder `aside`.
-Moved moveAll(const QList<Place> &targets, const SetNames &n, int aside)
-{
-    const auto movable = [](const Place &p, const QString &suffix) {
-        struct stat st;
-        return statAt(p, suffix, st) &&
-               (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()));
-    };
-    Moved moved;
-    for (const Place &p : targets) {
-        if (!moved.files.contains(shownPath(p.shown)))
-            moved.files.append(shownPath(p.shown));
-        for (const QString &suffix : {QString::fromLatin1(n.saving), QString::fromLatin1(n.kept),
-                                      QString::fromLatin1(n.staged)}) {
-            if (!movable(p, suffix))
-                continue;
-            if (!moveInto(p, suffix, aside)) {
-                moved.failure = errno;
-                continue;
-            }
-            if (suffix == QLatin1String(n.kept))
-                moved.kept.append(shownPath(p.shown));
-            else if (suffix == QLatin1String(n.staged))
-                moved.staged.append(shownPath(p.shown));
-        }
-    }
-    ::fsync(aside);
-    ::close(aside);
-    return moved;
-}
-
-// What the notice of a set aside says of the copies that moved.
-QString copiesNotice(const Moved &moved, const SetNames &n)
-{
-    QString notice;
-    const QStringList &kept = moved.kept;
-    const QStringList &staged = moved.staged;
-    if (!kept.isEmpty())
-        notice += QStringLiteral(" Allí están también las copias de antes del guardado de %1, "
-                                 "que terminan en «%2»: puede que lo que hay en su lugar no esté "
-                                 "completo. Para volver a una de ellas, cierre Corvanta y "
-                                 "cópiela en el lugar de su archivo, con el nombre sin «%2».")
-                      .arg(kept.join(QStringLiteral(", ")), QLatin1String(n.kept));
-    if (!staged.isEmpty())
-        notice += QStringLiteral(" Las copias nuevas de %1, que no llegaron a ponerse en su "
-                                 "lugar, terminan en «%2».")
-                      .arg(staged.join(QStringLiteral(", ")), QLatin1String(n.staged));
-    return notice;
-}
-
-// Sets a set that can't be followed aside whole, once, at the first touch: its journal, the
-// marks, kept and staged files beside the targets it names (the running user's own files, or
-// links, which move as they are) go into a new folder beside the journal, so that nothing the
-// program kept is lost and none of it stands in the way. The targets stay as they stand, and are
-// opened so; the player is told once what moved where, and how to put a kept copy back.
-void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
-              const SetNames &n, const QStringList &unfollowed = {})
-{
-    const int root = folders.root();
-    const QString stem =
-        QStringLiteral("corvanta-apartado-") +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = stem;
-    for (int k = 2; root >= 0; ++k) {
-        if (::mkdirat(root, QFile::encodeName(name).constData(), 0700) == 0)
-            break;
-        if (errno != EEXIST)
-            failRecovery(firstTarget, systemReason(errno));
-        name = stem + QLatin1Char('-') + QString::number(k);
-    }
-    if (root < 0)
-        failRecovery(firstTarget, systemReason(errno));
-    const int aside = ::openat(root, QFile::encodeName(name).constData(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (aside < 0)
-        failRecovery(firstTarget, systemReason(errno));
-    const QString asidePath = folders.path() + QLatin1Char('/') + name;
-    Moved moved = moveAll(targets, n, aside);
-    folders.sync();
-    if (moved.failure != 0)
-        failRecovery(firstTarget, systemReason(moved.failure));
-    for (const QString &u : unfollowed) {
-        if (!moved.files.contains(u))
-            moved.files.append(u);
-    }
-    addNotice(
-        QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni deshacer con "
-                       "seguridad, así que se abre lo que hay ahora en su lugar. Su diario está "
-                       "en la carpeta %2.")
-            .arg(moved.files.join(QStringLiteral(", ")), shownPath(asidePath)) +
-        copiesNotice(moved, n));
-}
-
-// A mark, kept and staged copies of a set already set aside into `asidePath`, found later (their
-// folder was not there then, or the journal could not name them): they follow it there.
-void followAside(const Place &own, const SetNames &n, int journalFolder, const QString &asidePath)
-{
-    const int aside = ::openat(journalFolder, QFile::encodeName(fileNameOf(asidePath)).constData(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (aside < 0)
-        failRecovery(own.shown, systemReason(errno));
-    const Moved moved = moveAll({own}, n, aside);
-    if (moved.failure != 0)
-        failRecovery(own.shown, systemReason(moved.failure));
-    ::fsync(own.folder);
-    addNotice(QStringLiteral("Un guardado interrumpido de %1 ya se había apartado a la carpeta %2; "
-                             "lo que quedaba de él junto a %1 se ha llevado también allí.")
-                  .arg(shownPath(own.shown), shownPath(asidePath)) +
-              copiesNotice(moved, n));
-}
-
 // Puts the set whose journal `lines` are, beside `firstTarget`, back as it was before the save,
 // then drops the journal. A target without its mark was never touched: the marks are all
 // written before the first file moves. A set naming anything it can't follow (a name outside
@@ -570,10 +197,22 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
             files.append(unfollowed.last());
         }
     }
+    // An earlier journal records no phase: it was written before any target was touched, so
+    // its set is read as switching, each target to go back to its kept copy. Whether it can be
+    // settled now is judged where every set's is.
+    QList<saveset::Target> judged;
     for (const Place &p : std::as_const(places)) {
-        if (p.away())
-            waitForFolder(files, p);
+        saveset::Target t;
+        t.shown = shownPath(p.shown);
+        t.reachable = !p.away();
+        t.unreachableWhy = systemReason(p.error);
+        t.holds = saveset::Holds::Old;
+        judged.append(t);
     }
+    if (const saveset::Verdict v =
+            saveset::classify(saveset::Phase::Switching, judged, saveset::Direction::Back);
+        v.state == saveset::State::Waiting)
+        waitForFolder(files, places[v.target], firstTarget + QLatin1String(n.saving));
     const Place journal = folders.place(firstName);
     const auto asideAll = [&] {
         QList<Place> marked{journal};
@@ -728,18 +367,17 @@ void recoverWith(const QString &target, const SetNames &n)
     if (!plainName(firstName))
         candidates.clear();
     const Place own = here.place(name);
-    const QString kept = QLatin1String(n.kept);
-    const QString staged = QLatin1String(n.staged);
     for (const auto &[journalFolder, firstName] : journalPlaces(candidates, firstNames)) {
         const QString relHere =
             QDir(journalFolder).relativeFilePath(QDir::cleanPath(folder) + QLatin1Char('/') + name);
         const QString first = journalFolder + QLatin1Char('/') + firstName;
         SetFolders probe(journalFolder, false);
         if (probe.root() < 0) {
-            // Its journal's folder is not there now: the set waits for it, kept copy and all.
+            // Its journal's folder is not there now: the set waits for it, kept copy and all,
+            // whether the mark names it as this release or an earlier one does.
             const Place away = probe.place(firstName);
-            if (!named.startsWith(QLatin1Char('/')) && away.away())
-                waitForFolder({shownPath(target)}, away);
+            if (away.away())
+                waitForFolder({shownPath(target)}, away, first + saving);
             continue;
         }
         const QList<QByteArray> journalLines = readLines(probe.root(), firstName + saving);
@@ -759,15 +397,9 @@ void recoverWith(const QString &target, const SetNames &n)
             return undoFrom(folders, first, j, n);
         }
     }
-    // A mark whose journal is gone: the set was done (the journal's removal is its commit
-    // point) or put back, and only its tidying was cut short. The kept copy is then no longer
-    // needed; a set with anything not the user's own is set aside rather than tidied.
-    if (!absentOrOwnAt(own, {}) || !absentOrOwnAt(own, kept) || !absentOrOwnAt(own, staged) ||
-        !ownAt(own, saving))
-        return setAside(here, target, {own}, n);
-    if (!removeAt(own, kept) || !removeAt(own, staged) || !removeAt(own, saving))
-        failRecovery(target, systemReason(errno));
-    here.sync();
+    // A mark whose journal can't be found is never a save that was done: its kept copy may be
+    // the last of the old bytes. It is set aside with its copies, and told.
+    setAside(here, target, {own}, n);
 }
 
 } // namespace
@@ -783,46 +415,11 @@ QString journalFolder(const QStringList &targets)
     return common;
 }
 
-QByteArray journalText(const QString &first, const QStringList &targets,
-                       const std::vector<bool> &existed)
-{
-    const QDir folder(folderOf(first));
-    QByteArray text = QByteArray(kJournalHeader) + '\n';
-    // The first is named first: the name a reader finds the journal by.
-    const qsizetype f = targets.indexOf(first);
-    text += existed[std::size_t(f)] ? "1\t" : "0\t";
-    text += fileNameOf(first).toUtf8() + '\n';
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        if (i == f)
-            continue;
-        text += existed[std::size_t(i)] ? "1\t" : "0\t";
-        text += folder.relativeFilePath(targets[i]).toUtf8() + '\n';
-    }
-    return text;
-}
-
-QByteArray partMarkText(const QString &target, const QString &first)
-{
-    return QByteArray(kPartHeader) + '\n' +
-           QDir(folderOf(target)).relativeFilePath(first).toUtf8() + '\n';
-}
-
-void undoSet(const QString &firstTarget, const SetNames &n)
-{
-    SetFolders here(folderOf(firstTarget), false);
-    const QList<QByteArray> lines =
-        readLines(here.root(), fileNameOf(firstTarget) + QLatin1String(n.saving));
-    const Journal j = parseJournal(lines, firstTarget);
-    if (!j.present)
-        return;
-    SetFolders folders(folderOf(firstTarget), j.noLinks);
-    undoFrom(folders, firstTarget, j, n);
-}
-
 void recoverTarget(const QString &target)
 {
     recoverWith(target, kEarlier);
-    recoverWith(target, kTagged);
+    if (!recoverTaggedSet(target))
+        recoverWith(target, kTagged);
 }
 
 void recoverSetsIn(const QString &folder, bool subfolders)
@@ -838,7 +435,8 @@ void recoverSetsIn(const QString &folder, bool subfolders)
             if (!ownFile(m))
                 continue;
             try {
-                recoverWith(m.chopped(saving.size()), *n);
+                if (n == &kEarlier || !recoverTaggedSet(m.chopped(saving.size())))
+                    recoverWith(m.chopped(saving.size()), *n);
             } catch (const Error &e) {
                 addNotice(e.description());
             }
@@ -849,6 +447,7 @@ void recoverSetsIn(const QString &folder, bool subfolders)
     // target neither will be. A target that is missing while its kept file is there was moved
     // aside by a replacement of some other kind, cut short: its files stay, the kept one may be
     // the only copy. Only this release's names are the program's for sure.
+    settleLeftoverCopies(folder, subfolders);
     if (!realFolder(folder))
         return;
     for (const char *suffix : {kTagged.staged, kTagged.kept}) {
@@ -860,6 +459,44 @@ void recoverSetsIn(const QString &folder, bool subfolders)
                 removeEntry(leftover, {folder, true, true});
         }
     }
+}
+
+QStringList earlierSetsBeside(const QString &document)
+{
+    QStringList found;
+    const QString folder = folderOf(document);
+    SetFolders here(folder, false);
+    const QString saving = QLatin1String(kTagged.saving);
+    for (const QString &path : filesIn(folder, {QLatin1Char('*') + saving}, false)) {
+        const QString name = fileNameOf(path).chopped(saving.size());
+        if (name == fileNameOf(document) || !ownFile(path))
+            continue;
+        const Journal j = parseJournal(readLines(here.root(), fileNameOf(path)),
+                                       folder + QLatin1Char('/') + name);
+        if (!j.present)
+            continue;
+        QStringList files;
+        QStringList missing;
+        for (const JournalEntry &e : j.entries) {
+            const QString shown =
+                shownPath(e.rel.isEmpty() ? e.named : folder + QLatin1Char('/') + e.rel);
+            files.append(shown);
+            if (e.existed && !e.rel.isEmpty() && !existsAt(here.place(e.rel)))
+                missing.append(shown);
+        }
+        if (missing.isEmpty())
+            continue;
+        found.append(
+            QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
+                           "archivos no están como quedaron: %3 no está. Si cambió el nombre de "
+                           "esos archivos, puede que %1 sea uno de ellos y no esté completo: "
+                           "vuelva a poner a esos archivos el nombre que tenían y abra de nuevo "
+                           "el documento, y Corvanta lo dejará como estaba antes de ese "
+                           "guardado.")
+                .arg(shownPath(document), files.join(QStringLiteral(", ")),
+                     missing.join(QStringLiteral(", "))));
+    }
+    return found;
 }
 
 QStringList takeSetAsideNotices()

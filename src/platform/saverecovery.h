@@ -16,22 +16,16 @@ namespace savelayer {
 // spanning the data folder and a season folder is named from the data folder.
 QString journalFolder(const QStringList &targets);
 
-// What the journal beside `first`, one of `targets` in journalFolder(), says: each target,
-// whether it existed, and its name relative to the journal's folder.
-QByteArray journalText(const QString &first, const QStringList &targets,
-                       const std::vector<bool> &existed);
-// What the mark beside `target`, a target other than `first`, says: the name of the journal's
-// target relative to the mark's own folder.
-QByteArray partMarkText(const QString &target, const QString &first);
-
 // Settles the unfinished set `target` belongs to, by the journals of both releases: one that
 // can be followed is put back as it was, one that can't is set aside whole and told once.
 // Throws Error with the system's reason only where the disk refuses a step.
 void recoverTarget(const QString &target);
-// Puts every target of the set whose journal is beside `firstTarget` back as it was.
-void undoSet(const QString &firstTarget, const SetNames &n);
 // Settles every journal and mark in `folder` (and below, with `subfolders`).
 void recoverSetsIn(const QString &folder, bool subfolders);
+
+// The sets an earlier release left in a document's folder under other names whose files it
+// found are missing (renamed after the cut): one text each for the player. Nothing is touched.
+QStringList earlierSetsBeside(const QString &document);
 
 // What recoveries set aside or could not finish, not told yet: one text each. Taking them
 // empties the list.

@@ -25,7 +25,9 @@ QString unsettled(const Target &t, Direction direction)
     if (direction == Direction::Back) {
         const bool oldGone = t.foundFile && t.holds != Holds::Old;
         if (oldGone && !t.keptOld)
-            return QStringLiteral("no queda copia de lo que había en %1").arg(t.shown);
+            return t.holds == Holds::Nothing
+                       ? QStringLiteral("%1 no está donde lo dejó el guardado").arg(t.shown)
+                       : QStringLiteral("no queda copia de lo que había en %1").arg(t.shown);
     } else {
         const bool newMissing = t.writesFile && t.holds != Holds::New;
         if (newMissing && !t.stagedNew)
@@ -48,8 +50,25 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
             return waiting(int(i), QStringLiteral("la carpeta de %1 no está disponible: %2")
                                        .arg(t.shown, t.unreachableWhy));
     }
-    if (phase == Phase::Staging)
+    if (phase == Phase::Staging) {
+        // Nothing was touched yet: a target that does not hold what the set found is another
+        // file than the set's (a folder found in place of its own), whose marks may lie hidden.
+        // Its staged copies were all written before its journal, and each mark beside one: a
+        // target with neither lies in another folder than the set's (a copy of it from before).
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            const Target &t = targets[i];
+            if (t.holds != Holds::Old)
+                return waiting(int(i), QStringLiteral("%1 no tiene lo que había cuando empezó el "
+                                                      "guardado, que aún no lo había tocado")
+                                           .arg(t.shown));
+            if (!t.marked && t.writesFile && !t.stagedNew)
+                return waiting(int(i), QStringLiteral("%1 no tiene al lado ni la marca ni la copia "
+                                                      "nueva de este guardado: no es el archivo "
+                                                      "que se estaba guardando")
+                                           .arg(t.shown));
+        }
         return {State::Staging, -1, {}};
+    }
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const QString why = unsettled(targets[i], direction);
         if (!why.isEmpty())

@@ -17,17 +17,20 @@
 #include "conditions/ui/pestanascondiciones.h"
 #include "forecast/ui/cuadrobase.h"
 #include "generation/ui/panelgenerar.h"
+#include "platform/bytedigest.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "season/ui/ventanacalendario.h"
 #include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 
@@ -961,6 +964,66 @@ private slots:
         QCOMPARE(control(w.cuadroBase, Cuadro::listaJornadas)->currentText(), QString("12"));
         QCOMPARE(recientes(), (std::array<QString, 3>{ruta, doc("a.tqr"), QString()}));
         QVERIFY(control(w, Menu::accionesRecientes[1])->isVisible());
+    }
+
+    // A save of the league results waits (a season file holds bytes of neither side of it): the
+    // window starts all the same, says so, and the document given on the command line opens.
+    void documentoConUnGuardadoDeTemporadaEnEspera()
+    {
+        const QString ruta = documento(QStringLiteral("linea"));
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QDir().mkpath(temporada);
+        escribirJornadasQuiniela(joinPath(temporada, ArchivoQuiniela), {12});
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        const QString hist = joinPath(RutaTrabajo(), QStringLiteral("Hist.rar"));
+        writeFile(hist, "nuevo");
+        writeFile(hist + QStringLiteral(".corvanta-anterior-00112233445566aa"), "viejo");
+        writeFile(hist + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-conjunto\nid 00112233445566aa\nfase cambiando\n5@1.000000000\t" +
+                      ByteDigest::of("nuevo") + "\tHist.rar\n-\t" + ByteDigest::of("nuevo") +
+                      "\tTemporada1516/Jlig2.rar\n");
+        const QString jlig2 = joinPath(temporada, QStringLiteral("Jlig2.rar"));
+        writeRecords(jlig2, QList<RegPartidoLiga>{
+                                partidoLiga(QStringLiteral("15/16"), 1, 1, 1, "Alba", "Boira")});
+        const QByteArray delJugador = readFile(jlig2);
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({ruta});
+        QVERIFY2(w.estado().ArchivoCombinacion == ruta, qPrintable(ui.texts().join(u'\n')));
+        QVERIFY(w.estado().guardada());
+        QVERIFY2(ui.texts().join(u' ').contains(QLatin1String("no se ha borrado nada")),
+                 qPrintable(ui.texts().join(u'\n')));
+        QCOMPARE(readFile(hist), QByteArray("nuevo"));
+        QCOMPARE(readFile(jlig2), delJugador);
+    }
+
+    // The season folder on a USB disk left unplugged at the start, then plugged in while the
+    // program is open: the league calendar opens on the season, never naming an empty season
+    // folder.
+    void discoDeTemporadaConectadoConElProgramaAbierto()
+    {
+        const QString disco = m_dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().mkpath(disco + QStringLiteral("/Temporada1516")));
+        QVERIFY(QFile::link(disco + QStringLiteral("/Temporada1516"),
+                            joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"))));
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        ui.modal([](QDialog &d) { return qobject_cast<VentanaCalendario *>(&d) ? 1 : 0; });
+        const qsizetype dichos = ui.texts().size();
+        control(w, Menu::accionJornadasLiga)->trigger();
+        QCOMPARE(ui.texts().mid(dichos), QStringList());
+        QCOMPARE(ui.modals, QStringList{VentanaCalendario::Controles::ventana.text()});
+        QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
     }
 
     void entradaReciente()

@@ -8,6 +8,7 @@
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
+#include "support/barridoguardado.h"
 #include "support/capacidades.h"
 #include "support/errorde.h"
 #include "support/files.h"
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -91,6 +94,75 @@ void cortado(const QString &ruta, const QByteArray &nombre, bool switched)
         writeFile(ruta + Anterior, "viejo " + nombre);
     else
         writeFile(ruta + Nuevo, "nuevo " + nombre);
+}
+
+// Saves the set `rutas` with `contenido(i)` as the bytes of each.
+void guardarConjunto(const QStringList &rutas, const std::function<QByteArray(int)> &contenido)
+{
+    FileSetSave conjunto(rutas);
+    for (int i = 0; i < rutas.size(); ++i) {
+        SaveFile f(conjunto.staging(i));
+        const QByteArray b = contenido(i);
+        if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
+            throw Error(QStringLiteral("no se pudo escribir"));
+    }
+    conjunto.commit();
+}
+
+// How many steps `operar` takes through the seam.
+int pasosDe(const std::function<void()> &operar)
+{
+    FalloGuardado cuenta;
+    ConFallo con(cuenta);
+    operar();
+    return cuenta.pasosDados;
+}
+
+// `operar` cut for good at step `n`, as a kill there leaves it: nothing after that step
+// happens, its own roll-back included.
+void cortarEn(int n, const std::function<void()> &operar)
+{
+    FalloGuardado fallo;
+    fallo.paso = n;
+    fallo.persistente = true;
+    ConFallo con(fallo);
+    try {
+        operar();
+    } catch (const Error &) {
+    }
+}
+
+// The contents of every kept copy of old bytes below `carpeta`, in place or set aside, sorted.
+QList<QByteArray> copiasGuardadas(const QString &carpeta)
+{
+    QList<QByteArray> out;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (QFileInfo(ruta).fileName().contains(QLatin1String("anterior")))
+            out.append(readFile(ruta));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The contents of `rutas`: each file's, or "" where there is none.
+QList<QByteArray> contenidos(const QStringList &rutas)
+{
+    QList<QByteArray> out;
+    for (const QString &r : rutas)
+        out.append(QFileInfo::exists(r) ? readFile(r) : QByteArray());
+    return out;
+}
+
+// Whether `leidos` are wholly `prefijo` + the name of each file.
+bool todosCon(const QList<QByteArray> &leidos, const QByteArray &prefijo)
+{
+    for (qsizetype i = 0; i < leidos.size(); ++i) {
+        if (!leidos[i].startsWith(prefijo))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -322,7 +394,8 @@ private slots:
     }
 
     // A mark that names a journal which does not name its file: touching that file leaves the
-    // journal's own set alone, to be settled by its own files.
+    // journal's own set alone, to be settled by its own files, and the mark, never read as a
+    // save that was done, is set aside and told.
     void marcaQueSuDiarioNoNombra()
     {
         Casa casa;
@@ -337,6 +410,10 @@ private slots:
         QCOMPARE(readFile(nomeq), QByteArray("nuevo N"));
         QVERIFY(QFileInfo::exists(nomeq + Guardando));
         QCOMPARE(readFile(jquin), QByteArray("viejo J"));
+        QVERIFY(!QFileInfo::exists(jquin + Guardando));
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("Jquin.rar")),
+                 qPrintable(avisos.join(u'\n')));
         FileSetSave::recover(nomeq);
         QCOMPARE(readFile(nomeq), QByteArray("viejo N"));
     }
@@ -451,7 +528,7 @@ private slots:
         QCOMPARE(errorDe([&] { FileSetSave::recover(doc); }), QString());
         QCOMPARE(readFile(doc), QByteArray("nuevo D"));
         const QStringList avisos = FileSetSave::takeNotices();
-        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.size() == 1, qPrintable(avisos.join(u'\n')));
         QVERIFY2(avisos.first().contains(QLatin1String("puede no estar completo")),
                  qPrintable(avisos.first()));
         QVERIFY(QFileInfo::exists(doc + Guardando));
@@ -490,6 +567,270 @@ private slots:
                      "viejo " + ext[i].toLatin1());
         QCOMPARE(restos(casa.dir.path()), QStringList());
         QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // The same cut left by an earlier release (its journal names no id): opening "otra" tells
+    // the player what was found beside it, and touches nothing.
+    void documentoRenombradoDeUnaVersionAnterior()
+    {
+        Casa casa;
+        const QStringList ext = {QStringLiteral(".tqr"), QStringLiteral(".cnd")};
+        for (int i = 0; i < 2; ++i) {
+            const QString ruta = joinPath(casa.docs, QStringLiteral("red13") + ext[i]);
+            cortado(ruta, ext[i].toLatin1(), i == 0);
+            writeFile(ruta + Guardando, i == 0 ? QByteArray("corvanta-guardado\n1\tred13.tqr\n"
+                                                            "1\tred13.cnd\n")
+                                               : QByteArray("corvanta-parte\nred13.tqr\n"));
+            QVERIFY(QFile::rename(ruta, joinPath(casa.docs, QStringLiteral("otra") + ext[i])));
+        }
+        const auto antes = foto(casa.docs, {});
+        const QString otra = joinPath(casa.docs, QStringLiteral("otra.tqr"));
+
+        FileSetSave::recover(otra);
+        FileSetSave::tellSetsBeside(otra);
+
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")) &&
+                     avisos[0].contains(
+                         QStringLiteral("vuelva a poner a esos archivos el nombre que tenían")),
+                 qPrintable(avisos.join(u'\n')));
+        QCOMPARE(foto(casa.docs, {}), antes);
+    }
+
+    // A document's plain files renamed after a cut ("red13.*" to "otra.*"; the program's own
+    // files keep "red13"), at every point of the cut: opening "otra" tells the player what was
+    // found when it may be a mix; a different document received later as "red13" is never
+    // rolled over, and nothing kept is lost; the way out the message names (removing the
+    // journal) sets what is left aside and lets the next save write.
+    void documentoRenombradoYOtroRecibido()
+    {
+        const QStringList ext = {QStringLiteral(".tqr"), QStringLiteral(".cnd"),
+                                 QStringLiteral(".red")};
+        const auto rutas = [&](const QString &carpeta, const QString &nombre) {
+            QStringList r;
+            for (const QString &e : ext)
+                r << joinPath(carpeta, nombre + e);
+            return r;
+        };
+        const auto guardar = [&](const QStringList &r, const QByteArray &como) {
+            guardarConjunto(r, [&](int i) { return como + ext[i].toLatin1(); });
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            const QStringList red13 = rutas(casa.docs, QStringLiteral("red13"));
+            guardar(red13, "viejo");
+            pasos = pasosDe([&] { guardar(red13, "nuevo"); });
+        }
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList red13 = rutas(casa.docs, QStringLiteral("red13"));
+            const QStringList otra = rutas(casa.docs, QStringLiteral("otra"));
+            guardar(red13, "viejo");
+            cortarEn(n, [&] { guardar(red13, "nuevo"); });
+            // A set cut once it was done may lose its kept copies: they are no longer needed.
+            const bool hecho = readFile(red13[0] + Guardando).contains("fase hecho");
+            for (int i = 0; i < 3; ++i)
+                QFile::rename(red13[i], otra[i]);
+            const QList<QByteArray> copias = copiasGuardadas(casa.dir.path());
+
+            FileSetSave::recover(otra[0]);
+            FileSetSave::tellSetsBeside(otra[0]);
+            const QStringList avisos = FileSetSave::takeNotices();
+            const QList<QByteArray> vistos = contenidos(otra);
+            if (!todosCon(vistos, "viejo") && !todosCon(vistos, "nuevo")) {
+                QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
+                QVERIFY2(avisos[0].contains(QLatin1String("red13.tqr")) &&
+                             avisos[0].contains(QStringLiteral(
+                                 "vuelva a poner a esos archivos el nombre que tenían")),
+                         qPrintable(paso + avisos[0]));
+            }
+
+            for (int i = 0; i < 3; ++i)
+                writeFile(red13[i], "recibido" + ext[i].toLatin1());
+            for (const QString &r : red13)
+                FileSetSave::recover(r);
+            Inicio::RecuperarGuardados(casa.trabajo);
+            QVERIFY2(todosCon(contenidos(red13), "recibido"), qPrintable(paso));
+            QVERIFY2(hecho || copiasGuardadas(casa.dir.path()) == copias, qPrintable(paso));
+            FileSetSave::takeNotices();
+
+            const QString negado = errorDe([&] { guardar(red13, "otro"); });
+            if (!negado.isEmpty()) {
+                QVERIFY2(negado.contains(QLatin1String("no se ha borrado nada")),
+                         qPrintable(paso + negado));
+                QVERIFY2(todosCon(contenidos(red13), "recibido"), qPrintable(paso));
+                QVERIFY(QFile::remove(red13[0] + Guardando));
+                for (const QString &r : red13)
+                    FileSetSave::recover(r);
+                for (const QString &aviso : FileSetSave::takeNotices())
+                    QVERIFY2(aviso.contains(QLatin1String("corvanta-apartado")),
+                             qPrintable(paso + aviso));
+                const QString otraVez = errorDe([&] { guardar(red13, "otro"); });
+                QVERIFY2(otraVez.isEmpty(), qPrintable(paso + otraVez));
+                FileSetSave::takeNotices();
+            }
+            QVERIFY2(todosCon(contenidos(red13), "otro"), qPrintable(paso));
+            QVERIFY2(hecho || copiasGuardadas(casa.dir.path()) == copias, qPrintable(paso));
+        }
+    }
+
+    // The league results cut at every point, the season folder on a disk that is then lost for
+    // good: the start tells what waits and the way out, which is to remove the journal it
+    // names; after that, what is left of the set is set aside, told, and nothing kept is lost.
+    void discoPerdidoTieneSalida()
+    {
+        const auto rutas = [](const Casa &casa) {
+            return QStringList{joinPath(casa.trabajo, QStringLiteral("Hist.rar")),
+                               joinPath(casa.temporada, QStringLiteral("Jlig2.rar")),
+                               joinPath(casa.temporada, QStringLiteral("Jquin.rar"))};
+        };
+        const auto guardar = [](const QStringList &r, const QByteArray &como) {
+            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            casa.temporadaEnOtroDisco();
+            guardar(rutas(casa), "viejo");
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            casa.temporadaEnOtroDisco();
+            const QStringList r = rutas(casa);
+            guardar(r, "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+            QVERIFY(QDir(disco).removeRecursively());
+
+            // A set that was done is tidied where it can be, silently; one that was not waits.
+            Inicio::RecuperarGuardados(casa.trabajo);
+            const QStringList avisos = FileSetSave::takeNotices();
+            const QList<QByteArray> copias = copiasGuardadas(casa.trabajo);
+            const QString diario = r[0] + Guardando;
+            if (!avisos.isEmpty()) {
+                QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
+                QVERIFY2(avisos[0].contains(QLatin1String("borre el archivo ") +
+                                            QDir::toNativeSeparators(diario)),
+                         qPrintable(paso + avisos[0]));
+                QVERIFY(QFile::remove(diario));
+                Inicio::RecuperarGuardados(casa.trabajo);
+                const QStringList despues = FileSetSave::takeNotices();
+                if (!copias.isEmpty())
+                    QVERIFY2(despues.size() == 1 &&
+                                 despues[0].contains(QLatin1String("corvanta-apartado")),
+                             qPrintable(paso + despues.join(u'\n')));
+            }
+            QVERIFY2(copiasGuardadas(casa.trabajo) == copias, qPrintable(paso));
+            QCOMPARE(errorDe([&] { RecordFile(r[0], 6).writeAll({"otro 0"}); }), QString());
+            QVERIFY(FileSetSave::takeNotices().isEmpty());
+        }
+    }
+
+    // A save of the league results cut by an earlier release (its journal beside Jlig2.rar in
+    // the season folder, the mark beside Hist.rar naming it by its whole path), with the season
+    // disk away at the first start of this release: nothing is tidied, the player is told, and
+    // once the disk is back every file, Hist.rar included, is put back.
+    void anteriorConDiscoAusente()
+    {
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QByteArray antes = QFile::encodeName(casa.trabajo) + '/';
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-guardado\n1\t" + antes +
+                                                            "Temporada1516/Jlig2.rar\n1\t" + antes +
+                                                            "Hist.rar\n");
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-parte\n" + antes + "Temporada1516/Jlig2.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(hist);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].contains(QLatin1String("no se ha borrado nada")), qPrintable(avisos[0]));
+        QCOMPARE(readFile(hist + QStringLiteral(".anterior")), QByteArray("viejo Hist.rar"));
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        for (const QString &r : {jlig2, hist}) {
+            FileSetSave::recover(r);
+            QCOMPARE(readFile(r), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A journal that names a file one folder above a document's folder, or two above the
+    // season folder, in this release's form or an earlier one's: nothing there is read as the
+    // set's, renamed or removed, whatever marks and copies stand beside it.
+    void diarioNoSubeDeSuCarpeta_data()
+    {
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QByteArray>("diario");
+        // Done, as it says: following it would tidy the kept copy and mark beside what it names.
+        const QByteArray actual = "corvanta-conjunto\nid 00112233445566aa\nfase hecho\n";
+        QTest::newRow("documento, un paso arriba")
+            << QStringLiteral("D/red13.tqr")
+            << actual + "5@1.000000000\t7:00\tred13.tqr\n5@1.000000000\t7:00\t../v1\n";
+        QTest::newRow("documento, un paso arriba, diario anterior")
+            << QStringLiteral("D/red13.tqr")
+            << QByteArray("corvanta-guardado\n1\tred13.tqr\n1\t../v1\n");
+        QTest::newRow("temporada, dos pasos arriba")
+            << QStringLiteral("T/Nomeq.rar")
+            << actual + "5@1.000000000\t7:00\tNomeq.rar\n5@1.000000000\t7:00\t../../v1\n";
+        QTest::newRow("temporada, dos pasos arriba, diario anterior")
+            << QStringLiteral("T/Nomeq.rar")
+            << QByteArray("corvanta-guardado\n1\tNomeq.rar\n1\t../../v1\n");
+    }
+
+    void diarioNoSubeDeSuCarpeta()
+    {
+        QFETCH(QString, donde);
+        QFETCH(QByteArray, diario);
+        Casa casa;
+        const QString carpeta = donde.startsWith(u'D') ? casa.docs : casa.temporada;
+        const QString destino = joinPath(carpeta, donde.mid(2));
+        cortado(destino, "D", true);
+        writeFile(destino + Guardando, diario);
+        // Both names lead to the home folder itself: v1 and what a set would keep beside it.
+        const QString v1 = casa.dir.filePath(QStringLiteral("v1"));
+        writeFile(v1, "del jugador");
+        for (const QString &fin : {Anterior, Anterior + QStringLiteral("-00112233445566aa"),
+                                   Nuevo + QStringLiteral("-00112233445566aa")})
+            writeFile(v1 + fin, "escrito encima");
+        writeFile(v1 + Guardando,
+                  "corvanta-marca\nid 00112233445566aa\n" +
+                      QFile::encodeName(QDir(casa.dir.path()).relativeFilePath(destino)) + '\n');
+        const auto fuera = [&] {
+            auto f = foto(casa.dir.path(), {});
+            for (auto it = f.begin(); it != f.end();) {
+                if (it.key().startsWith(QLatin1String("v1")))
+                    ++it;
+                else
+                    it = f.erase(it);
+            }
+            return f;
+        };
+        const auto v1Antes = fuera();
+        QCOMPARE(v1Antes.size(), 5);
+
+        QCOMPARE(errorDe([&] { FileSetSave::recover(destino); }), QString());
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(destino);
+
+        QVERIFY2(fuera() == v1Antes, qPrintable(describir(v1Antes, fuera())));
+        QCOMPARE(readFile(destino), QByteArray("nuevo D"));
+        QVERIFY(FileSetSave::takeNotices().size() <= 1);
     }
 };
 

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -323,7 +324,69 @@ enum class Lugar
     Restaurada,   // the home copied away with "cp -a" and restored to the same path
     Remontado,    // the disk holding the home mounted again through another loop device
     DiscoAusente, // what the link leads to away at the next start, back at the one after
+    // Arrangements of the next start, undone at the one after:
+    Renombrada,   // the linked folder's link renamed in the data folder, as the file manager does
+    CarpetaVacia, // an empty folder where the link leads (a mount point with no disk in it)
+    Clon,         // the folder as it was before the save where the link leads (a cloned disk)
+    OtroUsuario,  // another user of the computer starts, opens and saves in the shared folder
+    DatosSinPermiso, // the data folder can't be opened for a moment while the files are read
 };
+
+// Whether the arrangement `lugar` applies to the save `g`.
+bool aplica(Lugar lugar, Guardado g)
+{
+    switch (lugar) {
+    case Lugar::Renombrada:
+    case Lugar::DatosSinPermiso:
+        return g == Guardado::Liga || g == Guardado::Hoja;
+    case Lugar::CarpetaVacia:
+    case Lugar::Clon:
+    case Lugar::OtroUsuario:
+        return g != Guardado::DocumentoReal;
+    default:
+        return true;
+    }
+}
+
+// The contents of the files below `base`, links not followed: of the copies of old bytes the
+// saves keep, or of every file.
+QSet<QByteArray> contenidosBajo(const QString &base, bool soloCopias)
+{
+    QSet<QByteArray> out;
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (soloCopias && !QFileInfo(ruta).fileName().contains(QLatin1String(".corvanta-anterior")))
+            continue;
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly))
+            out.insert(f.readAll());
+    }
+    return out;
+}
+
+// Whether a journal below `base` says its save was done: its kept copies may go.
+bool algunoHecho(const QString &base)
+{
+    QDirIterator it(base, {QStringLiteral("*.corvanta-guardando")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("fase hecho"))
+            return true;
+    }
+    return false;
+}
+
+// What a message told while a set waits must say: that nothing was lost, and the way out.
+bool avisoVerdadero(const QString &aviso)
+{
+    return (aviso.contains(QLatin1String("no se ha borrado nada")) &&
+            aviso.contains(QLatin1String("borre el archivo"))) ||
+           aviso.contains(QLatin1String("solo ese usuario puede terminarlo")) ||
+           aviso.contains(QLatin1String("No existe")) ||
+           aviso.contains(QLatin1String("No se pudo"));
+}
 
 // The folder on the other disk that the row's link leads to.
 QString enlazada(Guardado g, const QString &base)
@@ -501,6 +564,93 @@ private slots:
             QTest::addRow("%s, disco ausente en un arranque, usuario común", nombre)
                 << g << true << Lugar::DiscoAusente;
         }
+        // The roads by which a set was once read as done, or as another's, and left mixed.
+        const std::pair<const char *, Lugar> arreglos[] = {
+            {"carpeta renombrada y devuelta", Lugar::Renombrada},
+            {"carpeta vacía donde lleva el enlace", Lugar::CarpetaVacia},
+            {"copia de antes donde lleva el enlace", Lugar::Clon},
+            {"otro usuario abre y guarda", Lugar::OtroUsuario},
+            {"datos sin permiso un momento", Lugar::DatosSinPermiso}};
+        for (const auto &[nombre, g] : filas) {
+            for (const auto &[arreglo, lugar] : arreglos) {
+                if (!aplica(lugar, g))
+                    continue;
+                if (lugar != Lugar::OtroUsuario)
+                    QTest::addRow("%s, %s", nombre, arreglo) << g << false << lugar;
+                if (lugar != Lugar::DatosSinPermiso && lugar != Lugar::OtroUsuario)
+                    continue;
+                QTest::addRow("%s, %s, usuario común", nombre, arreglo) << g << true << lugar;
+            }
+        }
+    }
+
+    // The arrangement of the next start: made, then a start, a look and (where the player
+    // would) a save, which may be refused but touches nothing of the set; then undone. Returns
+    // what was told meanwhile.
+    QStringList arreglar(Lugar lugar, Guardado g, const QString &base, bool comun,
+                         std::optional<ComoUsuarioComun> &como)
+    {
+        QStringList dicho;
+        const auto guardar = [&] {
+            try {
+                operar(g, base);
+            } catch (const Error &e) {
+                dicho << e.description();
+            }
+        };
+        const QString otro = enlazada(g, base);
+        const QString enlace =
+            g == Guardado::Liga ? temporada(base) : pena::CarpetaPenas(datos(base));
+        switch (lugar) {
+        case Lugar::Renombrada:
+            if (!QFile::rename(enlace, enlace + QStringLiteral("-2"))) {
+                dicho << QStringLiteral("no se pudo renombrar");
+                return dicho;
+            }
+            Inicio::RecuperarGuardados(datos(base));
+            leerSinError(g, base);
+            QFile::rename(enlace + QStringLiteral("-2"), enlace);
+            break;
+        case Lugar::CarpetaVacia:
+        case Lugar::Clon:
+            QDir().rename(otro, otro + QStringLiteral("-fuera"));
+            if (lugar == Lugar::Clon)
+                QDir().rename(otro + QStringLiteral("-clon"), otro);
+            else
+                QDir().mkpath(otro);
+            Inicio::RecuperarGuardados(datos(base));
+            leerSinError(g, base);
+            QDir(otro).removeRecursively();
+            QDir().rename(otro + QStringLiteral("-fuera"), otro);
+            break;
+        case Lugar::OtroUsuario: {
+            // A family folder: everyone may write in it.
+            QProcess::execute(QStringLiteral("chmod"),
+                              {QStringLiteral("-R"), QStringLiteral("a+rwX"), base});
+            if (comun)
+                como.reset();
+            else
+                como.emplace();
+            Inicio::RecuperarGuardados(datos(base));
+            leerSinError(g, base);
+            guardar();
+            QDir(base + QStringLiteral("/lectura")).removeRecursively();
+            dicho << FileSetSave::takeNotices();
+            if (comun)
+                como.emplace();
+            else
+                como.reset();
+            break;
+        }
+        case Lugar::DatosSinPermiso:
+            ::chmod(QFile::encodeName(datos(base)).constData(), 0311);
+            leerSinError(g, base);
+            ::chmod(QFile::encodeName(datos(base)).constData(), 0755);
+            break;
+        default:
+            break;
+        }
+        return dicho + FileSetSave::takeNotices();
     }
 
     // One kill a step; then a start, a look, and the same save again, which writes.
@@ -511,6 +661,10 @@ private slots:
         QFETCH(Lugar, lugar);
         if (comun && pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
             QSKIP("hace falta poder ser otro usuario");
+        if (lugar == Lugar::OtroUsuario && !ComoUsuarioComun::puedeSerOtroUsuario())
+            QSKIP("hace falta poder ser otro usuario");
+        if (lugar == Lugar::DatosSinPermiso && pasaPorEncimaDeLosPermisos() && !comun)
+            QSKIP("quien pasa por encima de los permisos abre cualquier carpeta");
         if (lugar == Lugar::Remontado && qEnvironmentVariableIsEmpty(VariableImagen))
             return enUnEspacioDeMontajePropio();
         QString base = carpeta(comun);
@@ -543,6 +697,11 @@ private slots:
             base = origen;
             ponerDatos(base);
             preparar(guardado, base);
+            if (lugar == Lugar::Clon)
+                QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                           {QStringLiteral("-a"), enlazada(guardado, base),
+                                            enlazada(guardado, base) + QStringLiteral("-clon")}),
+                         0);
             QProcess hijo;
             {
                 // "nobody" may not reach the folder of the test program (a clone in a folder only
@@ -605,11 +764,18 @@ private slots:
                 }
                 QVERIFY(QDir().rename(otro + QStringLiteral("-fuera"), otro));
                 for (const QString &aviso : FileSetSave::takeNotices() + esperados)
-                    QVERIFY2(
-                        aviso.contains(QLatin1String("vuelva a estar disponible la carpeta")) ||
-                            aviso.contains(QLatin1String("No existe")) ||
-                            aviso.contains(QLatin1String("No se pudo")),
-                        qPrintable(paso + aviso));
+                    QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
+            }
+
+            if (lugar >= Lugar::Renombrada) {
+                // No kept copy of old bytes is lost: each is still kept, or back in its place,
+                // unless the save was done.
+                const QSet<QByteArray> copias = contenidosBajo(base, true);
+                const bool hecho = algunoHecho(base);
+                for (const QString &aviso : arreglar(lugar, guardado, base, comun, como))
+                    QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
+                QVERIFY2(hecho || contenidosBajo(base, false).contains(copias),
+                         qPrintable(paso + "copias perdidas"));
             }
 
             Inicio::RecuperarGuardados(datos(base));

@@ -414,8 +414,8 @@ private slots:
         Inicio::RecuperarGuardados(trabajo);
 
         // Nothing outside the journal's folder changes, nor the player's files in it: the set is
-        // set aside whole there, once, or tidied where only its mark is left, and a reader is
-        // never refused.
+        // set aside whole there, once, a mark it could not name following it (never read as a
+        // save that was done), each told, and a reader is never refused.
         auto despues = foto(trabajo, QStringLiteral("datos/"));
         despues.insert(foto(fuera, QStringLiteral("fuera/")));
         for (auto it = antes.begin(); it != antes.end(); ++it) {
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(
             QDir(trabajo).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs).size() <=
             1);
-        QVERIFY(FileSetSave::takeNotices().size() <= 1);
+        QVERIFY(FileSetSave::takeNotices().size() <= 2);
         QCOMPARE(errorDe([&] { FileSetSave::recover(tempor); }), QString());
         QCOMPARE(readFile(tempor), QByteArray("nuevo, de Corvanta"));
         QVERIFY(FileSetSave::takeNotices().isEmpty());

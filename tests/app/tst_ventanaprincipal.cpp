@@ -479,7 +479,9 @@ private slots:
         QVERIFY(control(w, Principal::temporizadorActualizacion)->isSingleShot());
     }
 
-    void errorEnLaCargaSaltaElResto()
+    // A season that can't be read at the start is told once and stops neither the rest of the
+    // window nor the program's own update check: it is looked for again when next needed.
+    void errorDeTemporadaNoDetieneElResto()
     {
         RegTemporada t;
         t.Carpeta = QStringLiteral("../Fuera");
@@ -492,7 +494,7 @@ private slots:
         QVERIFY(ui.texts().first().startsWith("Error: "));
         QCOMPARE(ui.boxes.first().message.icon, Icon::None);
         QCOMPARE(control(w.cuadroBase, Cuadro::listaJornadas)->count(), 0);
-        QVERIFY(!control(w, Principal::temporizadorActualizacion)->isActive());
+        QVERIFY(control(w, Principal::temporizadorActualizacion)->isActive());
         QVERIFY(!QDir(joinPath(RutaTrabajo(), "../Fuera")).exists());
     }
 

@@ -58,6 +58,19 @@ private slots:
         QTest::newRow("staging, a folder away waits")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, away} << State::Waiting
             << 1;
+        QTest::newRow("staging, a target that is not the one found")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, target(Holds::Nothing)}
+            << State::Waiting << 1;
+        Target bare = oldOne;
+        bare.marked = false;
+        Target stagedOnly = bare;
+        stagedOnly.stagedNew = true;
+        QTest::newRow("staging, a mark not written yet beside a staged copy")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, stagedOnly}
+            << State::Staging << -1;
+        QTest::newRow("staging, neither mark nor staged copy")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, bare} << State::Waiting
+            << 1;
         QTest::newRow("switching, mixed but each with its copy")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, between, oldOne}
             << State::Switching << -1;
@@ -66,6 +79,9 @@ private slots:
             << State::Switching << -1;
         QTest::newRow("switching, new bytes with no kept copy")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, target(Holds::New)}
+            << State::Waiting << 1;
+        QTest::newRow("switching, a target gone with no kept copy")
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, target(Holds::Nothing)}
             << State::Waiting << 1;
         QTest::newRow("switching, a target without the set's mark")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, unmarked}

@@ -285,8 +285,7 @@ void VentanaPrincipal::editarEquipos()
     // later in the session match records by it.
     connect(&ventana, &VentanaEquipos::equiposGuardados, this, [this] {
         runGuarded(this, [this] {
-            PonerTemporada(
-                Inicio::ContarEquipos(RutaTemporada(RutaTrabajo(), CarpetaTemporada)).temporada);
+            PonerTemporada(Inicio::ContarEquipos(rutaTemporadaActual()).temporada);
         });
     });
     MostrarVentanaDatos(&ventana);
@@ -295,7 +294,7 @@ void VentanaPrincipal::editarEquipos()
 void VentanaPrincipal::editarJornadasLiga()
 {
     runGuarded(this, [this] {
-        VentanaCalendario ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        VentanaCalendario ventana(rutaTemporadaActual(), this);
         MostrarVentanaDatos(&ventana);
     });
 }
@@ -303,7 +302,7 @@ void VentanaPrincipal::editarJornadasLiga()
 void VentanaPrincipal::editarJornadasQuiniela()
 {
     runGuarded(this, [this] {
-        VentanaJornadasQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        VentanaJornadasQuiniela ventana(rutaTemporadaActual(), this);
         connect(&ventana, &VentanaJornadasQuiniela::jornadaAgregada, this,
                 [combo = cuadroBase->listaJornadas](const QString &jornada) {
                     // Listed for choosing; nothing is chosen by adding it.
@@ -344,8 +343,7 @@ void VentanaPrincipal::verQuinielas()
 void VentanaPrincipal::verEstadisticas()
 {
     runGuarded(this, [this] {
-        VentanaEstadisticas::Mostrar(m_estadisticas, this,
-                                     RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        VentanaEstadisticas::Mostrar(m_estadisticas, this, rutaTemporadaActual());
     });
 }
 
@@ -354,8 +352,7 @@ void VentanaPrincipal::estadisticasDeMedida(int medida)
     if (ocupada())
         return;
     runGuarded(this, [this, medida] {
-        VentanaEstadisticas::Mostrar(m_estadisticas, this,
-                                     RutaTemporada(RutaTrabajo(), CarpetaTemporada), medida);
+        VentanaEstadisticas::Mostrar(m_estadisticas, this, rutaTemporadaActual(), medida);
     });
 }
 
@@ -364,8 +361,7 @@ void VentanaPrincipal::verColumnasGanadoras()
     runGuarded(this, [this] {
         // A window closed by the user is on its way out.
         if (!m_columnasGanadoras || !m_columnasGanadoras->isVisible())
-            m_columnasGanadoras =
-                new VentanaColumnasGanadoras(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+            m_columnasGanadoras = new VentanaColumnasGanadoras(rutaTemporadaActual(), this);
         m_columnasGanadoras->show();
         m_columnasGanadoras->raise();
         m_columnasGanadoras->activateWindow();
@@ -377,8 +373,8 @@ void VentanaPrincipal::verHistorico()
     runGuarded(this, [this] {
         if (!m_historico || !m_historico->isVisible())
             m_historico = new VentanaHistorico(
-                RutaTrabajo(), RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                [this] { return TextoTemporada.right(5); }, this);
+                RutaTrabajo(), rutaTemporadaActual(), [this] { return TextoTemporada.right(5); },
+                this);
         m_historico->show();
         m_historico->raise();
         m_historico->activateWindow();
@@ -390,8 +386,8 @@ void VentanaPrincipal::verHistorico()
 void VentanaPrincipal::resultadosLiga()
 {
     runGuarded(this, [this] {
-        VentanaResultadosLiga ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                                      TextoTemporada, cuadroBase->textoFecha->text(), this);
+        VentanaResultadosLiga ventana(rutaTemporadaActual(), TextoTemporada,
+                                      cuadroBase->textoFecha->text(), this);
         connect(&ventana, &VentanaResultadosLiga::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);
@@ -401,9 +397,8 @@ void VentanaPrincipal::resultadosLiga()
 void VentanaPrincipal::resultadosQuiniela()
 {
     runGuarded(this, [this] {
-        VentanaResultadosQuiniela ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada),
-                                          TextoTemporada, cuadroBase->listaJornadas->currentText(),
-                                          this);
+        VentanaResultadosQuiniela ventana(rutaTemporadaActual(), TextoTemporada,
+                                          cuadroBase->listaJornadas->currentText(), this);
         connect(&ventana, &VentanaResultadosQuiniela::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);
@@ -437,7 +432,7 @@ void VentanaPrincipal::actualizarPorInternet()
 void VentanaPrincipal::verClasificaciones()
 {
     runGuarded(this, [this] {
-        VentanaClasificacion ventana(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+        VentanaClasificacion ventana(rutaTemporadaActual(), this);
         connect(&ventana, &VentanaClasificacion::soltarBoton, this,
                 &VentanaPrincipal::SoltarBotonBarra);
         MostrarVentanaDatos(&ventana);
@@ -456,8 +451,7 @@ void VentanaPrincipal::analizarDatos()
 {
     runGuarded(this, [this] {
         if (!m_analisisDatos || !m_analisisDatos->isVisible()) {
-            m_analisisDatos =
-                new VentanaAnalisisDatos(RutaTemporada(RutaTrabajo(), CarpetaTemporada), this);
+            m_analisisDatos = new VentanaAnalisisDatos(rutaTemporadaActual(), this);
             m_analisisDatos->showMaximized();
         }
         m_analisisDatos->raise();

@@ -71,8 +71,7 @@ void VentanaPrincipal::refrescarJornadas()
         return;
     runGuarded(this, [&] {
         BusyGuard ocupado(m_ocupada);
-        const QStringList jornadas =
-            Inicio::JornadasQuiniela(RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        const QStringList jornadas = Inicio::JornadasQuiniela(rutaTemporadaActual());
         // The jornada of the open base stays shown when the new list still has it.
         const QString elegida = cuadroBase->listaJornadas->currentText();
         cuadroBase->setJornadas(jornadas);
@@ -93,8 +92,7 @@ void VentanaPrincipal::cargarJornada()
     const QString texto = cuadroBase->listaJornadas->currentText();
     {
         BusyGuard ocupado(m_ocupada);
-        const JornadaBase jornada =
-            leerJornadaBase(RutaTemporada(RutaTrabajo(), CarpetaTemporada), numeroDeJornada(texto));
+        const JornadaBase jornada = leerJornadaBase(rutaTemporadaActual(), numeroDeJornada(texto));
         m_base.vaciar();
         m_base.setJornada(texto);
         m_base.setPartidos(jornada.partidos);

@@ -70,8 +70,8 @@ ResultadoPaso VentanaPrincipal::Ajustar(int columnas)
 void VentanaPrincipal::MostrarEstadisticas(bool esperar)
 {
     runGuarded(this, [&] {
-        VentanaEstadisticas *v = VentanaEstadisticas::Mostrar(
-            m_estadisticas, this, RutaTemporada(RutaTrabajo(), CarpetaTemporada));
+        VentanaEstadisticas *v =
+            VentanaEstadisticas::Mostrar(m_estadisticas, this, rutaTemporadaActual());
         if (!v)
             return;
         v->raise();

@@ -179,6 +179,20 @@ QString VentanaPrincipal::rutaTemporada() const
     return CarpetaTemporada.isEmpty() ? QString() : RutaTemporada(RutaTrabajo(), CarpetaTemporada);
 }
 
+QString VentanaPrincipal::rutaTemporadaActual()
+{
+    // The start could not settle on a season (its disk was away): once it is back, it is
+    // looked for as the start does, its waiting saves settled first.
+    if (CarpetaTemporada.isEmpty()) {
+        const QString rutaTrabajo = RutaTrabajo();
+        Inicio::RecuperarGuardados(rutaTrabajo);
+        const Inicio::TemporadaElegida temporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+        CarpetaTemporada = temporada.carpeta;
+        PonerTemporada(Inicio::ContarEquipos(joinPath(rutaTrabajo, CarpetaTemporada)).temporada);
+    }
+    return RutaTemporada(RutaTrabajo(), CarpetaTemporada);
+}
+
 QString VentanaPrincipal::temporada() const
 {
     return TextoTemporada.right(5);
@@ -227,7 +241,14 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             PonerTemporada(equipos.temporada);
 
             MaxJornada(carpeta);
-
+            cuadroBase->setJornadas(Inicio::JornadasQuiniela(carpeta));
+        },
+        Messages::ErrorIcon::None);
+    // A season that can't be read now (its disk away, a save of it waiting) stops neither the
+    // window nor the documents: the season is looked for again when it is next needed.
+    runGuarded(
+        this,
+        [&] {
             const QString pena = Settings::get(Settings::kMainApp, QStringLiteral("Valores"),
                                                QStringLiteral("NPeña"));
             if (!pena.isEmpty()) {
@@ -235,8 +256,6 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
                 menus->accionUltimaPena->setVisible(true);
                 menus->accionUltimaPena->setText(pena.toUpper());
             }
-
-            cuadroBase->setJornadas(Inicio::JornadasQuiniela(carpeta));
 
             dejarPasarMensajes();
             colocar();

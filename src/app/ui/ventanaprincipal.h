@@ -107,6 +107,9 @@ public:
     PronosticoBase &base() override { return m_base; }
     void QuinComp(int fila, int columna) override;
     QString rutaTemporada() const override;
+    // The current season's folder, looked for again where the start found none; throws Error
+    // saying why when there is still none.
+    QString rutaTemporadaActual();
     QString temporada() const override;
     bool ocupada() const override;
     DatosJornada datosJornada() override;

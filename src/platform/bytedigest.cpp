@@ -1,0 +1,94 @@
+#include "platform/bytedigest.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr quint64 kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr quint64 kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr quint64 kPrime3 = 0x165667B19E3779F9ULL;
+constexpr quint64 kPrime4 = 0x85EBCA77C2B2AE63ULL;
+
+quint64 rotl(quint64 x, int r)
+{
+    return (x << r) | (x >> (64 - r));
+}
+
+quint64 word(const char *p)
+{
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return qFromLittleEndian(w);
+}
+
+quint64 round(quint64 acc, quint64 input)
+{
+    return rotl(acc + input * kPrime2, 31) * kPrime1;
+}
+
+quint64 avalanche(quint64 h)
+{
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime3;
+    h ^= h >> 32;
+    return h;
+}
+
+} // namespace
+
+ByteDigest::ByteDigest() : m_lanes{kPrime1 + kPrime2, kPrime2, 0, 0ULL - kPrime1} {}
+
+void ByteDigest::block(const char *p)
+{
+    for (int i = 0; i < 4; ++i)
+        m_lanes[std::size_t(i)] = round(m_lanes[std::size_t(i)], word(p + 8 * i));
+}
+
+void ByteDigest::add(const char *data, qint64 size)
+{
+    m_size += size;
+    if (m_tailSize > 0) {
+        const qint64 take = std::min<qint64>(size, 32 - m_tailSize);
+        std::memcpy(m_tail.data() + m_tailSize, data, std::size_t(take));
+        m_tailSize += int(take);
+        data += take;
+        size -= take;
+        if (m_tailSize < 32)
+            return;
+        block(m_tail.data());
+        m_tailSize = 0;
+    }
+    for (; size >= 32; data += 32, size -= 32)
+        block(data);
+    std::memcpy(m_tail.data(), data, std::size_t(size));
+    m_tailSize = int(size);
+}
+
+QByteArray ByteDigest::result() const
+{
+    // Two halves folded differently from the same lanes and the tail, so that the 128 bits are
+    // not one 64-bit value written twice.
+    std::array<quint64, 4> lanes = m_lanes;
+    std::array<char, 32> tail{};
+    std::memcpy(tail.data(), m_tail.data(), std::size_t(m_tailSize));
+    tail[31] = char(m_tailSize);
+    for (int i = 0; i < 4; ++i)
+        lanes[std::size_t(i)] = round(lanes[std::size_t(i)], word(tail.data() + 8 * i));
+    quint64 a = rotl(lanes[0], 1) + rotl(lanes[1], 7) + rotl(lanes[2], 12) + rotl(lanes[3], 18);
+    quint64 b = rotl(lanes[0], 23) ^ rotl(lanes[1], 29) ^ rotl(lanes[2], 37) ^ lanes[3];
+    a = avalanche((a ^ round(0, lanes[2])) * kPrime1 + kPrime4 + quint64(m_size));
+    b = avalanche((b + round(0, lanes[0])) * kPrime3 + kPrime2 + quint64(m_size));
+    return QByteArray::number(m_size) + ':' + QByteArray::number(a, 16).rightJustified(16, '0') +
+           QByteArray::number(b, 16).rightJustified(16, '0');
+}
+
+QByteArray ByteDigest::of(const QByteArray &bytes)
+{
+    ByteDigest d;
+    d.add(bytes);
+    return d.result();
+}

@@ -1,0 +1,159 @@
+#include "platform/setaside.h"
+
+#include "platform/ownfiles.h"
+#include "platform/saverecovery.h"
+#include "platform/systemreason.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <optional>
+#include <sys/stat.h>
+
+namespace savelayer {
+
+namespace {
+
+// Moves `p`'s `suffix` file into the open folder `aside`: by a rename, or where the folder is on
+// another disk (a season folder linked elsewhere) by a copy whose original then goes.
+bool moveInto(const Place &p, const QString &suffix, int aside)
+{
+    const QByteArray name = QFile::encodeName(p.name + suffix);
+    if (::renameat(p.folder, name.constData(), aside, name.constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    const std::optional<QByteArray> bytes =
+        readOwnSmallFileAt(p.folder, p.name + suffix, 1LL << 40);
+    if (!bytes)
+        return false;
+    const int fd = ::openat(aside, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes->size()) {
+        const ssize_t w = ::write(fd, bytes->constData() + done, std::size_t(bytes->size() - done));
+        if (w <= 0 && errno != EINTR)
+            break;
+        done += w > 0 ? w : 0;
+    }
+    const bool whole = done == bytes->size() && ::fsync(fd) == 0;
+    ::close(fd);
+    return whole && ::unlinkat(p.folder, name.constData(), 0) == 0;
+}
+
+struct Moved
+{
+    QStringList files;
+    QStringList kept;
+    QStringList staged;
+    int failure = 0;
+};
+
+// Moves the journal or mark, kept and staged files beside each of `targets` (the running user's
+// own files, or links, which move as they are) into the open folder `aside`.
+Moved moveAll(const QList<Place> &targets, const SetSuffixes &n, int aside)
+{
+    const auto movable = [](const Place &p, const QString &suffix) {
+        struct stat st;
+        return statAt(p, suffix, st) &&
+               (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()));
+    };
+    Moved moved;
+    for (const Place &p : targets) {
+        if (!moved.files.contains(shownPath(p.shown)))
+            moved.files.append(shownPath(p.shown));
+        for (const QString &suffix : {n.saving, n.kept, n.staged}) {
+            if (!movable(p, suffix))
+                continue;
+            if (!moveInto(p, suffix, aside)) {
+                moved.failure = errno;
+                continue;
+            }
+            if (suffix == n.kept)
+                moved.kept.append(shownPath(p.shown));
+            else if (suffix == n.staged)
+                moved.staged.append(shownPath(p.shown));
+        }
+    }
+    ::fsync(aside);
+    ::close(aside);
+    return moved;
+}
+
+// What the notice of a set aside says of the copies that moved.
+QString copiesNotice(const Moved &moved, const SetSuffixes &n)
+{
+    QString notice;
+    const QStringList &kept = moved.kept;
+    const QStringList &staged = moved.staged;
+    if (!kept.isEmpty())
+        notice += QStringLiteral(" Allí están también las copias de antes del guardado de %1, "
+                                 "que terminan en «%2»: puede que lo que hay en su lugar no esté "
+                                 "completo. Para volver a una de ellas, cierre Corvanta y "
+                                 "cópiela en el lugar de su archivo, con el nombre sin «%2».")
+                      .arg(kept.join(QStringLiteral(", ")), n.kept);
+    if (!staged.isEmpty())
+        notice += QStringLiteral(" Las copias nuevas de %1, que no llegaron a ponerse en su "
+                                 "lugar, terminan en «%2».")
+                      .arg(staged.join(QStringLiteral(", ")), n.staged);
+    return notice;
+}
+
+} // namespace
+
+void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
+              const SetSuffixes &n, const QStringList &unfollowed)
+{
+    const int root = folders.root();
+    const QString stem =
+        QStringLiteral("corvanta-apartado-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem;
+    for (int k = 2; root >= 0; ++k) {
+        if (::mkdirat(root, QFile::encodeName(name).constData(), 0700) == 0)
+            break;
+        if (errno != EEXIST)
+            failRecovery(firstTarget, systemReason(errno));
+        name = stem + QLatin1Char('-') + QString::number(k);
+    }
+    if (root < 0)
+        failRecovery(firstTarget, systemReason(errno));
+    const int aside = ::openat(root, QFile::encodeName(name).constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (aside < 0)
+        failRecovery(firstTarget, systemReason(errno));
+    const QString asidePath = folders.path() + QLatin1Char('/') + name;
+    Moved moved = moveAll(targets, n, aside);
+    folders.sync();
+    if (moved.failure != 0)
+        failRecovery(firstTarget, systemReason(moved.failure));
+    for (const QString &u : unfollowed) {
+        if (!moved.files.contains(u))
+            moved.files.append(u);
+    }
+    addNotice(
+        QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni deshacer con "
+                       "seguridad, así que se abre lo que hay ahora en su lugar. Su diario está "
+                       "en la carpeta %2.")
+            .arg(moved.files.join(QStringLiteral(", ")), shownPath(asidePath)) +
+        copiesNotice(moved, n));
+}
+
+void followAside(const Place &own, const SetSuffixes &n, int journalFolder,
+                 const QString &asidePath)
+{
+    const int aside = ::openat(journalFolder, QFile::encodeName(fileNameOf(asidePath)).constData(),
+                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (aside < 0)
+        failRecovery(own.shown, systemReason(errno));
+    const Moved moved = moveAll({own}, n, aside);
+    if (moved.failure != 0)
+        failRecovery(own.shown, systemReason(moved.failure));
+    ::fsync(own.folder);
+    addNotice(QStringLiteral("Un guardado interrumpido de %1 ya se había apartado a la carpeta %2; "
+                             "lo que quedaba de él junto a %1 se ha llevado también allí.")
+                  .arg(shownPath(own.shown), shownPath(asidePath)) +
+              copiesNotice(moved, n));
+}
+
+} // namespace savelayer

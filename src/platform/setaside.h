@@ -1,0 +1,29 @@
+#pragma once
+
+// Setting aside a save set that can't be followed or proven: its journal, marks and copies move
+// whole into a new folder beside the journal, so that nothing the program kept is lost and none
+// of it stands in the way, and the player is told once what moved where. Internal to
+// src/platform.
+#include "platform/savenames.h"
+#include "platform/setfolders.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace savelayer {
+
+// Sets a set aside whole, once, at the first touch: the journal or mark, kept and staged files
+// beside each of `targets` (the running user's own files, or links, which move as they are) go
+// into a new folder "corvanta-apartado-<date>-<time>" in `folders`' own folder. The targets
+// stay as they stand, and are opened so; the notice names them and `unfollowed`, the files the
+// journal names that could not be followed, and says how to put a kept copy back.
+void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
+              const SetSuffixes &n, const QStringList &unfollowed = {});
+
+// A mark, kept and staged copies of a set already set aside into `asidePath` (a folder in the
+// open folder `journalFolder`), found later: they follow it there, with a notice.
+void followAside(const Place &own, const SetSuffixes &n, int journalFolder,
+                 const QString &asidePath);
+
+} // namespace savelayer

@@ -1,0 +1,509 @@
+#include "platform/setrecovery.h"
+
+#include "platform/bytedigest.h"
+#include "platform/error.h"
+#include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
+#include "platform/saverecovery.h"
+#include "platform/setaside.h"
+#include "platform/setfolders.h"
+#include "platform/setjournal.h"
+#include "platform/setstate.h"
+#include "platform/systemreason.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+
+namespace savelayer {
+
+namespace {
+
+constexpr qint64 kLargestJournal = 1 << 20;
+
+const QString &saving()
+{
+    static const QString s = QLatin1String(kTagged.saving);
+    return s;
+}
+
+// How a reader is told of a set that waits: what was found, that nothing was lost, and the way
+// out the player can take whatever happened to the missing piece.
+[[noreturn]] void waitFor(const QStringList &files, const QString &why, const QString &journal,
+                          bool folderAway)
+{
+    const QString back =
+        folderAway
+            ? QStringLiteral("Conecte el disco o devuelva la carpeta a su sitio y vuelva a abrir "
+                             "Corvanta: entonces se terminará.")
+            : QStringLiteral("Si cambió de nombre o de sitio alguno de esos archivos o su "
+                             "carpeta, devuélvalo a su sitio y vuelva a abrir Corvanta: entonces "
+                             "se terminará.");
+    throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: %2. Se "
+                               "abre lo que hay, que puede no estar completo; no se ha borrado "
+                               "nada. %3 Si no va a volver, cierre Corvanta, borre el archivo %4 "
+                               "y vuelva a abrirlo: lo que quede de ese guardado se llevará a una "
+                               "carpeta aparte y se le dirá dónde.")
+                    .arg(files.join(QStringLiteral(", ")), why, back, shownPath(journal)));
+}
+
+[[noreturn]] void othersSet(const QString &target)
+{
+    throw Error(QStringLiteral("Un guardado de %1 que hizo otro usuario del ordenador se "
+                               "interrumpió, y solo ese usuario puede terminarlo: se abre lo que "
+                               "hay, que puede no estar completo, y no se ha tocado nada suyo. "
+                               "Pídale que abra el archivo con Corvanta antes de usarlo.")
+                    .arg(shownPath(target)));
+}
+
+// The first line of another user's file at `path`, if it is a regular file.
+QByteArray othersHeader(const QString &path)
+{
+    struct stat st;
+    if (!lstatPath(path, st) || !S_ISREG(st.st_mode) || st.st_uid == ::geteuid())
+        return {};
+    return readSmallFile(path, kLargestJournal, {false, true, true})
+        .value_or(QByteArray())
+        .split('\n')
+        .value(0);
+}
+
+bool othersSetFile(const QString &path)
+{
+    const QByteArray head = othersHeader(path);
+    return head == kSetJournalHeader || head == kSetMarkHeader;
+}
+
+// The digest of the running user's regular file at `p`, read by its name in its folder.
+QByteArray digestAt(const Place &p)
+{
+    const int fd = ::openat(p.folder, QFile::encodeName(p.name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    ByteDigest digest;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), std::size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        digest.add(buffer.constData(), n);
+    }
+    ::close(fd);
+    return ok ? digest.result() : QByteArray();
+}
+
+qint64 sizeOf(const QByteArray &writes)
+{
+    return writes.left(writes.indexOf(':')).toLongLong();
+}
+
+// What stands at the target `p` against what the journal's entry `e` recorded.
+saveset::Holds holdsAt(const Place &p, const SetJournal::Entry &e)
+{
+    const bool found = e.found != "-";
+    const bool writes = e.writes != "-";
+    struct stat st;
+    if (!statAt(p, {}, st)) {
+        if (errno != ENOENT)
+            return saveset::Holds::Other;
+        return !found    ? saveset::Holds::Old
+               : !writes ? saveset::Holds::New
+                         : saveset::Holds::Nothing;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return saveset::Holds::Other;
+    if (found && foundToken(st) == e.found)
+        return saveset::Holds::Old;
+    if (writes && sizeOf(e.writes) == st.st_size && digestAt(p) == e.writes)
+        return saveset::Holds::New;
+    return saveset::Holds::Other;
+}
+
+// Whether the file at `p` + `saving` is this release's mark of the set `id`.
+bool markedBy(const Place &p, const QByteArray &id)
+{
+    const std::optional<SetMark> m = parseSetMark(readLines(p.folder, p.name + saving()));
+    return m && m->id == id;
+}
+
+// A set as read from its journal's folder: its places, and what each holds.
+struct ReadSet
+{
+    SetJournal journal;
+    QList<Place> places;
+    QList<saveset::Target> targets;
+    QStringList files;      // every file the journal names, as the player knows it
+    QStringList unfollowed; // names it gives that no set of its kind writes
+};
+
+// The journal's names, read in its folder: a document's files renamed together after the cut
+// ("red13.*" to "otra.*", its tagged files with them) are followed by the stem they have now.
+void followRenamedStem(SetJournal &j, const QString &folder, const QString &firstName)
+{
+    const QString written = j.entries[0].rel;
+    if (!documentFolder(folder) || written == firstName || !plainName(written) ||
+        renamed(written, stemOf(written), stemOf(firstName)) != firstName)
+        return;
+    const QString from = stemOf(written);
+    for (SetJournal::Entry &e : j.entries) {
+        if (plainName(e.rel) && stemOf(e.rel) == from)
+            e.rel = renamed(e.rel, from, stemOf(firstName));
+    }
+}
+
+ReadSet readSet(SetFolders &folders, const QString &firstName, SetJournal j)
+{
+    ReadSet s;
+    followRenamedStem(j, folders.path(), firstName);
+    const SetSuffixes n = suffixesOf(j.id);
+    for (qsizetype i = 0; i < j.entries.size(); ++i) {
+        const SetJournal::Entry &e = j.entries[i];
+        const bool valid = validRelative(e.rel, folders.path()) && (i == 0) == (e.rel == firstName);
+        if (!valid) {
+            s.unfollowed.append(shownPath(e.rel));
+            s.files.append(s.unfollowed.last());
+            continue;
+        }
+        const Place p = folders.place(e.rel);
+        saveset::Target t;
+        t.shown = shownPath(p.shown);
+        t.foundFile = e.found != "-";
+        t.writesFile = e.writes != "-";
+        if (!p.valid()) {
+            t.reachable = false;
+            t.unreachableWhy = systemReason(p.error);
+        } else {
+            t.marked = i == 0 || markedBy(p, j.id);
+            t.keptOld = ownAt(p, n.kept);
+            t.stagedNew = ownAt(p, n.staged);
+            t.holds = holdsAt(p, e);
+        }
+        s.files.append(t.shown);
+        s.places.append(p);
+        s.targets.append(t);
+    }
+    s.journal = std::move(j);
+    return s;
+}
+
+// The journal, and the marks and copies carrying its id beside the targets in reach, set aside
+// whole: a set naming what no set of its kind writes is never followed.
+void setAsideSet(SetFolders &folders, const QString &firstTarget, const ReadSet &s)
+{
+    QList<Place> pieces{folders.place(fileNameOf(firstTarget))};
+    for (const Place &p : s.places) {
+        if (p.valid() && p.shown != pieces[0].shown && markedBy(p, s.journal.id))
+            pieces.append(p);
+    }
+    setAside(folders, firstTarget, pieces, suffixesOf(s.journal.id), s.unfollowed);
+}
+
+bool removeAll(const Place &p, const SetSuffixes &n, bool mark)
+{
+    return removeAt(p, n.kept) && removeAt(p, n.staged) && (!mark || removeAt(p, n.saving));
+}
+
+// Settles the set whose journal stands beside `firstName` in `folderPath`.
+void settleJournal(const QString &folderPath, const QString &firstName)
+{
+    SetFolders folders(folderPath, false);
+    const QString firstTarget = QDir::cleanPath(folderPath + QLatin1Char('/') + firstName);
+    const Place journal = folders.place(firstName);
+    const std::optional<SetJournal> parsed =
+        parseSetJournal(readLines(folders.root(), firstName + saving()));
+    if (!parsed) {
+        setAside(folders, firstTarget, {journal}, kTagged);
+        return;
+    }
+    const SetSuffixes n = suffixesOf(parsed->id);
+    ReadSet s = readSet(folders, firstName, *parsed);
+    if (!s.unfollowed.isEmpty())
+        return setAsideSet(folders, firstTarget, s);
+    const saveset::Verdict v =
+        saveset::classify(s.journal.phase, s.targets, saveset::Direction::Back);
+    switch (v.state) {
+    case saveset::State::Waiting:
+        waitFor(s.files, v.why, firstTarget + saving(), !s.targets[v.target].reachable);
+    case saveset::State::Foreign:
+        othersSet(firstTarget);
+    case saveset::State::Staging:
+        for (qsizetype i = 0; i < s.places.size(); ++i) {
+            const Place &p = s.places[i];
+            if (!removeAt(p, n.staged) || (i > 0 && s.targets[i].marked && !removeAt(p, n.saving)))
+                failRecovery(p.shown, systemReason(errno));
+        }
+        break;
+    case saveset::State::Switching:
+        for (qsizetype i = 0; i < s.places.size(); ++i) {
+            const Place &p = s.places[i];
+            bool ok = true;
+            // A kept copy that is a hard link of the target itself is already in place.
+            if (ownAt(p, n.kept))
+                ok = putBack(p, n.kept);
+            else if (!s.targets[i].foundFile)
+                ok = removeAt(p, {});
+            if (!ok || !removeAll(p, n, i > 0))
+                failRecovery(p.shown, systemReason(errno));
+        }
+        break;
+    case saveset::State::Committed: {
+        bool all = true;
+        for (qsizetype i = 0; i < s.places.size(); ++i) {
+            const Place &p = s.places[i];
+            if (!p.valid()) {
+                all = false;
+                continue;
+            }
+            if (!removeAll(p, n, i > 0 && markedBy(p, s.journal.id)))
+                failRecovery(p.shown, systemReason(errno));
+        }
+        // The journal goes last, once nothing of its set remains, and once every target is
+        // seen holding what the set wrote: a folder found in place of the set's own (an empty
+        // mount point, a cloned disk) may still hide marks and copies of it.
+        for (const saveset::Target &t : std::as_const(s.targets))
+            all = all && t.holds == saveset::Holds::New;
+        if (!all)
+            return;
+        break;
+    }
+    }
+    folders.sync();
+    if (!removeAt(journal, saving()))
+        failRecovery(firstTarget, systemReason(errno));
+    folders.sync();
+}
+
+// The newest set-aside folder in `folders` holding this release's journal of the set `id`.
+QString setAsideWithId(SetFolders &folders, const QString &firstName, const QByteArray &id)
+{
+    QStringList asides = QDir(folders.path())
+                             .entryList({QStringLiteral("corvanta-apartado-*")},
+                                        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    std::reverse(asides.begin(), asides.end());
+    for (const QString &a : std::as_const(asides)) {
+        const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const std::optional<SetJournal> j = parseSetJournal(readLines(aside, firstName + saving()));
+        if (aside >= 0)
+            ::close(aside);
+        if (j && j->id == id)
+            return a;
+    }
+    return {};
+}
+
+// Follows the mark beside `target` to its journal: the set is settled from there when that
+// journal carries the mark's id and names this file where it is; otherwise nothing is read as
+// done.
+void followMark(const QString &target, const QList<QByteArray> &lines)
+{
+    const QString folder = folderOf(target);
+    const QString name = fileNameOf(target);
+    SetFolders here(folder, false);
+    const Place own = here.place(name);
+    const std::optional<SetMark> mark = parseSetMark(lines);
+    if (!mark || !validRelative(mark->journal, folder)) {
+        // Not a mark this release writes: its copies are kept, aside, and told.
+        setAside(here, target, {own}, mark ? suffixesOf(mark->id) : SetSuffixes(kTagged));
+        return;
+    }
+    QString journalName = fileNameOf(mark->journal);
+    const QString journalFolder =
+        QDir::cleanPath(folder + QLatin1Char('/') + folderOf(mark->journal));
+    SetFolders probe(journalFolder, false);
+    const QString journalPath = journalFolder + QLatin1Char('/') + journalName;
+    if (probe.root() < 0) {
+        const Place away = probe.place(journalName);
+        waitFor({shownPath(target)},
+                QStringLiteral("su diario está en la carpeta %1, que no está disponible: %2")
+                    .arg(shownPath(journalFolder), systemReason(away.error)),
+                journalPath + saving(), true);
+    }
+    // A document's files renamed together after the cut: its mark names the journal's file by
+    // the name it had.
+    QStringList names{journalName};
+    if (documentFolder(folder) && plainName(journalName))
+        names.append(renamed(journalName, stemOf(journalName), stemOf(name)));
+    for (const QString &candidate : std::as_const(names)) {
+        const std::optional<SetJournal> j =
+            parseSetJournal(readLines(probe.root(), candidate + saving()));
+        if (!j || j->id != mark->id)
+            continue;
+        const QString relHere = QDir(journalFolder).relativeFilePath(QDir::cleanPath(target));
+        SetJournal named = *j;
+        followRenamedStem(named, journalFolder, candidate);
+        if (std::any_of(named.entries.begin(), named.entries.end(),
+                        [&](const SetJournal::Entry &e) { return e.rel == relHere; }))
+            return settleJournal(journalFolder, candidate);
+        waitFor({shownPath(target)},
+                QStringLiteral("lleva la marca de un guardado cuyo diario, %1, no lo nombra en "
+                               "este sitio: el archivo o su carpeta cambió de nombre o de sitio")
+                    .arg(shownPath(journalFolder + QLatin1Char('/') + candidate)),
+                journalFolder + QLatin1Char('/') + candidate + saving(), false);
+    }
+    if (othersSetFile(journalPath + saving()))
+        othersSet(journalPath);
+    // Its journal was set aside without it: it follows, with its copies.
+    if (const QString aside = setAsideWithId(probe, journalName, mark->id); !aside.isEmpty())
+        return followAside(own, suffixesOf(mark->id), probe.root(),
+                           journalFolder + QLatin1Char('/') + aside);
+    // A mark whose journal is not there is never a save that was done: its kept copy may be the
+    // last of the old bytes, and goes aside with it.
+    setAside(here, target, {own}, suffixesOf(mark->id));
+}
+
+// The id in a copy's name "<target><ending>-<id>", when it is one.
+QByteArray idAfter(const QString &name, const QString &ending, QString &target)
+{
+    const qsizetype at = name.lastIndexOf(ending + QLatin1Char('-'));
+    if (at <= 0)
+        return {};
+    const QByteArray id = name.mid(at + ending.size() + 1).toLatin1();
+    if (!wellFormedId(id))
+        return {};
+    target = name.left(at);
+    return id;
+}
+
+// Whether this release's journal or mark of the set `id` stands beside `p`.
+bool setFileOf(const Place &p, const QByteArray &id)
+{
+    const QList<QByteArray> lines = readLines(p.folder, p.name + saving());
+    if (const auto m = parseSetMark(lines))
+        return m->id == id;
+    const auto j = parseSetJournal(lines);
+    return j && j->id == id;
+}
+
+// The ids of this release's journals in `folder`, and, for a folder right below the data
+// folder, in the data folder too: where the journal of a set with a copy in `folder` may be.
+QSet<QByteArray> journalIdsFor(const QString &folder)
+{
+    QSet<QByteArray> ids;
+    QStringList folders{folder};
+    if (QDir::cleanPath(folderOf(QDir::cleanPath(folder))) == dataFolder())
+        folders.append(dataFolder());
+    for (const QString &f : std::as_const(folders)) {
+        SetFolders here(f, false);
+        for (const QString &path : filesIn(f, {QLatin1Char('*') + saving()}, false)) {
+            if (const auto j = parseSetJournal(readLines(here.root(), fileNameOf(path))))
+                ids.insert(j->id);
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+bool recoverTaggedSet(const QString &target)
+{
+    SetFolders here(folderOf(target), false);
+    const QList<QByteArray> lines = readLines(here.root(), fileNameOf(target) + saving());
+    if (lines.value(0) == kSetJournalHeader) {
+        settleJournal(folderOf(target), fileNameOf(target));
+        return true;
+    }
+    if (lines.value(0) == kSetMarkHeader) {
+        followMark(target, lines);
+        return true;
+    }
+    if (othersSetFile(target + saving()))
+        othersSet(target);
+    return false;
+}
+
+QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
+{
+    const QString staged = QLatin1String(kTagged.staged);
+    const QString kept = QLatin1String(kTagged.kept);
+    QHash<QString, QSet<QByteArray>> journals;
+    QStringList left;
+    for (const QString &path : filesIn(folder,
+                                       {QLatin1Char('*') + staged + QStringLiteral("-*"),
+                                        QLatin1Char('*') + kept + QStringLiteral("-*")},
+                                       subfolders)) {
+        QString target;
+        const bool isStaged = !idAfter(fileNameOf(path), staged, target).isEmpty();
+        const QByteArray id = idAfter(fileNameOf(path), isStaged ? staged : kept, target);
+        // Setting one copy aside takes the other copies beside its target along.
+        if (id.isEmpty() || absent(path))
+            continue;
+        left.append(path);
+        if (!ownFile(path))
+            continue;
+        const QString in = folderOf(path);
+        if (!journals.contains(in))
+            journals.insert(in, journalIdsFor(in));
+        // A set whose journal stands waits for it to settle it, wherever its files are now.
+        if (journals.value(in).contains(id))
+            continue;
+        SetFolders here(in, false);
+        const Place p = here.place(target);
+        if (!p.valid() || setFileOf(p, id))
+            continue;
+        try {
+            if (isStaged) {
+                if (!removeAt(p, suffixesOf(id).staged))
+                    failRecovery(p.shown, systemReason(errno));
+            } else {
+                setAside(here, p.shown, {p}, suffixesOf(id));
+            }
+            left.removeLast();
+        } catch (const Error &e) {
+            addNotice(e.description());
+        }
+    }
+    return left;
+}
+
+QStringList unsettledSetsBeside(const QString &document)
+{
+    QStringList found;
+    const QString folder = folderOf(document);
+    SetFolders folders(folder, false);
+    if (folders.root() < 0)
+        return found;
+    const QString own = fileNameOf(document);
+    for (const QString &path : filesIn(folder, {QLatin1Char('*') + saving()}, false)) {
+        const QString name = fileNameOf(path).chopped(saving().size());
+        if (name == own || !ownFile(path))
+            continue;
+        const std::optional<SetJournal> j =
+            parseSetJournal(readLines(folders.root(), fileNameOf(path)));
+        if (!j)
+            continue;
+        const ReadSet s = readSet(folders, name, *j);
+        const saveset::Verdict v =
+            saveset::classify(s.journal.phase, s.targets, saveset::Direction::Back);
+        QString why = v.state == saveset::State::Waiting ? v.why : QString();
+        for (const saveset::Target &t : s.targets) {
+            if (why.isEmpty() && t.reachable && t.foundFile && t.holds == saveset::Holds::Nothing)
+                why = QStringLiteral("%1 no está").arg(t.shown);
+        }
+        if (why.isEmpty() && !s.unfollowed.isEmpty())
+            why = QStringLiteral("nombra %1, que no es de esa carpeta")
+                      .arg(s.unfollowed.join(QStringLiteral(", ")));
+        if (why.isEmpty())
+            continue;
+        found.append(
+            QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
+                           "archivos no están como quedaron: %3. Si cambió el nombre de esos "
+                           "archivos, puede que %1 sea uno de ellos y no esté completo: vuelva a "
+                           "poner a esos archivos el nombre que tenían y abra de nuevo el "
+                           "documento, y Corvanta lo dejará como estaba antes de ese guardado.")
+                .arg(shownPath(document), s.files.join(QStringLiteral(", ")), why));
+    }
+    return found;
+}
+
+} // namespace savelayer

@@ -1,0 +1,30 @@
+#pragma once
+
+// The recovery of a save set this release wrote: its journal says its id and the phase it
+// reached, each of its files is known by the id it carries and the bytes it holds, and what may
+// be done is what saveset::classify says, never read from a file's absence. Internal to
+// src/platform, below FileSetSave.
+#include <QString>
+#include <QStringList>
+
+namespace savelayer {
+
+// Settles the set whose journal or mark stands beside `target`, when it is one this release
+// writes; false when there is none of those there. A set that waits (a folder away, a file that
+// is not the set's) or is another user's throws Error saying what was found and what the player
+// can do, and nothing is touched; so does a step the disk refuses.
+bool recoverTaggedSet(const QString &target);
+
+// What this release's sets left in `folder` (and below, with `subfolders`) that no journal or
+// mark of theirs stands beside, and whose journal is neither in that folder nor in the data
+// folder above it: a staged copy, new bytes never put in place, goes; a kept copy, perhaps the
+// last of the old bytes, is set aside and told, never removed. Returns the copies left where
+// they are (another user's, or of a set that still stands).
+QStringList settleLeftoverCopies(const QString &folder, bool subfolders);
+
+// The sets of other names in a document's folder whose files are missing, or hold bytes of
+// neither side, or lack their mark (files renamed or replaced after a cut): one text each for
+// the player, saying what was found and what to do. Nothing is touched.
+QStringList unsettledSetsBeside(const QString &document);
+
+} // namespace savelayer
