@@ -888,14 +888,16 @@ private slots:
             mensaje = recuperar(c);
         }
         QCOMPARE(c.foto(), antes);
-        QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
-        // Before the point of no return undoing never touches a target: such a journal of the
-        // user's own program is settled, leaving the file alone.
+        // Before the point of no return no target was touched: one that holds other bytes than
+        // the installation found is not its file (another folder where its own was), so the
+        // set waits, touching nothing, and says what to do.
         if (caso == "preparando borra un archivo del programa" && !paquete) {
-            QCOMPARE(mensaje, QString());
+            QVERIFY2(mensaje.contains("LEEME.txt"), qPrintable(mensaje));
+            QVERIFY(QFile::exists(c.staging + "/" + DiarioInstalacion));
             QVERIFY(!QFile::exists(c.staging + "/" + DiarioApartado));
             return;
         }
+        QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
         QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
         // A name that climbs twice is refused by the journal's own rule, not only by the place
         // check after it.
