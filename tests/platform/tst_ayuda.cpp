@@ -37,6 +37,7 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -86,6 +87,15 @@ void pestana(HelpWindow &w, const QString &texto)
     for (int i = 0; i < barra->count(); ++i)
         if (barra->tabText(i) == texto)
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+}
+
+QString sinAcentos(const QString &texto)
+{
+    QString llano;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            llano += c;
+    return llano;
 }
 
 QStringList filas(const QAbstractItemModel &modelo)
@@ -303,6 +313,41 @@ private slots:
         QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
     }
 
+    // A tab clicked is where the player is: F1 opens its part, though the keyboard was outside
+    // the tabs.
+    void pestanaPulsada()
+    {
+        FakeUi ui;
+        QDialog ventana;
+        setHelpContext(&ventana, 40);
+        auto *pestanas = new QTabWidget(&ventana);
+        auto *uno = new QWidget;
+        new QLineEdit(uno);
+        auto *dos = new QWidget;
+        auto *caja = new QLineEdit(dos);
+        pestanas->addTab(uno, QStringLiteral("Uno"));
+        pestanas->addTab(dos, QStringLiteral("Dos"));
+        setHelpContext(dos, 3);
+        auto *fuera = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+        auto *disposicion = new QVBoxLayout(&ventana);
+        disposicion->addWidget(pestanas);
+        disposicion->addWidget(fuera);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
+        ventana.activateWindow();
+        fuera->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fuera, kLongWaitMs);
+        QTabBar *barra = pestanas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QCOMPARE(pestanas->currentWidget(), dos);
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        QCOMPARE(w->browser()->source().fragment(), QStringLiteral("pleno"));
+    }
+
     // Asked from a modal window, the help is modal above it so the player can use it.
     void sobreUnaVentanaModal()
     {
@@ -403,8 +448,13 @@ private slots:
         QTest::addColumn<QStringList>("temas");
         QTest::addColumn<QString>("elegido");
         QTest::addColumn<QString>("ancla");
-        QTest::newRow("una página")
-            << QStringLiteral("empez") << QStringList() << QString() << QString();
+        QTest::newRow("una página") << QStringLiteral("empez") << QStringList()
+                                    << QStringLiteral("Guía de iniciación") << QString();
+        // As the search, without the accents a word has: at the glossary's entry.
+        QTest::newRow("sin tilde") << QStringLiteral("pena") << QStringList()
+                                   << QStringLiteral("Glosario") << QStringLiteral("pena");
+        QTest::newRow("sin acento") << QStringLiteral("reduccion") << QStringList()
+                                    << QStringLiteral("Glosario") << QStringLiteral("reduccion");
         QTest::newRow("varias páginas: la otra")
             << QStringLiteral("Pleno al 15")
             << QStringList{QStringLiteral("Glosario"), QStringLiteral("Ventana de prueba")}
@@ -439,15 +489,16 @@ private slots:
         const QStringList quedan = filas(*indice);
         QVERIFY2(!quedan.isEmpty() && quedan.size() < todas, qPrintable(quedan.join('|')));
         for (const QString &entrada : quedan)
-            QVERIFY2(entrada.contains(palabra, Qt::CaseInsensitive), qPrintable(entrada));
-        QVERIFY(w->engine().indexWidget()->currentIndex().data().toString().startsWith(
-            palabra, Qt::CaseInsensitive));
+            QVERIFY2(sinAcentos(entrada).contains(palabra, Qt::CaseInsensitive),
+                     qPrintable(entrada));
+        QVERIFY(sinAcentos(w->engine().indexWidget()->currentIndex().data().toString())
+                    .startsWith(palabra, Qt::CaseInsensitive));
 
         QTest::keyClick(w->keywordBox(), Qt::Key_Return);
         auto *eleccion = w->findChild<QDialog *>(QStringLiteral("TemasAyuda"));
         if (temas.isEmpty()) {
             QVERIFY(!eleccion);
-            QCOMPARE(w->pageTitle(), QStringLiteral("Guía de iniciación"));
+            QCOMPARE(w->pageTitle(), elegido);
         } else {
             QVERIFY(eleccion);
             QVERIFY(QTest::qWaitForWindowExposed(eleccion, kLongWaitMs));

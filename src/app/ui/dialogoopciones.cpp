@@ -136,7 +136,9 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
         if (!m_ocupado)
             close();
     });
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaOpciones); });
+    // The tab shown is the part of the options the player is in.
+    connect(botonAyuda, &QPushButton::clicked, this,
+            [this] { showHelp(this, helpContext(pestanas->currentWidget())); });
 
     centerOnScreen(this);
     cargar(carpetaTemporada);
