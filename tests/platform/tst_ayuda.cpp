@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -620,10 +621,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), w, kLongWaitMs);
         QTest::keyClick(w->browser(), Qt::Key_Down);
         w->close();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &pregunta, kLongWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), caja, kLongWaitMs);
-        QTest::qWait(50);
+        // What the closing set going has run once a timer started after it fires, and the
+        // offscreen screen answers the activations it asked for with the next events: then the
+        // keyboard is where it is going to stay. (A wait for a focus that never comes back would
+        // run into the function's own time limit instead of failing here.)
+        bool asentado = false;
+        QTimer::singleShot(0, this, [&asentado] { asentado = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(asentado && !HelpWindow::current(), kLongWaitMs);
+        QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), &pregunta);
+        QCOMPARE(QApplication::focusWidget(), caja);
     }
 
     // The first help window stands beside the main window, within the screen and leaving part
