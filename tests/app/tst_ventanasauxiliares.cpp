@@ -14,6 +14,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
+#include "support/ayuda.h"
 #include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -89,8 +90,8 @@ private slots:
         QCOMPARE(control(d, VentanaOpciones::textoPrecio)->text(), QString("0,75"));
     }
 
-    // The tab clicked is the part of the options that F1 and "Ayuda" open, though the keyboard
-    // was outside the tabs.
+    // The tab clicked is the part of the options that F1 and "Ayuda" open, with its heading in
+    // sight, though the keyboard was outside the tabs.
     void ayudaDeLaPestanaPulsada_data()
     {
         QTest::addColumn<QString>("pestana");
@@ -130,6 +131,8 @@ private slots:
             QVERIFY2(h && h->isVisible(), como);
             QCOMPARE(h->browser()->source().fileName(), QStringLiteral("opciones-dialogo.html"));
             QCOMPARE(h->browser()->source().fragment(), ancla);
+            const QString fuera = parteFueraDeLaVista(*h->browser());
+            QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
             h->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };

@@ -2,7 +2,8 @@
 // and a report's, F1 in their progress window or in the help, the help closed before the print
 // ends. The program stays up, nothing the help owns outlives it, and "Detener" answers the
 // player with the help open. A stand-in service on a socket of the test's own, so an ordinary
-// user's run sees it too.
+// user's run sees it too. With CORVANTA_GESTOR_VENTANAS set (the xvfb entry starts openbox) the
+// stacking itself is checked: the progress window shows above the help.
 
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr int AyudaPrincipal = 40;
+// Long enough for a window manager to have stacked the windows: it tells no one when it has.
+constexpr int Asentar = 500;
 
 HelpWindow *abierta()
 {
@@ -84,6 +87,14 @@ TrasF1 mirar(QDialog &avance)
     // The help keeps the progress window as a window of its own, which stays above it.
     t.avanceEncima = w && avance.windowHandle() && avance.windowHandle()->transientParent() &&
                      w->windowHandle() == avance.windowHandle()->transientParent();
+    // With a window manager (the xvfb entry), what shows where "Detener" is.
+    if (t.avanceEncima && qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
+        QGuiApplication::sync();
+        QTest::qWait(Asentar);
+        QPushButton *detener = control(avance, JobProgress::Controls::stopButton);
+        t.avanceEncima =
+            QApplication::topLevelAt(detener->mapToGlobal(detener->rect().center())) == &avance;
+    }
     return t;
 }
 

@@ -5,17 +5,15 @@
 #include "platform/settings.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
+#include "support/ayuda.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -37,15 +35,6 @@ QList<std::pair<QString, QString>> partesDeLaGuia()
                 partes.append({c, nombre});
     }
     return partes;
-}
-
-QTextBlock bloqueDeLaParte(const QTextDocument &pagina, const QString &parte)
-{
-    for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next())
-        for (auto f = b.begin(); !f.atEnd(); ++f)
-            if (f.fragment().charFormat().anchorNames().contains(parte))
-                return b;
-    return {};
 }
 
 } // namespace
@@ -90,21 +79,9 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(w, kLongWaitMs));
         QCoreApplication::processEvents();
-        HelpBrowser &pagina = *w->browser();
-        QCOMPARE(pagina.source().fragment(), parte);
-        const QTextBlock titulo = bloqueDeLaParte(*pagina.document(), parte);
-        QVERIFY(titulo.isValid());
-        const QRectF donde = pagina.document()->documentLayout()->blockBoundingRect(titulo);
-        const int arriba = pagina.verticalScrollBar()->value();
-        const int alto = pagina.viewport()->height();
-        // A part not laid out has no height, and shows blank.
-        QVERIFY2(donde.height() > 0 && donde.top() >= arriba - 1 && donde.bottom() <= arriba + alto,
-                 qPrintable(QStringLiteral("«%1» a %2-%3 px, a la vista %4-%5 px")
-                                .arg(titulo.text())
-                                .arg(donde.top())
-                                .arg(donde.bottom())
-                                .arg(arriba)
-                                .arg(arriba + alto)));
+        QCOMPARE(w->browser()->source().fragment(), parte);
+        const QString fuera = parteFueraDeLaVista(*w->browser());
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
         QVERIFY(ui.boxes.isEmpty());
     }
 };

@@ -76,21 +76,30 @@ QString withoutAccents(const QString &text)
     return plain;
 }
 
+// The letters of the Latin-1 range that read as `letter` once their accent is dropped, with it.
+QString withAndWithoutAccent(QChar letter)
+{
+    QString letters(letter);
+    for (char16_t code = 0xC0; code <= 0xFF; ++code) {
+        const QChar accented(code);
+        if (accented.isLetter() && withoutAccents(QString(accented)) == QString(letter))
+            letters += accented;
+    }
+    return letters;
+}
+
 // The index's wildcard that takes each letter typed with or without its accent (ñ for n, ü for
-// u). A sign of the wildcard's own typed stands for itself, or for any one character where it
-// can't.
+// u), in either case. A sign of the wildcard's own typed stands for itself, or for any one
+// character where it can't.
 QString accentFreePattern(const QString &text)
 {
-    static const QHash<QChar, QString> accented = {
-        {u'a', QStringLiteral("aáàâä")}, {u'e', QStringLiteral("eéèêë")},
-        {u'i', QStringLiteral("iíìîï")}, {u'o', QStringLiteral("oóòôö")},
-        {u'u', QStringLiteral("uúùûü")}, {u'n', QStringLiteral("nñ")},
-        {u'c', QStringLiteral("cç")}};
     QString pattern = QStringLiteral("*");
     for (const QChar c : withoutAccents(text)) {
-        const auto letters = accented.constFind(c.toLower());
-        if (letters != accented.cend())
-            pattern += QLatin1Char('[') + *letters + letters->toUpper() + QLatin1Char(']');
+        const QString letters =
+            c.isLetter() ? withAndWithoutAccent(c.toLower()) + withAndWithoutAccent(c.toUpper())
+                         : QString();
+        if (letters.size() > 2)
+            pattern += QLatin1Char('[') + letters + QLatin1Char(']');
         else if (c == u'?')
             pattern += QStringLiteral("[?]");
         else if (c == u'[' || c == u']' || c == u'\\')
