@@ -716,6 +716,16 @@ void HelpWindow::closeEvent(QCloseEvent *event)
     }
 }
 
+void HelpWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window manager raises the window it activates, and may activate the help only once it
+    // is mapped, after the job's window was raised over it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_job &&
+        m_job->isVisible())
+        m_job->raise();
+}
+
 // Up and down in the keyword box move in the index below it, as in a help viewer.
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
