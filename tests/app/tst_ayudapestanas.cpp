@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+#include <functional>
+#include <iterator>
 
 using Paso = BotonesPaso::Controles;
 using Pagina = PaginaCondicion::Controles;

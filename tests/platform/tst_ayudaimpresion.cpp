@@ -20,6 +20,7 @@
 #include "support/ventanas.h"
 #include "support/waits.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
