@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHelpEngine>
