@@ -125,6 +125,28 @@ private slots:
         QVERIFY2(anchas.isEmpty(), qPrintable(anchas.join('\n')));
     }
 
+    // A word of the index that names an entry of the glossary leads to the entry, not to the
+    // glossary's top.
+    void palabraDelGlosarioEnSuEntrada_data()
+    {
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("Pleno al 15") << QStringLiteral("Pleno al 15") << QStringLiteral("pleno");
+        QTest::newRow("peña") << QStringLiteral("peña") << QStringLiteral("pena");
+        QTest::newRow("base") << QStringLiteral("quiniela base") << QStringLiteral("base");
+    }
+
+    void palabraDelGlosarioEnSuEntrada()
+    {
+        QFETCH(QString, palabra);
+        QFETCH(QString, entrada);
+        QStringList destinos;
+        for (const QHelpLink &l : m_motor->documentsForKeyword(palabra))
+            destinos << l.url.fileName() + QLatin1Char('#') + l.url.fragment();
+        QVERIFY2(destinos.contains(QStringLiteral("glosario.html#") + entrada),
+                 qPrintable(destinos.join(' ')));
+    }
+
     void busqueda_data()
     {
         QTest::addColumn<QString>("texto");

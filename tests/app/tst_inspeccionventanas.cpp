@@ -1177,6 +1177,8 @@ public:
                                        .arg(contexto);
         else if (cuerpo.isEmpty())
             fallosAyuda << quien + QStringLiteral("la página \"%1\" está vacía").arg(titulo);
+        else if (const QString fuera = parteFueraDeLaVista(*h->browser()); !fuera.isEmpty())
+            fallosAyuda << quien + QStringLiteral("la parte no se ve: ") + fuera;
         else if (declara == ventana && !titulo.contains(caption, Qt::CaseInsensitive) &&
                  !caption.contains(titulo, Qt::CaseInsensitive))
             fallosAyuda << quien + QStringLiteral("la página \"%1\" no nombra la ventana \"%2\"")
@@ -2070,6 +2072,8 @@ private slots:
                 fallos << quien + QStringLiteral(": %1 no es una parte propia").arg(en.toString());
             else if (propia && !parte.contains(cabecera, Qt::CaseInsensitive))
                 fallos << quien + QStringLiteral(": la parte \"%1\" no lo nombra").arg(parte);
+            else if (const QString fuera = parteFueraDeLaVista(*h->browser()); !fuera.isEmpty())
+                fallos << quien + QStringLiteral(": la parte no se ve: ") + fuera;
             partes << en.toString();
             menu->close();
             h->close();

@@ -10,8 +10,11 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/buttonkeys.h"
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
+#include "support/ayuda.h"
 #include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -26,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 #include <QtTest>
@@ -83,6 +88,59 @@ private slots:
               VentanaOpciones::casillaVerReducidas, VentanaOpciones::casillaBarraReducir})
             QVERIFY(control(d, casilla)->isChecked());
         QCOMPARE(control(d, VentanaOpciones::textoPrecio)->text(), QString("0,75"));
+    }
+
+    // The tab clicked is the part of the options that F1 and "Ayuda" open, with its heading in
+    // sight, though the keyboard was outside the tabs.
+    void ayudaDeLaPestanaPulsada_data()
+    {
+        QTest::addColumn<QString>("pestana");
+        QTest::addColumn<QString>("ancla");
+        QTest::newRow("Ver") << QStringLiteral("Ver") << QStringLiteral("ver");
+        QTest::newRow("Temporada") << QStringLiteral("Temporada") << QStringLiteral("temporada");
+    }
+
+    void ayudaDeLaPestanaPulsada()
+    {
+        QFETCH(QString, pestana);
+        QFETCH(QString, ancla);
+        FakeUi ui;
+        WindowKeys ventanas;
+        qApp->installEventFilter(&ventanas);
+        useHelpFile(QStringLiteral(CORVANTA_AYUDA_QCH));
+        const auto despues = qScopeGuard([] {
+            cerrarTodo();
+            useHelpFile(QString());
+        });
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, Temporada);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
+        d.activateWindow();
+        QPushButton *aceptar = control(d, VentanaOpciones::botonAceptar);
+        aceptar->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), aceptar, kLongWaitMs);
+        QTabWidget *pestanas = control(d, VentanaOpciones::pestanas);
+        QTabBar *barra = pestanas->tabBar();
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == pestana)
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        QCOMPARE(pestanas->tabText(pestanas->currentIndex()), pestana);
+        const auto abierta = [&ancla](const char *como) {
+            HelpWindow *h = HelpWindow::current();
+            QVERIFY2(h && h->isVisible(), como);
+            QCOMPARE(h->browser()->source().fileName(), QStringLiteral("opciones-dialogo.html"));
+            QCOMPARE(h->browser()->source().fragment(), ancla);
+            const QString fuera = parteFueraDeLaVista(*h->browser());
+            QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
+            h->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        abierta("F1");
+        QTest::mouseClick(control(d, VentanaOpciones::botonAyuda), Qt::LeftButton);
+        abierta("Ayuda");
+        QVERIFY(ui.boxes.isEmpty());
     }
 
     void precioValido_data()

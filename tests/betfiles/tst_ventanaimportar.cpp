@@ -33,7 +33,7 @@ namespace {
 
 const QString UnaColumna = QStringLiteral(
     "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
-    "¿Desea que el programa añade una columna?");
+    "¿Desea que el programa añada una columna?");
 
 // Line i (from 1): its number in signs and the Pleno "0" + i % 3.
 QByteArray linea(int i)

@@ -35,8 +35,10 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -86,6 +88,15 @@ void pestana(HelpWindow &w, const QString &texto)
     for (int i = 0; i < barra->count(); ++i)
         if (barra->tabText(i) == texto)
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+}
+
+QString sinAcentos(const QString &texto)
+{
+    QString llano;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            llano += c;
+    return llano;
 }
 
 QStringList filas(const QAbstractItemModel &modelo)
@@ -303,6 +314,41 @@ private slots:
         QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
     }
 
+    // A tab clicked is where the player is: F1 opens its part, though the keyboard was outside
+    // the tabs.
+    void pestanaPulsada()
+    {
+        FakeUi ui;
+        QDialog ventana;
+        setHelpContext(&ventana, 40);
+        auto *pestanas = new QTabWidget(&ventana);
+        auto *uno = new QWidget;
+        new QLineEdit(uno);
+        auto *dos = new QWidget;
+        auto *caja = new QLineEdit(dos);
+        pestanas->addTab(uno, QStringLiteral("Uno"));
+        pestanas->addTab(dos, QStringLiteral("Dos"));
+        setHelpContext(dos, 3);
+        auto *fuera = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+        auto *disposicion = new QVBoxLayout(&ventana);
+        disposicion->addWidget(pestanas);
+        disposicion->addWidget(fuera);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana, kLongWaitMs));
+        ventana.activateWindow();
+        fuera->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fuera, kLongWaitMs);
+        QTabBar *barra = pestanas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+        QCOMPARE(pestanas->currentWidget(), dos);
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        HelpWindow *w = abierta();
+        QVERIFY(w);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Glosario"));
+        QCOMPARE(w->browser()->source().fragment(), QStringLiteral("pleno"));
+    }
+
     // Asked from a modal window, the help is modal above it so the player can use it.
     void sobreUnaVentanaModal()
     {
@@ -403,8 +449,13 @@ private slots:
         QTest::addColumn<QStringList>("temas");
         QTest::addColumn<QString>("elegido");
         QTest::addColumn<QString>("ancla");
-        QTest::newRow("una página")
-            << QStringLiteral("empez") << QStringList() << QString() << QString();
+        QTest::newRow("una página") << QStringLiteral("empez") << QStringList()
+                                    << QStringLiteral("Guía de iniciación") << QString();
+        // As the search, without the accents a word has: at the glossary's entry.
+        QTest::newRow("sin tilde") << QStringLiteral("pena") << QStringList()
+                                   << QStringLiteral("Glosario") << QStringLiteral("pena");
+        QTest::newRow("sin acento") << QStringLiteral("reduccion") << QStringList()
+                                    << QStringLiteral("Glosario") << QStringLiteral("reduccion");
         QTest::newRow("varias páginas: la otra")
             << QStringLiteral("Pleno al 15")
             << QStringList{QStringLiteral("Glosario"), QStringLiteral("Ventana de prueba")}
@@ -439,15 +490,16 @@ private slots:
         const QStringList quedan = filas(*indice);
         QVERIFY2(!quedan.isEmpty() && quedan.size() < todas, qPrintable(quedan.join('|')));
         for (const QString &entrada : quedan)
-            QVERIFY2(entrada.contains(palabra, Qt::CaseInsensitive), qPrintable(entrada));
-        QVERIFY(w->engine().indexWidget()->currentIndex().data().toString().startsWith(
-            palabra, Qt::CaseInsensitive));
+            QVERIFY2(sinAcentos(entrada).contains(palabra, Qt::CaseInsensitive),
+                     qPrintable(entrada));
+        QVERIFY(sinAcentos(w->engine().indexWidget()->currentIndex().data().toString())
+                    .startsWith(palabra, Qt::CaseInsensitive));
 
         QTest::keyClick(w->keywordBox(), Qt::Key_Return);
         auto *eleccion = w->findChild<QDialog *>(QStringLiteral("TemasAyuda"));
         if (temas.isEmpty()) {
             QVERIFY(!eleccion);
-            QCOMPARE(w->pageTitle(), QStringLiteral("Guía de iniciación"));
+            QCOMPARE(w->pageTitle(), elegido);
         } else {
             QVERIFY(eleccion);
             QVERIFY(QTest::qWaitForWindowExposed(eleccion, kLongWaitMs));
@@ -569,10 +621,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), w, kLongWaitMs);
         QTest::keyClick(w->browser(), Qt::Key_Down);
         w->close();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &pregunta, kLongWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), caja, kLongWaitMs);
-        QTest::qWait(50);
+        // What the closing set going has run once a timer started after it fires, and the
+        // offscreen screen answers the activations it asked for with the next events: then the
+        // keyboard is where it is going to stay. (A wait for a focus that never comes back would
+        // run into the function's own time limit instead of failing here.)
+        bool asentado = false;
+        QTimer::singleShot(0, this, [&asentado] { asentado = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(asentado && !HelpWindow::current(), kLongWaitMs);
+        QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), &pregunta);
+        QCOMPARE(QApplication::focusWidget(), caja);
     }
 
     // The first help window stands beside the main window, within the screen and leaving part

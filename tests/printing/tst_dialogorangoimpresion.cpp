@@ -62,9 +62,6 @@ private slots:
         QTest::newRow("3 to 9 of 5") << "3"
                                      << "9" << 3 << 5 << "3"
                                      << "5";
-        QTest::newRow("both above") << "7"
-                                    << "12" << 5 << 5 << "5"
-                                    << "5";
         QTest::newRow("0 accepted") << "0"
                                     << "0" << 0 << 0 << "0"
                                     << "0";
@@ -124,6 +121,41 @@ private slots:
         QCOMPARE(ui.boxes[2].message.icon, Icon::Information);
         QVERIFY(origen.impresos.isEmpty());
         QVERIFY(d.isVisible());
+    }
+
+    // A range that begins past the last slip is told, and nothing printed, whatever its end.
+    void pastTheLastSlip_data()
+    {
+        QTest::addColumn<int>("boletos");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("25 slips")
+            << 25
+            << "Sólo hay 25 boletos: el primer límite de impresión no puede ser mayor que 25.";
+        QTest::newRow("one slip")
+            << 1 << "Sólo hay un boleto: el primer límite de impresión no puede ser mayor que 1.";
+        QTest::newRow("thousands") << 1200
+                                   << "Sólo hay 1.200 boletos: el primer límite de impresión no "
+                                      "puede ser mayor que 1.200.";
+    }
+
+    void pastTheLastSlip()
+    {
+        QFETCH(int, boletos);
+        QFETCH(QString, aviso);
+        Origen origen;
+        origen.boletos = boletos;
+        FakeUi ui;
+        DialogoRangoImpresion d(origen);
+        d.show();
+        control(d, Rango::opcionDesde)->click();
+        control(d, Rango::textoDesde)->setText(QString::number(boletos + 5));
+        control(d, Rango::textoHasta)->setText(QString::number(boletos + 15));
+        control(d, Rango::botonAceptar)->click();
+        QCOMPARE(ui.texts(), QStringList{aviso});
+        QCOMPARE(ui.boxes[0].message.icon, Icon::Information);
+        QVERIFY(origen.impresos.isEmpty());
+        QVERIFY(d.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(control(d, Rango::textoDesde)->hasFocus(), kLongWaitMs);
     }
 
     void allSlipsWhateverWasTyped()

@@ -3,15 +3,18 @@
 // Looks at a built help file as its reader does: the pages, links and pictures the help engine
 // serves, the contents the player browses and what a search finds.
 
+#include <QAbstractTextDocumentLayout>
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtTest>
@@ -117,4 +120,34 @@ inline QString textoDeLaParte(const QTextDocument &pagina, const QString &ancla)
             if (f.fragment().charFormat().anchorNames().contains(ancla))
                 return b.text();
     return {};
+}
+
+// "" when the heading of the part a help view was opened at (its address's anchor) is laid out
+// and inside the visible part of the page, as the player sees it; else where it stands and what
+// is in view instead.
+inline QString parteFueraDeLaVista(const QTextBrowser &vista)
+{
+    const QString ancla = vista.source().fragment();
+    if (ancla.isEmpty())
+        return {};
+    const QTextDocument &pagina = *vista.document();
+    for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next()) {
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            if (!f.fragment().charFormat().anchorNames().contains(ancla))
+                continue;
+            const QRectF donde = pagina.documentLayout()->blockBoundingRect(b);
+            const int arriba = vista.verticalScrollBar()->value();
+            const int abajo = arriba + vista.viewport()->height();
+            // A part not laid out has no height, and shows blank.
+            if (donde.height() > 0 && donde.top() >= arriba - 1 && donde.bottom() <= abajo)
+                return {};
+            return QStringLiteral("«%1» a %2-%3 px, a la vista %4-%5 px")
+                .arg(b.text())
+                .arg(donde.top())
+                .arg(donde.bottom())
+                .arg(arriba)
+                .arg(abajo);
+        }
+    }
+    return QStringLiteral("la página no tiene la parte «%1»").arg(ancla);
 }

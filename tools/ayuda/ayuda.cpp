@@ -55,6 +55,7 @@ struct Pagina
     QString seccion;
     int orden = 0;
     QStringList palabras;
+    QMap<QString, QString> anclasDePalabra; // a keyword that names a part of the page
     QString html;
     QSet<QString> anclas;
 };
@@ -177,6 +178,22 @@ bool leer(const QFileInfo &info, Pagina &p)
         QStringLiteral("<[A-Za-z][^>]*?\\s(?:id|name)\\s*=\\s*[\"']([^\"']+)[\"']"));
     for (const QRegularExpressionMatch &m : ancla.globalMatch(p.html))
         p.anclas.insert(m.captured(1));
+
+    // A keyword that a heading of the page begins with, or names in brackets, leads to it: a
+    // glossary's entry, a tab's part.
+    static const QRegularExpression encabezado(
+        QStringLiteral("<(h[2-6])\\b[^>]*\\sid\\s*=\\s*[\"']([^\"']+)[\"'][^>]*>(.*?)</\\1>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+    for (const QRegularExpressionMatch &m : encabezado.globalMatch(p.html)) {
+        const QString texto = sinEntidades(QString(m.captured(3)).remove(marcas)).simplified();
+        for (const QString &palabra : std::as_const(p.palabras))
+            if (!p.anclasDePalabra.contains(palabra) &&
+                (texto.startsWith(palabra, Qt::CaseInsensitive) ||
+                 texto.contains(QLatin1Char('(') + palabra + QLatin1Char(')'),
+                                Qt::CaseInsensitive)))
+                p.anclasDePalabra.insert(palabra, m.captured(2));
+    }
 
     for (auto a = p.anclasDeContexto.cbegin(); a != p.anclasDeContexto.cend(); ++a) {
         if (!p.anclas.contains(a.value())) {
@@ -321,7 +338,9 @@ QByteArray proyecto(const QList<const Pagina *> &orden, const QStringList &archi
         for (const QString &palabra : p->palabras) {
             w.writeEmptyElement(QStringLiteral("keyword"));
             w.writeAttribute(QStringLiteral("name"), palabra);
-            w.writeAttribute(QStringLiteral("ref"), p->archivo);
+            const QString ancla = p->anclasDePalabra.value(palabra);
+            w.writeAttribute(QStringLiteral("ref"),
+                             ancla.isEmpty() ? p->archivo : p->archivo + QLatin1Char('#') + ancla);
         }
     }
     w.writeEndElement(); // keywords

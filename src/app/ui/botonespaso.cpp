@@ -1,6 +1,7 @@
 #include "botonespaso.h"
 
 #include "common/combinacion.h"
+#include "platform/ui/helpcontext.h"
 #include "platform/ui/twips.h"
 
 #include <QColor>
@@ -19,6 +20,8 @@ BotonesPaso::BotonesPaso(EstadoCombinacion &estado, QWidget *contenedor)
         setControlName(boton, Controles::botones, i);
         boton->setGeometry(twipsToPixels(4800 + 1320 * i), twipsToPixels(600), twipsToPixels(1215),
                            twipsToPixels(292));
+        // The steps the guide walks through: the help opens beside them, not over them.
+        keepInSightOfHelp(boton);
         connect(boton, &QPushButton::clicked, this, [this, i] { emit pulsado(i); });
         botones[i] = boton;
     }

@@ -136,7 +136,14 @@ DialogoOpciones::DialogoOpciones(EstadoCombinacion &estado, const QString &carpe
         if (!m_ocupado)
             close();
     });
-    connect(botonAyuda, &QPushButton::clicked, this, [this] { showHelp(this, AyudaOpciones); });
+    // The tab shown is the part of the options the player is in: "Ayuda" opens its part.
+    const auto ayudaDeLaPestana = [this] {
+        setHelpContext(botonAyuda, helpContext(pestanas->currentWidget()));
+    };
+    connect(pestanas, &QTabWidget::currentChanged, this, ayudaDeLaPestana);
+    ayudaDeLaPestana();
+    connect(botonAyuda, &QPushButton::clicked, this,
+            [this] { showHelp(this, helpContext(botonAyuda)); });
 
     centerOnScreen(this);
     cargar(carpetaTemporada);

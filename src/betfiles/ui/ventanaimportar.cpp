@@ -32,7 +32,7 @@ namespace {
 const QString FiltroTexto = QStringLiteral("Archivo de texto (*.txt)|*.txt|");
 const QString PreguntaUnaColumna = QStringLiteral(
     "El último boleto tiene una sola columna. Habría que eliminar una columna o añadir una. "
-    "¿Desea que el programa añade una columna?");
+    "¿Desea que el programa añada una columna?");
 
 QPushButton *boton(QWidget *padre, ControlName<QPushButton> nombre, const QString &texto,
                    bool activo = true)

@@ -2,19 +2,19 @@
 
 #include "platform/folders.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
 namespace {
 
-constexpr const char *kHelpContext = "contextoAyuda";
 const QString HelpFileName = QStringLiteral("Corvanta.qch");
 // Where the installation puts it, from the program folder (lib/corvanta to share/corvanta).
 const QString InstalledHelp = QStringLiteral("../../share/corvanta/") + HelpFileName;
@@ -68,10 +68,16 @@ QHelpEngine *engineFor(const QString &file, QString *reason)
 HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
 {
     HelpWindow *w = HelpWindow::current();
+    // The window of a job under way is the only one that can stop it: the help never covers it.
+    QWidget *job = JobProgress::shown();
+    if (job && !job->isVisible())
+        job = nullptr;
     // F1 in the help window itself: it is where the player wants it.
-    if (w && parent && parent->window() == w) {
+    if (w && parent && parent->window() == w && (!job || w->keepsInSight(job))) {
         w->raise();
         w->activateWindow();
+        if (job)
+            job->raise();
         return w;
     }
     if (!w) {
@@ -98,17 +104,25 @@ HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
     if (contextId != 0 && !w->showContext(contextId))
         w->showContext(kHelpGettingStarted);
 
-    // A window shown while a modal one runs is blocked unless it is modal itself, above it.
+    // A window shown while a modal one runs is blocked unless it is modal itself, above it; the
+    // help that is itself the modal window stays so.
     QWidget *running = QApplication::activeModalWidget();
-    const bool overModal = modal || (running != nullptr && running != w);
-    const Qt::WindowModality wanted = overModal ? Qt::ApplicationModal : Qt::NonModal;
-    if (w->windowModality() != wanted) {
+    Qt::WindowModality wanted = w->windowModality();
+    if (running != w)
+        wanted = modal || running != nullptr ? Qt::ApplicationModal : Qt::NonModal;
+    // Shown again, the help becomes the latest modal window, which the job's must stay free of.
+    const bool overJob = job && !w->keepsInSight(job);
+    if (w->windowModality() != wanted || overJob) {
         w->hide();
         w->setWindowModality(wanted);
     }
+    if (job)
+        w->keepInSight(job);
     w->show();
     w->raise();
     w->activateWindow();
+    if (job)
+        job->raise();
     return w;
 }
 
@@ -145,25 +159,4 @@ void showHelpAndWait(QWidget *parent, int contextId)
     QEventLoop closed;
     QObject::connect(w, &QObject::destroyed, &closed, &QEventLoop::quit);
     closed.exec();
-}
-
-void setHelpContext(QWidget *widget, int contextId)
-{
-    widget->setProperty(kHelpContext, contextId);
-}
-
-int declaredHelpContext(const QWidget *widget)
-{
-    const QVariant declared = widget->property(kHelpContext);
-    return declared.isValid() ? declared.toInt() : 0;
-}
-
-int helpContext(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant declared = w->property(kHelpContext);
-        if (declared.isValid())
-            return declared.toInt();
-    }
-    return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/helpcontext.h"
+
 #include <QString>
 
 class QWidget;
@@ -24,13 +26,3 @@ QString helpFilePath();
 
 // The help file to read instead of the installed one; "" goes back to it. For tests.
 void useHelpFile(const QString &path);
-
-// The help page a window (or a part of one) is about: F1 opens the context of the nearest widget
-// that declares one, from the focus up to its window.
-void setHelpContext(QWidget *widget, int contextId);
-
-// The context `widget` or its nearest parent declares, or 0 when none does.
-int helpContext(const QWidget *widget);
-
-// The context `widget` itself declares, or 0.
-int declaredHelpContext(const QWidget *widget);

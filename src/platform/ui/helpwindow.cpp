@@ -3,9 +3,11 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/helpcontext.h"
 #include "platform/ui/helpprint.h"
 #include "platform/ui/toplevel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +30,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
@@ -40,6 +44,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -56,9 +61,55 @@ const QString WindowsSection = QStringLiteral("Ventanas");
 const QString PlaceKey = QStringLiteral("Ayuda");
 const QSize DefaultSize(920, 640);
 constexpr int NarrowestWidth = 480;
+constexpr int ShortestHeight = 400;
+// Between a control left in sight and the help's caption.
+constexpr int KeptClear = 8;
 
 const QString Damaged = QStringLiteral("El archivo de la ayuda de Corvanta está dañado y no se "
                                        "puede abrir.");
+
+QString withoutAccents(const QString &text)
+{
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain += c;
+    return plain;
+}
+
+// The letters of the Latin-1 range that read as `letter` once their accent is dropped, with it.
+QString withAndWithoutAccent(QChar letter)
+{
+    QString letters(letter);
+    for (char16_t code = 0xC0; code <= 0xFF; ++code) {
+        const QChar accented(code);
+        if (accented.isLetter() && withoutAccents(QString(accented)) == QString(letter))
+            letters += accented;
+    }
+    return letters;
+}
+
+// The index's wildcard that takes each letter typed with or without its accent (ñ for n, ü for
+// u), in either case. A sign of the wildcard's own typed stands for itself, or for any one
+// character where it can't.
+QString accentFreePattern(const QString &text)
+{
+    QString pattern = QStringLiteral("*");
+    for (const QChar c : withoutAccents(text)) {
+        const QString letters =
+            c.isLetter() ? withAndWithoutAccent(c.toLower()) + withAndWithoutAccent(c.toUpper())
+                         : QString();
+        if (letters.size() > 2)
+            pattern += QLatin1Char('[') + letters + QLatin1Char(']');
+        else if (c == u'?')
+            pattern += QStringLiteral("[?]");
+        else if (c == u'[' || c == u']' || c == u'\\')
+            pattern += QLatin1Char('?');
+        else
+            pattern += c;
+    }
+    return pattern + QLatin1Char('*');
+}
 
 QString stampOf(const QFileInfo &file)
 {
@@ -88,6 +139,8 @@ HelpBrowser::HelpBrowser(QHelpEngine &engine, QWidget *parent)
     : QTextBrowser(parent), m_engine(engine)
 {
     setOpenExternalLinks(false);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_part.clear(); });
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
@@ -108,12 +161,31 @@ void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type
     m_page = url;
     QTextBrowser::doSetSource(url, type);
     fitPictures();
+    m_part = url.fragment();
+    showPart();
 }
 
 void HelpBrowser::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
     fitPictures();
+    showPart();
+}
+
+void HelpBrowser::showEvent(QShowEvent *event)
+{
+    QTextBrowser::showEvent(event);
+    showPart();
+}
+
+void HelpBrowser::showPart()
+{
+    if (m_part.isEmpty() || !isVisible())
+        return;
+    QTextDocument *page = document();
+    page->markContentsDirty(0, page->characterCount());
+    page->documentLayout()->documentSize();
+    scrollToAnchor(m_part);
 }
 
 void HelpBrowser::fitPictures()
@@ -281,10 +353,22 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
     indexLayout->addWidget(index, 1);
     m_tabs->addTab(indexPage, QStringLiteral("Índice"));
     connect(m_keyword, &QLineEdit::textChanged, this, [index](const QString &text) {
-        if (text.contains(QLatin1Char('*')))
+        if (text.contains(QLatin1Char('*'))) {
             index->filterIndices(text, text);
-        else
-            index->filterIndices(text);
+            return;
+        }
+        // As the search does, "pena" finds "peña" and "reduccion" "reducción".
+        index->filterIndices(text, text.isEmpty() ? QString() : accentFreePattern(text));
+        const QString typed = withoutAccents(text);
+        QAbstractItemModel *entries = index->model();
+        for (int row = 0; row < entries->rowCount(); ++row) {
+            const QModelIndex entry = entries->index(row, 0);
+            if (withoutAccents(entry.data().toString()).startsWith(typed, Qt::CaseInsensitive)) {
+                index->setCurrentIndex(entry);
+                index->scrollTo(entry, QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
     });
     connect(m_keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
     m_keyword->installEventFilter(this);
@@ -465,7 +549,47 @@ void HelpWindow::chooseTopic(const QList<QHelpLink> &found, const QString &keywo
 
 void HelpWindow::print()
 {
+    if (m_printing)
+        return;
+    // The print's progress window is the help's own, and the print reads the page shown: closed
+    // meanwhile, the help only hides, and goes once the print has ended.
+    m_printing = true;
+    m_print->setEnabled(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
     printHelpPage(this, *m_browser->document(), m_browser);
+    m_printing = false;
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    m_print->setEnabled(m_job == nullptr);
+    if (isHidden())
+        deleteLater();
+}
+
+void HelpWindow::keepInSight(QWidget *job)
+{
+    if (keepsInSight(job))
+        return;
+    m_job = job;
+    // A print started from here would wait inside the job's own.
+    m_print->setEnabled(false);
+    connect(job, &QObject::destroyed, this, [this] { m_print->setEnabled(!m_printing); });
+    // Made the help's own for the time being: a modal help leaves it free, and the window
+    // manager stacks it above the help.
+    winId();
+    job->winId();
+    job->windowHandle()->setTransientParent(windowHandle());
+}
+
+void HelpWindow::releaseJob()
+{
+    QWidget *job = m_job;
+    m_job = nullptr;
+    if (!job)
+        return;
+    disconnect(job, &QObject::destroyed, this, nullptr);
+    const QWidget *owner = job->parentWidget();
+    if (QWindow *window = job->windowHandle())
+        window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    m_print->setEnabled(!m_printing);
 }
 
 void HelpWindow::setAsker(QWidget *asker)
@@ -515,12 +639,11 @@ void HelpWindow::placeFirst(QWidget *asker)
     // Beside it where there is room; else against the screen's edge on the roomier side, as
     // narrow as it can be read, so part of the main window stays in sight.
     const int width = std::clamp(std::max(right, left), NarrowestWidth, DefaultSize.width());
-    const int height =
+    int height =
         std::min(std::max(DefaultSize.height(), beside.height() - frame.top() - frame.bottom()),
                  screen.height() - frame.top() - frame.bottom());
-    const int top =
-        std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - height - frame.top() -
-                                                          frame.bottom()));
+    int top = std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - height -
+                                                                frame.top() - frame.bottom()));
     int x = 0;
     if (right >= NarrowestWidth)
         x = beside.right() + 1;
@@ -530,6 +653,21 @@ void HelpWindow::placeFirst(QWidget *asker)
         x = screen.right() - width - sides;
     else
         x = screen.left();
+    // Over the main window, it starts below the controls the guide has the player press.
+    const int frameHeight = frame.top() + frame.bottom();
+    const QRect place(x, top, width + sides, height + frameHeight);
+    int below = top;
+    for (const QWidget *control : main->findChildren<QWidget *>()) {
+        if (!keptInSightOfHelp(control) || !control->isVisible())
+            continue;
+        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+        if (at.intersects(place))
+            below = std::max(below, at.bottom() + 1 + KeptClear);
+    }
+    if (below > top && height - (below - top) >= ShortestHeight) {
+        height -= below - top;
+        top = below;
+    }
     resize(width, height);
     move(x, top);
     shareWidth();
@@ -563,6 +701,7 @@ void HelpWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
+    releaseJob();
     // The window manager gives the activation to whichever window it likes once this one goes;
     // the player was in the window that asked.
     if (QWidget *asker = m_asker; asker && asker->isVisible()) {
@@ -576,6 +715,16 @@ void HelpWindow::closeEvent(QCloseEvent *event)
         giveBack();
         QTimer::singleShot(0, asker, giveBack);
     }
+}
+
+void HelpWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window manager raises the window it activates, and may activate the help only once it
+    // is mapped, after the job's window was raised over it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_job &&
+        m_job->isVisible())
+        m_job->raise();
 }
 
 // Up and down in the keyword box move in the index below it, as in a help viewer.

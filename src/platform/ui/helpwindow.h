@@ -28,13 +28,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Pictures wider than the page are shown at its width, so none is cut.
     void fitPictures();
+    // The part of the page asked for at the top of the view, the whole page laid out again
+    // first: pictures fitted while the view was still laying a long page out leave the rest of
+    // it blank, with no height to scroll to.
+    void showPart();
 
     QHelpEngine &m_engine;
     QUrl m_page; // the page shown or being loaded
+    // The part opened, kept at the top of the view until the player scrolls.
+    QString m_part;
     QHash<QString, QSize> m_pictureSizes;
 };
 
@@ -74,6 +81,11 @@ public:
     // Where a help window opens that the player never moved: where the last one was left or,
     // the first time, beside the program's main window as far as the screen allows.
     void placeFirst(QWidget *asker);
+    // A job's progress window, the only one that can stop the job, shown while the help is: it
+    // stays above the help and answers the player even with the help modal, until the help
+    // closes. The help's own print waits meanwhile.
+    void keepInSight(QWidget *job);
+    bool keepsInSight(const QWidget *job) const { return job != nullptr && m_job == job; }
 
     QHelpEngine &engine() { return *m_engine; }
     HelpBrowser *browser() const { return m_browser; }
@@ -87,6 +99,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -96,6 +109,8 @@ private:
     // A keyword of several pages: the player chooses one.
     void chooseTopic(const QList<QHelpLink> &found, const QString &keyword);
     void print();
+    // The job kept in sight goes back to its owner.
+    void releaseJob();
     void rememberPlace();
     // Divides the width between the contents and the page for the window's size.
     void shareWidth();
@@ -107,6 +122,8 @@ private:
     QAction *m_back = nullptr;
     QAction *m_forward = nullptr;
     QAction *m_print = nullptr;
+    QPointer<QWidget> m_job;
+    bool m_printing = false;
     QPointer<QWidget> m_asker;
     QPointer<QWidget> m_askerFocus;
 };

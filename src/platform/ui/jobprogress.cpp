@@ -1,8 +1,8 @@
 #include "platform/ui/jobprogress.h"
 
-#include "platform/ui/help.h"
+#include "platform/ui/helpcontext.h"
+#include "platform/ui/keyroles.h"
 #include "platform/ui/toplevel.h"
-#include "platform/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QDialog>

@@ -12,11 +12,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
-
-constexpr const char *kKeyRole = "corvantaKeyRole";
 
 bool escape(QWidget *widget, const QKeyEvent &key)
 {
@@ -56,6 +55,29 @@ bool help(QWidget *widget, const QKeyEvent &key)
         showHelp(window, part != 0 ? part : helpContext(widget));
     }
     return true;
+}
+
+// A tab clicked is the part of the window the player is in: unless the keyboard is already in
+// its page, it goes to the page's first control (the page itself when it has none), so F1 opens
+// the tab's help and not that of wherever the keyboard was.
+void keyboardIntoClickedTab(QObject *watched)
+{
+    auto *bar = qobject_cast<QTabBar *>(watched);
+    auto *tabs = bar ? qobject_cast<QTabWidget *>(bar->parentWidget()) : nullptr;
+    QWidget *page = tabs ? tabs->currentWidget() : nullptr;
+    if (page == nullptr || !page->isVisible())
+        return;
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == page || page->isAncestorOf(focus)))
+        return;
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::MouseFocusReason);
 }
 
 // A grid or a box: the controls a player types into, which windows watch key by key.
@@ -133,30 +155,12 @@ bool takesFreeText(const QWidget &box)
            qobject_cast<const QInputDialog *>(window) != nullptr;
 }
 
-void setKeyRole(QAbstractButton *button, KeyRole role)
-{
-    button->setProperty(kKeyRole, static_cast<int>(role));
-    // A dialog's Enter presses its default button, and Qt makes the first button that may be one
-    // the default: Enter in a box or a drop-down would open the help.
-    if (auto *push = qobject_cast<QPushButton *>(button); push && role == KeyRole::Help)
-        push->setAutoDefault(false);
-}
-
-QAbstractButton *keyRoleButton(QWidget *window, KeyRole role)
-{
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        const QVariant declared = button->property(kKeyRole);
-        if (button->window() == window && button->isVisible() && declared.isValid() &&
-            declared.toInt() == static_cast<int>(role))
-            return button;
-    }
-    return nullptr;
-}
-
 WindowKeys::WindowKeys(QObject *parent) : QObject(parent) {}
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonRelease)
+        keyboardIntoClickedTab(watched);
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto &key = *static_cast<QKeyEvent *>(event);

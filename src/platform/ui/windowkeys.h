@@ -1,24 +1,10 @@
 #pragma once
 
+#include "platform/ui/keyroles.h"
+
 #include <QObject>
 
-class QAbstractButton;
 class QWidget;
-
-// The button of its window that a key presses. A window declares its own: the name of a caption
-// says nothing about which button is the way out of a given window.
-enum class KeyRole
-{
-    // Pressed by Escape: the window's way out ("&Salir", "&Cancelar", or its only "&Aceptar").
-    Escape,
-    // Pressed by F1: the window's help button. Enter never presses it but where it has the focus.
-    Help
-};
-
-void setKeyRole(QAbstractButton *button, KeyRole role);
-
-// The visible button of `window` declared for `role`, or null: the one the key presses.
-QAbstractButton *keyRoleButton(QWidget *window, KeyRole role);
 
 // The file and input dialogs take free text (a name, a path) under no rule of ours, so a pasted
 // name is as good as a typed one in their boxes.
@@ -39,6 +25,8 @@ bool takesFreeText(const QWidget &box);
 //   redo, erase a word or the line) work where the box has a rule on its value (BoxRule), which
 //   judges what they make of it; elsewhere they do nothing. The file and input dialogs, whose
 //   boxes take free text, keep them.
+// - A click on a tab takes the keyboard into the tab's page where it was elsewhere, so F1 there
+//   opens the tab's own help.
 class WindowKeys : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "dialogorangoimpresion.h"
 
 #include "common/conversiones.h"
+#include "common/numberformat.h"
 #include "platform/ui/boxrule.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/help.h"
@@ -23,6 +24,15 @@ namespace {
 const QString AvisoLimites = QStringLiteral("Tiene que indicar los dos límites de impresión.");
 const QString AvisoOrden =
     QStringLiteral("El segundo límite de impresión tiene que ser mayor o igual que el primero.");
+
+QString AvisoFueraDeRango(int boletos)
+{
+    const QString cuantos = formatNumber(double(boletos), u"#,##0");
+    return (boletos == 1 ? QStringLiteral("Sólo hay un boleto")
+                         : QStringLiteral("Sólo hay ") + cuantos + QStringLiteral(" boletos")) +
+           QStringLiteral(": el primer límite de impresión no puede ser mayor que ") + cuantos +
+           QStringLiteral(".");
+}
 
 template <class T, class W> W *control(ControlName<T> nombre, const QRect &sitio, W *w)
 {
@@ -147,6 +157,13 @@ void DialogoRangoImpresion::aceptar()
                 caja->setFocus();
                 return;
             }
+        }
+        // A range that begins past the last slip holds none: the last one is not printed in
+        // its place without a word.
+        if (valorNumerico(textoDesde->text()) > boletos) {
+            Messages::information(this, AvisoFueraDeRango(boletos));
+            textoDesde->setFocus();
+            return;
         }
         for (QLineEdit *caja : {textoDesde, textoHasta}) {
             if (valorNumerico(caja->text()) > boletos)

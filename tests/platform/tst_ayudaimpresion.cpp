@@ -1,0 +1,261 @@
+// The help and the prints that wait on a print service that never answers: the help's own print
+// and a report's, F1 in their progress window or in the help, the help closed before the print
+// ends. The program stays up, nothing the help owns outlives it, and "Detener" answers the
+// player with the help open. A stand-in service on a socket of the test's own, so an ordinary
+// user's run sees it too. With CORVANTA_GESTOR_VENTANAS set (the xvfb entry starts openbox) the
+// stacking itself is checked: the progress window shows above the help.
+
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/previewwindow.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/reportpreview.h"
+#include "platform/ui/windowkeys.h"
+#include "support/control.h"
+#include "support/fakeui.h"
+#include "support/midjobcheck.h"
+#include "support/serviciointermedio.h"
+#include "support/testregistry.h"
+#include "support/ventanas.h"
+#include "support/waits.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+constexpr int AyudaPrincipal = 40;
+// Long enough for a window manager to have stacked the windows: it tells no one when it has.
+constexpr int Asentar = 500;
+
+HelpWindow *abierta()
+{
+    HelpWindow *w = HelpWindow::current();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+QToolButton *botonImprimir(HelpWindow &w)
+{
+    return qobject_cast<QToolButton *>(
+        w.findChild<QToolBar *>(QStringLiteral("barraAyuda"))->widgetForAction(w.printAction()));
+}
+
+QDialog *avanceVisible()
+{
+    QDialog *avance = JobProgress::shown();
+    return avance && avance->isVisible() ? avance : nullptr;
+}
+
+// A click on "&Detener" through the window system, as the player's: a window blocked by a modal
+// one never gets it. Whether the button took it.
+bool clicEnDetener(QDialog &avance)
+{
+    QPushButton *detener = control(avance, JobProgress::Controls::stopButton);
+    bool pulsado = false;
+    const QMetaObject::Connection c =
+        QObject::connect(detener, &QPushButton::clicked, [&pulsado] { pulsado = true; });
+    QTest::mouseClick(avance.windowHandle(), Qt::LeftButton, {},
+                      detener->mapTo(&avance, detener->rect().center()));
+    QObject::disconnect(c);
+    return pulsado;
+}
+
+// What a player sees of the help and the print's progress window right after F1.
+struct TrasF1
+{
+    bool ayudaVisible = false;
+    bool ayudaModal = false;
+    bool avanceVisible = false;
+    bool avanceEncima = false;
+};
+
+TrasF1 mirar(QDialog &avance)
+{
+    TrasF1 t;
+    HelpWindow *w = abierta();
+    t.ayudaVisible = w != nullptr;
+    t.ayudaModal = w && w->windowModality() == Qt::ApplicationModal;
+    t.avanceVisible = avance.isVisible();
+    // The help keeps the progress window as a window of its own, which stays above it.
+    t.avanceEncima = w && avance.windowHandle() && avance.windowHandle()->transientParent() &&
+                     w->windowHandle() == avance.windowHandle()->transientParent();
+    // With a window manager (the xvfb entry), what shows where "Detener" is.
+    if (t.avanceEncima && qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
+        QGuiApplication::sync();
+        QTest::qWait(Asentar);
+        QPushButton *detener = control(avance, JobProgress::Controls::stopButton);
+        t.avanceEncima =
+            QApplication::topLevelAt(detener->mapToGlobal(detener->rect().center())) == &avance;
+    }
+    return t;
+}
+
+PreviewDescriptor informe()
+{
+    PreviewDescriptor d;
+    d.caption = QStringLiteral("Informe de prueba");
+    d.objectName = QStringLiteral("InformePrueba");
+    d.helpContext = AyudaPrincipal;
+    d.window = QSize(13230, 9525);
+    d.preview = QRect(120, 120, 9375, 9255);
+    d.buttonsLeft = 10560;
+    d.buttonTops = {7965, 8400, 8835};
+    d.button = QSize(1455, 325);
+    return d;
+}
+
+void unaPagina(ReportDocument &doc)
+{
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("Condiciones"));
+    doc.endDoc();
+}
+
+} // namespace
+
+class TestAyudaImpresion : public QObject
+{
+    Q_OBJECT
+
+    WindowKeys m_teclas;
+    std::unique_ptr<QTemporaryDir> m_socketDir;
+    std::unique_ptr<ServicioIntermedio> m_servicio;
+
+private slots:
+    void initTestCase()
+    {
+        qApp->installEventFilter(&m_teclas);
+        useHelpFile(QStringLiteral(CORVANTA_AYUDA_PRUEBA));
+        // A socket's path is short: under /tmp, whatever the temporary folder is.
+        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
+        QVERIFY(m_socketDir->isValid());
+        m_servicio =
+            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
+        QVERIFY(m_servicio->escuchando());
+        // Before the toolkit or the print system first look for printers.
+        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
+        installPrinterList(nullptr);
+    }
+
+    void cleanup() { cerrarTodo(); }
+
+    void cleanupTestCase()
+    {
+        cerrarTodo();
+        m_servicio.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
+    }
+
+    void imprimirLaAyudaYCerrarla_data()
+    {
+        QTest::addColumn<bool>("desdeInforme");
+        QTest::addColumn<bool>("f1EnLaAyuda");
+        QTest::newRow("F1 en el avance") << false << false;
+        QTest::newRow("F1 en la ayuda") << false << true;
+        QTest::newRow("desde un informe, F1 en el avance") << true << false;
+        QTest::newRow("desde un informe, F1 en la ayuda") << true << true;
+    }
+
+    // "Imprimir" in the help while the print service says nothing; F1 brings the help up without
+    // covering the print's progress window nor taking its "Detener"; the help closed, the print
+    // still waits in that window, whose close box stops it. Once the print has ended the help
+    // goes, and nothing of it is left on screen.
+    void imprimirLaAyudaYCerrarla()
+    {
+        QFETCH(bool, desdeInforme);
+        QFETCH(bool, f1EnLaAyuda);
+        FakeUi ui;
+        QWidget principal;
+        setHelpContext(&principal, AyudaPrincipal);
+        principal.setGeometry(20, 20, 400, 300);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal, kLongWaitMs));
+        QPointer<PreviewWindow> vista;
+        if (desdeInforme) {
+            vista = PreviewWindow::display(informe(), unaPagina, &principal);
+            QVERIFY(vista);
+            QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
+            QTest::mouseClick(control(*vista, PreviewWindow::Controls::helpButton), Qt::LeftButton);
+        } else {
+            QTest::keyClick(&principal, Qt::Key_F1);
+        }
+        QPointer<HelpWindow> ayuda = abierta();
+        QVERIFY(ayuda);
+        QVERIFY(QTest::qWaitForWindowExposed(ayuda, kLongWaitMs));
+
+        TrasF1 visto;
+        bool sigueTrasCerrar = false;
+        const MidJobCheck enMedio(
+            [] { return avanceVisible() != nullptr; },
+            [&] {
+                QDialog *avance = avanceVisible();
+                QWidget *donde =
+                    f1EnLaAyuda ? static_cast<QWidget *>(ayuda->browser()) : avance->focusWidget();
+                QTest::keyClick(donde ? donde : avance, Qt::Key_F1);
+                visto = mirar(*avance);
+                ayuda->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                sigueTrasCerrar = avanceVisible() == avance;
+                if (sigueTrasCerrar)
+                    avance->close();
+            });
+        QTest::mouseClick(botonImprimir(*ayuda), Qt::LeftButton);
+        QVERIFY(enMedio.ran());
+        QVERIFY(visto.ayudaVisible);
+        QVERIFY(visto.ayudaModal);
+        QVERIFY(visto.avanceVisible);
+        QVERIFY(visto.avanceEncima);
+        QVERIFY(sigueTrasCerrar);
+        QVERIFY2(ui.texts().contains(QStringLiteral("Impresión detenida.")),
+                 qPrintable(ui.texts().join('\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(ayuda.isNull(), kLongWaitMs);
+        QVERIFY(!JobProgress::shown());
+        QVERIFY(principal.isVisible());
+        QCOMPARE(vista.isNull(), !desdeInforme);
+    }
+
+    // A report's print waits on the service; F1 in its progress window opens the help over it,
+    // and a click on "&Detener" stops the print, said as ever, the help still open.
+    void detenerConLaAyudaAbierta()
+    {
+        FakeUi ui;
+        QWidget principal;
+        principal.show();
+        QPointer<PreviewWindow> vista = PreviewWindow::display(informe(), unaPagina, &principal);
+        QVERIFY(vista);
+        QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
+        bool ayudaAbierta = false;
+        bool detenido = false;
+        const MidJobCheck enMedio([] { return avanceVisible() != nullptr; },
+                                  [&] {
+                                      QDialog *avance = avanceVisible();
+                                      QWidget *foco = avance->focusWidget();
+                                      QTest::keyClick(foco ? foco : avance, Qt::Key_F1);
+                                      ayudaAbierta = abierta() != nullptr;
+                                      detenido = clicEnDetener(*avance);
+                                      // Else the print would wait on the silent service for good.
+                                      if (!detenido)
+                                          avance->close();
+                                  });
+        QTest::mouseClick(control(*vista->preview(), ReportPreview::Controls::print),
+                          Qt::LeftButton);
+        QVERIFY(enMedio.ran());
+        QVERIFY(ayudaAbierta);
+        QVERIFY(detenido);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Impresión detenida.")});
+        QVERIFY(abierta());
+        QVERIFY(!JobProgress::shown());
+    }
+};
+
+CORVANTA_TEST_MAIN(TestAyudaImpresion)
+#include "tst_ayudaimpresion.moc"
