@@ -531,6 +531,56 @@ private slots:
         QCOMPARE(falso.estado(hoja), punto == Punto::Liberacion ? int(IPP_JSTATE_COMPLETED) : 0);
         QCOMPARE(spool(), QFileInfoList());
     }
+
+    void unaHojaFalla_data()
+    {
+        QTest::addColumn<Punto>("punto");
+        QTest::addColumn<QString>("empieza");
+        QTest::addColumn<QString>("acaba");
+        // The third document's answer is lost and the service can no longer be reached: that
+        // sheet's order to print never reaches it.
+        QTest::newRow("no se imprimió")
+            << Punto::FinDocumento << QStringLiteral("Error: No se pudo imprimir en la impresora ")
+            << QStringLiteral(". Se enviaron a la impresora 2 de las 5 hojas; las otras 3 no se "
+                              "enviaron.");
+        // The third sheet's order to print reaches the service, whose answer is lost.
+        QTest::newRow("no se sabe")
+            << Punto::Liberacion
+            << QStringLiteral("La impresión se detuvo en la hoja 3 de 5; las 2 anteriores se "
+                              "enviaron a la impresora; las 2 siguientes no se enviaron. No se "
+                              "sabe si el trabajo se imprimió")
+            << QStringLiteral("antes de imprimirlo otra vez.");
+    }
+
+    // A print sent one job a sheet whose third sheet fails, nobody stopping it: the player is
+    // told what became of that sheet, that two reached the printer and that the rest were not
+    // sent.
+    void unaHojaFalla()
+    {
+        QFETCH(Punto, punto);
+        QFETCH(QString, empieza);
+        QFETCH(QString, acaba);
+        QTemporaryDir dir;
+        ServicioFalso falso(dir.filePath("falso.sock"), {});
+        ServicioIntermedio::Conducta corte;
+        corte.punto = punto;
+        corte.vez = 3;
+        corte.accion = Accion::Cortar;
+        corte.rechazaTras = punto == Punto::FinDocumento;
+        corte.inalcanzableTras = punto == Punto::Liberacion;
+        ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
+        QVERIFY(falso.escuchando() && relevo.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana, 5);
+        const QString dicho =
+            e.error.isEmpty() ? e.textos.join(" | ") : QStringLiteral("Error: ") + e.error;
+        QVERIFY2(dicho.startsWith(empieza) && dicho.endsWith(acaba), qPrintable(dicho));
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.creados(), 3);
+        QCOMPARE(falso.liberaciones(), punto == Punto::Liberacion ? 3 : 2);
+    }
 };
 
 CORVANTA_TEST_MAIN(TestPrintHandOff)

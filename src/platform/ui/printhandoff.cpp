@@ -576,8 +576,8 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
             : job->releaseReached()
                 ? QStringLiteral("el servicio de impresión dejó de responder después de recibir "
                                  "la orden de imprimirlo")
-                : QStringLiteral("el servicio de impresión dejó de responder mientras se le "
-                                 "mandaba la orden de imprimirlo");
+                : QStringLiteral("el servicio de impresión no respondió a la orden de "
+                                 "imprimirlo");
         return PrintUncertain{QStringLiteral("No se sabe si el trabajo se imprimió en la impresora "
                                              "%1: %2. Puede que se haya impreso: mire la cola de "
                                              "la impresora %1 antes de imprimirlo otra vez.")
