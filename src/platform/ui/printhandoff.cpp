@@ -287,14 +287,12 @@ private:
             // it answers again as if nothing happened.
             if (failure.cause == Cause::Unknown || failure.cause == Cause::ConnectionLost ||
                 failure.cause == Cause::Refused) {
-                if (job > 0 && jobLost(job)) {
+                const Cause now =
+                    diagnose(m_queue, [this] { return !printThreadsQuitting() && !m_stop; });
+                if (now != Cause::Unknown)
+                    failure = {now, {}, {}};
+                else if (job > 0 && jobLost(job))
                     failure = {Cause::ServiceRestarted, {}, {}};
-                } else {
-                    const Cause now =
-                        diagnose(m_queue, [this] { return !printThreadsQuitting() && !m_stop; });
-                    if (now != Cause::Unknown)
-                        failure = {now, {}, {}};
-                }
             }
             release(m_stop ? Outcome::Stopped : Outcome::Failed, failure);
         }
