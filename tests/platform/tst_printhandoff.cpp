@@ -17,6 +17,7 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPrinter>
