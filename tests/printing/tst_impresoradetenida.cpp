@@ -7,6 +7,7 @@
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
+#include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 #include "printing/cupsprivado.h"
 #include "printing/ui/dialogoimpresora.h"
@@ -343,7 +344,9 @@ private slots:
             return;
         // Asked once the service has read what was waiting for it.
         trabajosEnCola();
-        // The program started again.
+        // The program started again, once the stopped print's hand-off has let go of its job,
+        // as a program that quit has.
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
         tidyStoppedPrints();
         esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
         QCOMPARE(trabajosCompletados(), completados);
