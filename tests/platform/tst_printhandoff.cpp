@@ -1,6 +1,8 @@
 // The hand-off of a finished job to a print service of the test's own, which any user can run:
-// "Detener" while the job's state is asked after a lost answer, what the player is told of a job
-// the service forgot, cancelled or refused, and "Detener" while the service holds its answers.
+// "Detener" while the job's state is asked after a lost answer, and what the window shows while
+// it waits; what the player is told of a job whose order never reached the service, that the
+// service forgot, lost, cancelled, gave up or refused; "Detener" while the service holds its
+// answers; and a print of one job a sheet stopped at each sheet.
 
 #include "platform/error.h"
 #include "platform/ui/jobprogress.h"
@@ -15,21 +17,27 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cups/cups.h>
 
 using AlLiberar = ServicioFalso::AlLiberar;
 using Punto = ServicioIntermedio::Punto;
+using Accion = ServicioIntermedio::Accion;
 
 Q_DECLARE_METATYPE(ServicioFalso::AlLiberar)
+Q_DECLARE_METATYPE(ServicioIntermedio::Punto)
+Q_DECLARE_METATYPE(ServicioIntermedio::Accion)
 
 namespace {
 
@@ -42,28 +50,41 @@ struct Entrega
 };
 
 // Two pieces of a job as the print engine spools it, handed to the service CUPS_SERVER names
-// by a print of `ventana`.
-Entrega entregar(QWidget *ventana)
+// by a print of `ventana`; with `hojas`, one such job a sheet, as a print on plain sheets sends
+// them.
+Entrega entregar(QWidget *ventana, int hojas = 0)
 {
     FakeUi ui;
     Entrega e;
     try {
-        e.seguida = printWithProgress(ventana, 1, [&e](PrintStop &detener) {
+        e.seguida = printWithProgress(ventana, std::max(hojas, 1), [&](PrintStop &detener) {
+            if (hojas > 0)
+                detener.setSheets(hojas);
             QPrinter impresora(QPrinter::HighResolution);
             impresora.setOutputFormat(QPrinter::PdfFormat);
             e.impresora = impresora.printerName();
-            auto spool =
-                std::make_unique<QTemporaryFile>(QDir::tempPath() + "/corvanta-impresion-XXXXXX");
-            QVERIFY(spool->open());
-            spool->write("%PDF-1.4\n" + QByteArray(300 * 1024, ' ') + "\n%%EOF\n");
-            spool->close();
-            handOffSpool(impresora, spool, detener);
+            for (int hoja = 0; hoja < std::max(hojas, 1); ++hoja) {
+                auto spool = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                              "/corvanta-impresion-XXXXXX");
+                QVERIFY(spool->open());
+                spool->write("%PDF-1.4\n" + QByteArray(300 * 1024, ' ') + "\n%%EOF\n");
+                spool->close();
+                handOffSpool(impresora, spool, detener);
+            }
         });
     } catch (const Error &error) {
         e.error = error.description();
     }
     e.textos = ui.texts();
     return e;
+}
+
+// The caption of the progress window, "" when none shows.
+QString rotulo()
+{
+    return JobProgress::shown()
+               ? control(*JobProgress::shown(), JobProgress::Controls::label)->text()
+               : QString();
 }
 
 QFileInfoList spool()
@@ -120,12 +141,15 @@ private slots:
         QFETCH(int, cancelaciones);
         QFETCH(int, estadoFinal);
         QTemporaryDir dir;
-        ServicioFalso falso(
-            dir.filePath("falso.sock"),
-            {alLiberar, "cancelado por el administrador", std::chrono::milliseconds(1500), 0, {}});
+        ServicioFalso falso(dir.filePath("falso.sock"), {alLiberar,
+                                                         "cancelado por el administrador",
+                                                         std::chrono::milliseconds(1500),
+                                                         0,
+                                                         {},
+                                                         {}});
         ServicioIntermedio::Conducta corte;
         corte.punto = Punto::Liberacion;
-        corte.accion = ServicioIntermedio::Accion::Cortar;
+        corte.accion = Accion::Cortar;
         ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
         QVERIFY(falso.escuchando() && relevo.escuchando());
         qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
@@ -155,26 +179,60 @@ private slots:
     }
 
     // "Detener" once the release's answer is lost and the service can no longer be reached:
-    // the program does not know whether the service took the job, and says so, never that it
-    // was printing.
+    // from the press on, the window says it asks the service whether the job stopped and how
+    // long it will wait, counting down, with "Detener" greyed, and a close stays on that; then
+    // the program says it does not know whether the service took the job, never that it was
+    // printing.
     void detenerSinSaberQueFueDelTrabajo()
     {
         QTemporaryDir dir;
         ServicioFalso falso(dir.filePath("falso.sock"), {});
         ServicioIntermedio::Conducta corte;
         corte.punto = Punto::Liberacion;
-        corte.accion = ServicioIntermedio::Accion::Cortar;
+        corte.accion = Accion::Cortar;
         corte.inalcanzableTras = true;
         ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
         QVERIFY(falso.escuchando() && relevo.escuchando());
         qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
         QWidget ventana;
         ventana.show();
+        // What the window shows: right after the press, and some seconds on after a close.
+        QString alPulsar;
+        QString trasCerrar;
+        bool botonActivo = true;
+        bool seguiaAbierta = false;
+        const auto segundos = [](const QString &texto) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("(\\d+) s como mucho")).match(texto);
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        };
         const MidJobCheck detener(
             [&] { return relevo.llegado(); },
-            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+            [&] {
+                pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
+                QTimer::singleShot(300, this, [&] {
+                    alPulsar = rotulo();
+                    botonActivo = control(*JobProgress::shown(), JobProgress::Controls::stopButton)
+                                      ->isEnabled();
+                    JobProgress::shown()->close();
+                });
+                QTimer::singleShot(3300, this, [&] {
+                    seguiaAbierta = JobProgress::shown() && JobProgress::shown()->isVisible();
+                    trasCerrar = rotulo();
+                });
+            });
         const Entrega e = entregar(&ventana);
         QVERIFY(detener.ran());
+        const QString preguntando = QStringLiteral("Deteniendo la impresión: se pregunta al "
+                                                   "servicio de impresión si el trabajo se "
+                                                   "detuvo a tiempo.");
+        QVERIFY2(alPulsar.startsWith(preguntando), qPrintable(alPulsar));
+        QVERIFY2(segundos(alPulsar) >= 12 && segundos(alPulsar) <= 13, qPrintable(alPulsar));
+        QVERIFY(!botonActivo);
+        QVERIFY(seguiaAbierta);
+        QVERIFY2(trasCerrar.startsWith(preguntando), qPrintable(trasCerrar));
+        QVERIFY2(segundos(trasCerrar) > 0 && segundos(trasCerrar) < segundos(alPulsar),
+                 qPrintable(trasCerrar));
         QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
         QCOMPARE(e.textos.size(), 1);
         QVERIFY2(e.textos.first().startsWith("No se sabe si el trabajo se imprimió") &&
@@ -191,31 +249,37 @@ private slots:
         QTest::addColumn<bool>("inalcanzable");
         QTest::addColumn<QString>("dice");
         QTest::addColumn<int>("estadoFinal");
+        QTest::addColumn<int>("liberaciones");
         QTest::newRow("no conoce el trabajo")
             << AlLiberar::Olvida << 0 << false
             << QStringLiteral("el servicio de impresión respondió que no conoce el trabajo que "
                               "se le mandó imprimir. Puede que se haya impreso")
-            << int(IPP_JSTATE_HELD);
+            << int(IPP_JSTATE_HELD) << 1;
         QTest::newRow("deja de responder")
             << AlLiberar::Imprime << 0 << true
             << QStringLiteral("el servicio de impresión dejó de responder después de recibir la "
                               "orden de imprimirlo. Puede que se haya impreso")
-            << int(IPP_JSTATE_COMPLETED);
+            << int(IPP_JSTATE_COMPLETED) << 1;
         QTest::newRow("cancelado por el servicio")
             << AlLiberar::Cancela << 0 << false
             << QStringLiteral(": el servicio de impresión canceló el trabajo y dijo «cancelado "
                               "por el administrador».")
-            << int(IPP_JSTATE_CANCELED);
+            << int(IPP_JSTATE_CANCELED) << 1;
         QTest::newRow("rechazado por el servicio")
             << AlLiberar::Imprime << int(IPP_STATUS_ERROR_NOT_POSSIBLE) << false
             << QStringLiteral(": el servicio de impresión no aceptó el trabajo y dijo «La "
                               "impresora está en mantenimiento».")
-            << 0;
+            << 0 << 0;
+        // The job the service still holds is asked to print again, and prints: never left held
+        // while the player is told nothing.
+        QTest::newRow("la liberación no llegó, nadie detiene")
+            << AlLiberar::Retiene << 0 << false << QString() << int(IPP_JSTATE_COMPLETED) << 2;
     }
 
     // A print nobody stops, whose release's answer is lost (or whose job is refused): the
-    // player is told what the program knows, in the service's words where it gave some. A job
-    // the service cancelled itself is left to it, never cancelled and purged again.
+    // player is told what the program knows, in the service's words where it gave some, and
+    // nothing where the job printed. A job the service cancelled itself is left to it, never
+    // cancelled and purged again.
     void loQueSeSabe()
     {
         QFETCH(AlLiberar, alLiberar);
@@ -223,14 +287,17 @@ private slots:
         QFETCH(bool, inalcanzable);
         QFETCH(QString, dice);
         QFETCH(int, estadoFinal);
+        QFETCH(int, liberaciones);
         QTemporaryDir dir;
-        ServicioFalso falso(dir.filePath("falso.sock"),
-                            {alLiberar, "cancelado por el administrador",
-                             std::chrono::milliseconds(0), rechazo,
-                             "La impresora está en mantenimiento"});
+        ServicioFalso falso(dir.filePath("falso.sock"), {alLiberar,
+                                                         "cancelado por el administrador",
+                                                         std::chrono::milliseconds(0),
+                                                         rechazo,
+                                                         "La impresora está en mantenimiento",
+                                                         {}});
         ServicioIntermedio::Conducta corte;
         corte.punto = Punto::Liberacion;
-        corte.accion = ServicioIntermedio::Accion::Cortar;
+        corte.accion = Accion::Cortar;
         corte.inalcanzableTras = inalcanzable;
         ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
         QVERIFY(falso.escuchando() && relevo.escuchando());
@@ -241,10 +308,15 @@ private slots:
         const QString dicho = e.error.isEmpty() ? e.textos.join(" | ") : e.error;
         QVERIFY2(dicho.contains(dice), qPrintable(dicho));
         QVERIFY2(!dicho.contains("imprimiendo"), qPrintable(dicho));
+        if (dice.isEmpty()) {
+            QVERIFY2(dicho.isEmpty(), qPrintable(dicho));
+            QVERIFY(e.seguida);
+        }
         if (rechazo == 0)
             QVERIFY(relevo.llegado());
         QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
         QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
+        QCOMPARE(falso.liberaciones(), liberaciones);
         QCOMPARE(falso.cancelaciones(), 0);
         QCOMPARE(spool(), QFileInfoList());
     }
@@ -294,6 +366,221 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), 0, kLongWaitMs);
         QCOMPARE(falso.completados(), 0);
         QCOMPARE(falso.liberaciones(), 0);
+    }
+
+    void loQueSeDice_data()
+    {
+        QTest::addColumn<AlLiberar>("alLiberar");
+        QTest::addColumn<QList<QByteArray>>("razones");
+        QTest::addColumn<Punto>("punto");
+        QTest::addColumn<Accion>("accion");
+        QTest::addColumn<bool>("cadaVez");
+        QTest::addColumn<bool>("reinicia");
+        QTest::addColumn<QString>("dice");
+        QTest::addColumn<int>("liberaciones");
+        QTest::addColumn<int>("estadoFinal");
+        // The document's answer comes, then the connection takes nothing more and the service
+        // can no longer be reached: the order to print is never written.
+        QTest::newRow("la orden no llegó")
+            << AlLiberar::Imprime << QList<QByteArray>() << Punto::FinDocumento
+            << Accion::CerrarTrasResponder << false << false
+            << QStringLiteral(": la orden de imprimir el trabajo no llegó al servicio de "
+                              "impresión, y el trabajo no se imprimió.")
+            << 0 << int(IPP_JSTATE_HELD);
+        // Every answer to an order to print is lost, and the job stays held: it is cancelled.
+        QTest::newRow("respuesta perdida dos veces")
+            << AlLiberar::NuncaLibera << QList<QByteArray>() << Punto::Liberacion << Accion::Cortar
+            << true << false
+            << QStringLiteral(": el servicio de impresión no contestó a la orden de imprimir el "
+                              "trabajo, dada dos veces, y el trabajo no se imprimió.")
+            << 2 << 0;
+        // The service starts again as the document's end reaches it, keeping no job.
+        QTest::newRow("servicio reiniciado")
+            << AlLiberar::Imprime << QList<QByteArray>() << Punto::FinDocumento << Accion::Cortar
+            << false << true
+            << QStringLiteral(": el servicio de impresión se reinició mientras recibía el "
+                              "trabajo y lo perdió.")
+            << 1 << 0;
+        QTest::newRow("interrumpido sin razón para el jugador")
+            << AlLiberar::Interrumpe << QList<QByteArray>{"processing-to-stop-point"}
+            << Punto::Liberacion << Accion::Cortar << false << false
+            << QStringLiteral(": el servicio de impresión interrumpió el trabajo sin decir por "
+                              "qué; mire el estado de la impresora antes de imprimir otra vez.")
+            << 1 << int(IPP_JSTATE_ABORTED);
+        QTest::newRow("interrumpido por el sistema")
+            << AlLiberar::Interrumpe
+            << QList<QByteArray>{"processing-to-stop-point", "aborted-by-system"}
+            << Punto::Liberacion << Accion::Cortar << false << false
+            << QStringLiteral(": el servicio de impresión interrumpió el trabajo (por un fallo "
+                              "del sistema de impresión).")
+            << 1 << int(IPP_JSTATE_ABORTED);
+    }
+
+    // A print nobody stops that does not print: the player is told what happened in his own
+    // words, never a state keyword of the service, nor that the service refused what it never
+    // refused. A job held is cancelled; one the service gave up or lost is left to it.
+    void loQueSeDice()
+    {
+        QFETCH(AlLiberar, alLiberar);
+        QFETCH(QList<QByteArray>, razones);
+        QFETCH(Punto, punto);
+        QFETCH(Accion, accion);
+        QFETCH(bool, cadaVez);
+        QFETCH(bool, reinicia);
+        QFETCH(QString, dice);
+        QFETCH(int, liberaciones);
+        QFETCH(int, estadoFinal);
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = alLiberar;
+        conducta.razones = razones;
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        ServicioIntermedio::Conducta corte;
+        corte.punto = punto;
+        corte.accion = accion;
+        corte.cadaVez = cadaVez;
+        corte.rechazaTras = accion == Accion::CerrarTrasResponder;
+        if (reinicia)
+            corte.alLlegar = [&falso] { falso.reiniciar(); };
+        ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
+        QVERIFY(falso.escuchando() && relevo.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana);
+        QVERIFY(relevo.llegado());
+        QVERIFY2(e.textos.isEmpty(), qPrintable(e.textos.join(" | ")));
+        QVERIFY2(e.error.endsWith(dice), qPrintable(e.error));
+        for (const char *palabra : {"no aceptó", "-", "Puede que se haya impreso"})
+            QVERIFY2(!e.error.contains(palabra), qPrintable(e.error));
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.liberaciones(), liberaciones);
+        QCOMPARE(falso.estado(1), estadoFinal);
+        QCOMPARE(falso.completados(), 0);
+        QCOMPARE(spool(), QFileInfoList());
+    }
+
+    void detenerEnUnaImpresionDeVariasHojas_data()
+    {
+        QTest::addColumn<Punto>("punto");
+        QTest::addColumn<int>("hoja");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("completadas");
+        // "Detener" while the service is asked, after a lost answer, whether it took the sheet's
+        // job: it had, and that sheet prints; those after it are never sent.
+        QTest::newRow("primera hoja ya tomada")
+            << Punto::Liberacion << 1
+            << QStringLiteral("Impresión detenida. Se envió a la impresora 1 de las 5 hojas; las "
+                              "otras 4 no se enviaron.")
+            << 1;
+        QTest::newRow("tercera hoja ya tomada")
+            << Punto::Liberacion << 3
+            << QStringLiteral("Impresión detenida. Se enviaron a la impresora 3 de las 5 hojas; "
+                              "las otras 2 no se enviaron.")
+            << 3;
+        QTest::newRow("última hoja ya tomada")
+            << Punto::Liberacion << 5
+            << QStringLiteral("No se pudo detener la impresión: ya se habían enviado a la "
+                              "impresora las 5 hojas.")
+            << 5;
+        // "Detener" while the service holds its answer to the third sheet's document: that sheet
+        // is cancelled with the rest.
+        QTest::newRow("tercera hoja a tiempo")
+            << Punto::FinDocumento << 3
+            << QStringLiteral("Impresión detenida. Se enviaron a la impresora 2 de las 5 hojas; "
+                              "las otras 3 no se enviaron.")
+            << 2;
+    }
+
+    // A print sent one job a sheet, stopped at a sheet: the player is told how many sheets
+    // reached the printer and that the rest did not; "could not stop" only when every sheet
+    // had. Nothing after the stop reaches the service.
+    void detenerEnUnaImpresionDeVariasHojas()
+    {
+        QFETCH(Punto, punto);
+        QFETCH(int, hoja);
+        QFETCH(QString, aviso);
+        QFETCH(int, completadas);
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.retrasoEstado = std::chrono::milliseconds(1500);
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        ServicioIntermedio::Conducta corte;
+        corte.punto = punto;
+        corte.vez = hoja;
+        corte.accion = punto == Punto::Liberacion ? Accion::Cortar : Accion::Retener;
+        ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
+        QVERIFY(falso.escuchando() && relevo.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
+        const auto soltar = qScopeGuard([&] { relevo.soltar(); });
+        QWidget ventana;
+        ventana.show();
+        const MidJobCheck detener(
+            [&] {
+                return punto == Punto::Liberacion ? falso.preguntasEstado() > 0
+                                                  : relevo.llegado() && entregando();
+            },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+        const Entrega e = entregar(&ventana, 5);
+        QVERIFY(detener.ran());
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        QCOMPARE(e.textos, QStringList{aviso});
+        relevo.soltar();
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.creados(), hoja);
+        QCOMPARE(falso.completados(), completadas);
+        QCOMPARE(falso.estado(hoja), punto == Punto::Liberacion ? int(IPP_JSTATE_COMPLETED) : 0);
+        QCOMPARE(spool(), QFileInfoList());
+    }
+
+    void unaHojaFalla_data()
+    {
+        QTest::addColumn<Punto>("punto");
+        QTest::addColumn<QString>("empieza");
+        QTest::addColumn<QString>("acaba");
+        // The third document's answer is lost and the service can no longer be reached: that
+        // sheet's order to print never reaches it.
+        QTest::newRow("no se imprimió")
+            << Punto::FinDocumento << QStringLiteral("Error: No se pudo imprimir en la impresora ")
+            << QStringLiteral(". Se enviaron a la impresora 2 de las 5 hojas; las otras 3 no se "
+                              "enviaron.");
+        // The third sheet's order to print reaches the service, whose answer is lost.
+        QTest::newRow("no se sabe")
+            << Punto::Liberacion
+            << QStringLiteral("La impresión se detuvo en la hoja 3 de 5; las 2 anteriores se "
+                              "enviaron a la impresora; las 2 siguientes no se enviaron. No se "
+                              "sabe si el trabajo se imprimió")
+            << QStringLiteral("antes de imprimirlo otra vez.");
+    }
+
+    // A print sent one job a sheet whose third sheet fails, nobody stopping it: the player is
+    // told what became of that sheet, that two reached the printer and that the rest were not
+    // sent.
+    void unaHojaFalla()
+    {
+        QFETCH(Punto, punto);
+        QFETCH(QString, empieza);
+        QFETCH(QString, acaba);
+        QTemporaryDir dir;
+        ServicioFalso falso(dir.filePath("falso.sock"), {});
+        ServicioIntermedio::Conducta corte;
+        corte.punto = punto;
+        corte.vez = 3;
+        corte.accion = Accion::Cortar;
+        corte.rechazaTras = punto == Punto::FinDocumento;
+        corte.inalcanzableTras = punto == Punto::Liberacion;
+        ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
+        QVERIFY(falso.escuchando() && relevo.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana, 5);
+        const QString dicho =
+            e.error.isEmpty() ? e.textos.join(" | ") : QStringLiteral("Error: ") + e.error;
+        QVERIFY2(dicho.startsWith(empieza) && dicho.endsWith(acaba), qPrintable(dicho));
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.creados(), 3);
+        QCOMPARE(falso.liberaciones(), punto == Punto::Liberacion ? 3 : 2);
     }
 };
 

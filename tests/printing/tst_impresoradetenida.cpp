@@ -3,22 +3,27 @@
 // own held jobs.
 
 #include "platform/settings.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
+#include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 #include "printing/cupsprivado.h"
 #include "printing/ui/dialogoimpresora.h"
+#include "printing/ui/impresionimportacion.h"
 #include "support/serviciointermedio.h"
 #include "support/sondabucle.h"
 #include "support/testregistry.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <csignal>
 
 using Boletos = VentanaImprimirBoletos::Controles;
+using Importacion = ImpresionImportacion::Controles;
 using Impresora = DialogoImpresora::Controles;
 using Punto = ServicioIntermedio::Punto;
 
@@ -30,14 +35,42 @@ const char *const VariableCupsd = "CORVANTA_CUPSD";
 
 // A relay that stops the cupsd `cupsd` (SIGSTOP) once a request reaches `punto`, and passes
 // nothing more until it is let go: the job is stopped there whatever the speed of the machine.
+// The request that creates the job is held too: the cupsd never saw it.
 ServicioIntermedio::Conducta pararEn(Punto punto, pid_t cupsd, qint64 umbral = 0)
 {
     ServicioIntermedio::Conducta c;
     c.punto = punto;
     c.umbral = umbral;
+    c.retenerPeticion = punto == Punto::Creacion;
     c.alLlegar = [cupsd] { ::kill(cupsd, SIGSTOP); };
     return c;
 }
+
+// An import of `boletos` slips of eight columns each, as the import window holds it.
+class Importada : public FuenteImportacion
+{
+public:
+    explicit Importada(qint32 boletos) : m_columnas(boletos * 8)
+    {
+        QFile f(rutaArimp());
+        f.open(QIODevice::WriteOnly);
+        for (qint32 r = 1; r <= m_columnas; ++r)
+            f.write("1X21X21X21X21X0M\x01");
+    }
+    qint32 numeroColumnas() const override { return m_columnas; }
+    qint32 numeroBoletos() const override { return m_columnas / 8; }
+    QString rutaArimp() const override { return m_dir.filePath("Arimp.tmp"); }
+    QString celda(int, int) const override { return "1"; }
+    QString nombreArchivo() const override { return "quinielas.txt"; }
+    QString plenoMostrado() const override { return "1-M"; }
+    QString numeroMostrado() const override { return "1 "; }
+    BusyState &ocupado() override { return m_ocupado; }
+
+private:
+    QTemporaryDir m_dir;
+    qint32 m_columnas;
+    BusyState m_ocupado;
+};
 
 } // namespace
 
@@ -75,19 +108,15 @@ private slots:
         const int trabajos = trabajosEnCola();
         const int completados = trabajosCompletados();
         const auto cupsd = pid_t(m_cupsd.processId());
-        std::unique_ptr<ServicioIntermedio> intermediario;
-        if (enviando) {
-            // Stops the cupsd once the job's document is on its way.
-            intermediario = std::make_unique<ServicioIntermedio>(
-                m_dir->filePath("intermediario.sock"), m_socket,
-                pararEn(Punto::Bytes, cupsd, 64 * 1024));
-            QVERIFY(intermediario->escuchando());
-            qputenv("CUPS_SERVER", intermediario->ruta().toLocal8Bit());
-        }
+        // Stops the cupsd once the job is asked for, or once its document is on its way.
+        const auto intermediario = std::make_unique<ServicioIntermedio>(
+            m_dir->filePath("intermediario.sock"), m_socket,
+            enviando ? pararEn(Punto::Bytes, cupsd, 64 * 1024) : pararEn(Punto::Creacion, cupsd));
+        QVERIFY(intermediario->escuchando());
+        qputenv("CUPS_SERVER", intermediario->ruta().toLocal8Bit());
         const auto reanudar = [&] {
             ::kill(cupsd, SIGCONT);
-            if (intermediario)
-                intermediario->soltar();
+            intermediario->soltar();
         };
         const auto alFinal = qScopeGuard([&] {
             reanudar();
@@ -118,17 +147,7 @@ private slots:
         v.show();
         FakeUi ui;
         ui.modal(todosLosBoletos).answer(Answer::Ok);
-        const MidJobCheck callado(
-            [&] { return enviando ? intermediario->llegado() : entregando(); },
-            [&] {
-                if (enviando) {
-                    detener();
-                } else {
-                    QCOMPARE(::kill(cupsd, SIGSTOP), 0);
-                    // Once the job is asked for.
-                    QTimer::singleShot(200, this, detener);
-                }
-            });
+        const MidJobCheck callado([&] { return intermediario->llegado(); }, detener);
         control(v, Boletos::botonImprimirTodos)->click();
         QVERIFY(callado.ran());
         QVERIFY2(!seguiaAbierta, "the print was still running 2 s after \"Detener\"");
@@ -274,20 +293,18 @@ private slots:
         Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
         const int completados = trabajosCompletados();
         const auto cupsd = pid_t(m_cupsd.processId());
-        std::unique_ptr<ServicioIntermedio> intermediario;
-        if (Momento(momento) != Momento::Creacion) {
-            intermediario = std::make_unique<ServicioIntermedio>(
-                m_dir->filePath("intermediario.sock"), m_socket,
-                pararEn(Momento(momento) == Momento::Documento ? Punto::Bytes : Punto::FinDocumento,
-                        cupsd, 64 * 1024));
-            QVERIFY(intermediario->escuchando());
-        }
-        const QString servidor = intermediario ? intermediario->ruta() : m_socket;
+        // The cupsd is stopped at the moment itself, however fast the job goes.
+        const Punto punto = Momento(momento) == Momento::Creacion    ? Punto::Creacion
+                            : Momento(momento) == Momento::Documento ? Punto::Bytes
+                                                                     : Punto::FinDocumento;
+        const auto intermediario = std::make_unique<ServicioIntermedio>(
+            m_dir->filePath("intermediario.sock"), m_socket, pararEn(punto, cupsd, 64 * 1024));
+        QVERIFY(intermediario->escuchando());
+        const QString servidor = intermediario->ruta();
         const auto alFinal = qScopeGuard([&] {
             if (m_cupsd.state() == QProcess::Running)
                 ::kill(pid_t(m_cupsd.processId()), SIGCONT);
-            if (intermediario)
-                intermediario->soltar();
+            intermediario->soltar();
             qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
         });
 
@@ -305,19 +322,21 @@ private slots:
         switch (Servicio(servicio)) {
         case Servicio::Reanuda:
             QCOMPARE(::kill(cupsd, SIGCONT), 0);
-            if (intermediario)
-                intermediario->soltar();
+            intermediario->soltar();
             break;
         case Servicio::Reinicia:
             // Stopped as the system stops it, once it runs again.
             QCOMPARE(::kill(cupsd, SIGTERM), 0);
             QCOMPARE(::kill(cupsd, SIGCONT), 0);
             QVERIFY(m_cupsd.waitForFinished(kLongWaitMs));
+            // Its connections end with it.
+            intermediario->soltar();
             arrancarCupsd();
             break;
         case Servicio::Muere:
             m_cupsd.kill();
             QVERIFY(m_cupsd.waitForFinished(kLongWaitMs));
+            intermediario->soltar();
             arrancarCupsd();
             break;
         }
@@ -325,7 +344,9 @@ private slots:
             return;
         // Asked once the service has read what was waiting for it.
         trabajosEnCola();
-        // The program started again.
+        // The program started again, once the stopped print's hand-off has let go of its job,
+        // as a program that quit has.
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
         tidyStoppedPrints();
         esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
         QCOMPARE(trabajosCompletados(), completados);
@@ -395,7 +416,57 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
     }
 
-    // never came back, known by the title unique to its print, goes.
+    // "Imprimir Todos" of the import window on plain sheets, one job a sheet: "&Detener" while
+    // the service, stopped as it takes the second sheet's release, is asked what became of it.
+    // It had taken it: two sheets print, the player is told so and that the other three were
+    // never sent, and they never reach the queue.
+    void detenerEntreHojas()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int trabajos = trabajosEnCola();
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+        ServicioIntermedio::Conducta segunda = pararEn(Punto::Liberacion, cupsd);
+        segunda.vez = 2;
+        ServicioIntermedio intermediario(m_dir->filePath("intermediario.sock"), m_socket, segunda);
+        QVERIFY(intermediario.escuchando());
+        qputenv("CUPS_SERVER", intermediario.ruta().toLocal8Bit());
+        const auto reanudar = [&] {
+            ::kill(cupsd, SIGCONT);
+            intermediario.soltar();
+        };
+        const auto alFinal = qScopeGuard([&] {
+            reanudar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+        Importada importada(5);
+        QWidget ventana;
+        ImpresionImportacion marco(importada, &ventana);
+        marco.cargar();
+        ventana.show();
+        control(marco, Importacion::opcionCuartillas)->click();
+        FakeUi ui;
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        const MidJobCheck liberando([&] { return intermediario.llegado(); },
+                                    [&] {
+                                        pulsarBoton(*JobProgress::shown(),
+                                                    JobProgress::Controls::stopButton);
+                                        QTimer::singleShot(1500, this, reanudar);
+                                    });
+        marco.imprimirTodos();
+        QVERIFY(liberando.ran());
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida. Se enviaron a la "
+                                                   "impresora 2 de las 5 hojas; las otras 3 no "
+                                                   "se enviaron."));
+        QCOMPARE(spool(), QFileInfoList());
+        esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
+        QCOMPARE(trabajosEnCola(), trabajos + 2);
+        QCOMPARE(trabajosCompletados(), completados + 2);
+    }
+
+    // The tidying cancels only the program's own held jobs: one of the player's stays, and one
+    // whose number never came back, known by the title unique to its print, goes.
     void soloCancelaLoSuyo()
     {
         QVERIFY(m_activo);
@@ -436,7 +507,8 @@ private:
         Muere
     };
 
-    // as the job is created, else by the relay CUPS_SERVER names): the last box shown.
+    // "Imprimir Todos" stopped once the relay CUPS_SERVER names has stopped the cupsd `cupsd` at
+    // `momento`: the last box shown.
     QString detenerImpresion(Momento momento, pid_t cupsd)
     {
         QTemporaryDir dir;
@@ -450,20 +522,9 @@ private:
         v.show();
         FakeUi ui;
         ui.modal(todosLosBoletos).answer(Answer::Ok);
-        const auto detener = [] {
-            pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton);
-        };
         const MidJobCheck parada(
-            [&] { return momento == Momento::Creacion ? entregando() : parado(cupsd); },
-            [&] {
-                if (momento == Momento::Creacion) {
-                    QCOMPARE(::kill(cupsd, SIGSTOP), 0);
-                    // Once the job is asked for.
-                    QTimer::singleShot(200, this, detener);
-                } else {
-                    detener();
-                }
-            });
+            [&] { return parado(cupsd); },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
         control(v, Boletos::botonImprimirTodos)->click();
         if (!parada.ran() || ui.texts().isEmpty())
             return {};

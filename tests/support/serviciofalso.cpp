@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,12 @@ ServicioFalso::~ServicioFalso()
     if (m_escucha >= 0)
         ::close(m_escucha);
     QFile::remove(m_ruta);
+}
+
+void ServicioFalso::reiniciar()
+{
+    const std::lock_guard lock(m_mutex);
+    m_trabajos.clear();
 }
 
 int ServicioFalso::completados() const
@@ -222,7 +229,7 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
     ipp_t *respuesta = ippNewResponse(peticion);
     ippSetStatusCode(respuesta, IPP_STATUS_OK);
     const auto noEsta = [respuesta] { ippSetStatusCode(respuesta, IPP_STATUS_ERROR_NOT_FOUND); };
-    const auto describir = [respuesta](int id, const Trabajo &t) {
+    const auto describir = [this, respuesta](int id, const Trabajo &t) {
         ippAddInteger(respuesta, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", id);
         ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_URI, "job-uri", nullptr,
                      QByteArray("ipp://localhost/jobs/" + QByteArray::number(id)).constData());
@@ -235,6 +242,13 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
         if (!t.mensaje.isEmpty())
             ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_TEXT, "job-state-message", nullptr,
                          t.mensaje.constData());
+        if (t.estado == IPP_JSTATE_ABORTED && !m_conducta.razones.isEmpty()) {
+            std::vector<const char *> razones;
+            for (const QByteArray &r : m_conducta.razones)
+                razones.push_back(r.constData());
+            ippAddStrings(respuesta, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-state-reasons",
+                          int(razones.size()), nullptr, razones.data());
+        }
     };
     const int id = trabajoDe(peticion);
     bool estadoPreguntado = false;
@@ -272,17 +286,23 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
                 break;
             }
             t->second.liberado = true;
+            ++t->second.liberaciones;
             switch (m_conducta.alLiberar) {
             case AlLiberar::Imprime:
                 t->second.estado = IPP_JSTATE_COMPLETED;
                 break;
             case AlLiberar::Retiene:
-                if (m_liberaciones > 1)
+                if (t->second.liberaciones > 1)
                     t->second.estado = IPP_JSTATE_COMPLETED;
+                break;
+            case AlLiberar::NuncaLibera:
                 break;
             case AlLiberar::Cancela:
                 t->second.estado = IPP_JSTATE_CANCELED;
                 t->second.mensaje = m_conducta.motivo;
+                break;
+            case AlLiberar::Interrumpe:
+                t->second.estado = IPP_JSTATE_ABORTED;
                 break;
             case AlLiberar::Olvida:
                 t->second.olvidado = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -21,11 +22,16 @@ public:
     {
         // The job prints: processing, then completed.
         Imprime,
-        // Answered, and the job stays held: the first release never reached it. A later one
+        // Answered, and the job stays held: its first release never reached it. A later one
         // prints it.
         Retiene,
+        // Answered, and the job stays held however often it is released.
+        NuncaLibera,
         // The service cancels the job itself, with `motivo` as its state message.
         Cancela,
+        // The service gives the job up (aborted), with `razones` as its state reasons and no
+        // message.
+        Interrumpe,
         // The service forgets the job: asked about it, it knows no such job.
         Olvida
     };
@@ -38,6 +44,8 @@ public:
         // Creating a job is refused with this status and these words (0: it is created).
         int rechazaCrear = 0;
         QByteArray palabras;
+        // The state reasons of a job it gave up.
+        QList<QByteArray> razones;
     };
 
     ServicioFalso(const QString &ruta, Conducta conducta);
@@ -46,6 +54,9 @@ public:
     ServicioFalso &operator=(const ServicioFalso &) = delete;
 
     bool escuchando() const { return m_hilo.joinable(); }
+    // As a service started again that kept none of its jobs: asked about one, it knows no such
+    // job.
+    void reiniciar();
     const QString &ruta() const { return m_ruta; }
 
     int creados() const { return m_creados; }
@@ -66,6 +77,7 @@ private:
         QByteArray nombre;
         QByteArray mensaje;
         qint64 creado = 0;
+        int liberaciones = 0;
         bool liberado = false;
         bool olvidado = false;
     };

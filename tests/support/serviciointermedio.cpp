@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cups/ipp.h>
 #include <deque>
 #include <optional>
 #include <poll.h>
@@ -25,6 +26,19 @@ sockaddr_un direccionDe(const QByteArray &ruta)
 // The end of a document sent in chunks.
 constexpr char FinDeTrozos[] = "\r\n0\r\n\r\n";
 
+// Whether `visto` holds, whole, an IPP request of operation `operacion` posted to a resource
+// starting with `recurso`.
+bool peticion(const QByteArray &visto, const char *recurso, int operacion)
+{
+    const qsizetype post = visto.lastIndexOf(QByteArray("POST ") + recurso);
+    const qsizetype cuerpo = post < 0 ? -1 : visto.indexOf("\r\n\r\n", post);
+    if (cuerpo < 0 || visto.size() < cuerpo + 8)
+        return false;
+    // The body: the version's two bytes, then the operation's.
+    return uchar(visto.at(cuerpo + 6)) == ((operacion >> 8) & 0xff) &&
+           uchar(visto.at(cuerpo + 7)) == (operacion & 0xff);
+}
+
 } // namespace
 
 struct ServicioIntermedio::Par
@@ -42,9 +56,14 @@ struct ServicioIntermedio::Par
         QByteArray datos;
     };
     std::deque<Pieza> pendiente;
+    // What the program sent that reached the point, held for the service until soltar().
+    QByteArray retenido;
     bool servicioCerrado = false;
     // The request that reached the point was sent on this connection: its answer is dropped.
     bool cortar = false;
+    // The request that reached the point was sent on this connection: it closes once its answer
+    // is passed on.
+    bool cerrar = false;
     std::optional<Reloj::time_point> cierre;
 };
 
@@ -97,25 +116,29 @@ bool ServicioIntermedio::llega(Par &p, const char *datos, qint64 n)
     p.enviados += n;
     // What was read now, after the end of what came before.
     const QByteArray visto = p.cola + QByteArray(datos, n);
-    p.cola = visto.right(256);
+    p.cola = visto.right(1024);
+    bool visto1 = false;
     switch (m_conducta.punto) {
     case Punto::Ninguno:
         return false;
     case Punto::Bytes:
         return p.enviados >= m_conducta.umbral;
     case Punto::FinDocumento:
-        return visto.endsWith(FinDeTrozos);
+        visto1 = visto.endsWith(FinDeTrozos);
+        break;
     case Punto::Liberacion:
-        // On any connection: the print system may close the document's and the program ask
-        // again on a new one.
-        if (m_finDocumento)
-            return visto.contains("POST /jobs/");
-        m_finDocumento = visto.endsWith(FinDeTrozos);
-        if (m_finDocumento)
-            p.cola.clear();
-        return false;
+        visto1 = peticion(visto, "/jobs/", IPP_OP_RELEASE_JOB);
+        break;
+    case Punto::Creacion:
+        visto1 = peticion(visto, "/printers/", IPP_OP_CREATE_JOB);
+        break;
     }
-    return false;
+    if (!visto1)
+        return false;
+    // Counted once.
+    p.cola.clear();
+    ++m_vistos;
+    return m_vistos == m_conducta.vez || (m_conducta.cadaVez && m_vistos > m_conducta.vez);
 }
 
 void ServicioIntermedio::correr()
@@ -141,6 +164,8 @@ void ServicioIntermedio::correr()
                 break;
             fds.push_back({p.programa, POLLIN, 0});
             fds.push_back({p.servicio, short(p.servicioCerrado ? 0 : POLLIN), 0});
+            if (!p.retenido.isEmpty())
+                hasta(ahora);
             if (p.cierre)
                 hasta(*p.cierre);
             else if (!p.pendiente.empty() && !p.cortar)
@@ -158,14 +183,30 @@ void ServicioIntermedio::correr()
         for (size_t i = 2; i < fds.size(); i += 2) {
             Par &p = pares[(i - 2) / 2];
             bool abierto = true;
-            if (fds[i].revents & (POLLIN | POLLHUP)) {
+            if (!p.retenido.isEmpty()) {
+                abierto = ::send(p.servicio, p.retenido.constData(), size_t(p.retenido.size()),
+                                 MSG_NOSIGNAL) == p.retenido.size();
+                p.retenido.clear();
+            }
+            if (abierto && (fds[i].revents & (POLLIN | POLLHUP))) {
                 const ssize_t n = ::read(p.programa, trozo.data(), trozo.size());
-                abierto = n > 0 && ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
-                if (abierto && !m_llegado && llega(p, trozo.data(), n)) {
-                    m_llegado = true;
-                    if (m_conducta.alLlegar)
+                abierto = n > 0;
+                const bool alPunto =
+                    abierto && (!m_llegado || m_conducta.cadaVez) && llega(p, trozo.data(), n);
+                if (alPunto && retener && m_conducta.retenerPeticion)
+                    p.retenido = QByteArray(trozo.data(), n);
+                else if (abierto)
+                    abierto = ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
+                if (alPunto) {
+                    if (!m_llegado && m_conducta.alLlegar)
                         m_conducta.alLlegar();
-                    p.cortar = !retener;
+                    m_llegado = true;
+                    p.cortar = m_conducta.accion == Accion::Cortar;
+                    p.cerrar = m_conducta.accion == Accion::CerrarTrasResponder;
+                    if (m_conducta.rechazaTras && m_escucha >= 0) {
+                        ::close(m_escucha);
+                        m_escucha = -1;
+                    }
                 }
             }
             if (abierto && (fds[i + 1].revents & (POLLIN | POLLHUP))) {
@@ -181,6 +222,11 @@ void ServicioIntermedio::correr()
                                       QByteArray(trozo.data(), n).count("\r\n\r\n") == 1;
                 if (p.cortar && !p.cierre && !interino)
                     p.cierre = Reloj::now() + m_conducta.cortarTras;
+                // Nothing the program sends from here on is taken: its next write fails.
+                if (p.cerrar && !p.cierre && !interino) {
+                    ::shutdown(p.programa, SHUT_RD);
+                    p.cierre = Reloj::now();
+                }
             }
             while (abierto && !p.cortar && !p.pendiente.empty() &&
                    p.pendiente.front().cuando <= Reloj::now()) {

@@ -23,9 +23,10 @@ public:
         Bytes,
         // Once a connection has sent the end of a document: the whole document is in.
         FinDocumento,
-        // At the first request to a job after the end of a document, on any connection: the
-        // job's release.
-        Liberacion
+        // At a request that releases a held job, on any connection.
+        Liberacion,
+        // At a request that creates a held job.
+        Creacion
     };
     enum class Accion
     {
@@ -33,7 +34,10 @@ public:
         Retener,
         // Holds the service's answer to that request for `cortarTras`, then closes the
         // connection: the service did what was asked, and the program never hears it.
-        Cortar
+        Cortar,
+        // Passes the service's answer to that request, and the connection takes nothing more
+        // from the program: its next request fails as it is written.
+        CerrarTrasResponder
     };
     struct Conducta
     {
@@ -41,11 +45,20 @@ public:
         std::chrono::milliseconds retraso{0};
         Punto punto = Punto::Ninguno;
         qint64 umbral = 0;
+        // Which time the point is reached that counts (a document's end, a release, a creation),
+        // counted on every connection; with `cadaVez`, that one and every one after it.
+        int vez = 1;
+        bool cadaVez = false;
         Accion accion = Accion::Retener;
+        // With Retener: what reaches the point is held too, and passed on only by soltar():
+        // the service never saw that request.
+        bool retenerPeticion = false;
         std::chrono::milliseconds cortarTras{0};
         // From the point on, each new connection is closed as it comes: the service is out of
         // reach.
         bool inalcanzableTras = false;
+        // From the point on, no connection is taken at all: connecting fails.
+        bool rechazaTras = false;
         // Run on the relay's thread once the point is reached (for example to stop the
         // service's process).
         std::function<void()> alLlegar;
@@ -76,8 +89,8 @@ private:
     const QString m_ruta;
     const QByteArray m_servicio;
     const Conducta m_conducta;
-    // Only the relay's thread touches it.
-    bool m_finDocumento = false;
+    // Only the relay's thread touches these.
+    int m_vistos = 0;
     int m_escucha = -1;
     int m_despertar[2] = {-1, -1};
     std::atomic<bool> m_fin{false};

@@ -11,6 +11,7 @@
 #include "platform/ui/printer.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
+#include "printing/ui/ventanaimprimirpapel.h"
 #include "results/ui/ventanacolumnasganadoras.h"
 #include "season/registros.h"
 #include "support/columnas.h"
@@ -32,6 +33,7 @@
 #include <QtTest>
 
 using Boletos = VentanaImprimirBoletos::Controles;
+using Papel = VentanaImprimirPapel::Controles;
 using Rango = DialogoRangoImpresion::Controles;
 using Pena = VentanaPena::Controles;
 using Ganadoras = VentanaColumnasGanadoras::Controles;
@@ -88,7 +90,7 @@ private slots:
     {
         QTest::addColumn<QString>("ventana");
         for (const char *v :
-             {"participes de la peña", "columnas ganadoras", "archivo JSON", "boletos"})
+             {"participes de la peña", "columnas ganadoras", "archivo JSON", "boletos", "papel"})
             QTest::newRow(v) << QString::fromLatin1(v);
     }
 
@@ -145,16 +147,23 @@ private slots:
         } else {
             const QString ruta = m_dir.filePath("boletos.cnd");
             escribirColumnas(ruta, 3 * 8);
-            VentanaImprimirBoletos v({[&] {
-                                          return ConjuntoJugado{ruta, 3 * 8, 3 * 8};
-                                      },
-                                      [] { return QString("Q"); }});
-            v.show();
+            const FuenteBoletos fuente{[&] {
+                                           return ConjuntoJugado{ruta, 3 * 8, 3 * 8};
+                                       },
+                                       [] { return QString("Q"); }};
             ui.modal([](QDialog &d) {
                   control(d, Rango::botonAceptar)->click(); // "Todos los boletos"
                   return d.result();
               }).answer(Answer::Ok);
-            imprimir(control(v, Boletos::botonImprimirTodos));
+            if (ventana == QLatin1String("papel")) {
+                VentanaImprimirPapel v(fuente);
+                v.show();
+                imprimir(control(v, Papel::botonImprimirTodos));
+            } else {
+                VentanaImprimirBoletos v(fuente);
+                v.show();
+                imprimir(control(v, Boletos::botonImprimirTodos));
+            }
         }
         QVERIFY(detener.ran());
         QVERIFY(botonDetener);

@@ -84,6 +84,20 @@ void JobProgress::restart(const QString &text, qint64 total)
     }
 }
 
+void JobProgress::showStopping(const QString &text)
+{
+    if (m_stopping && text == m_text)
+        return;
+    m_stopping = true;
+    m_text = text;
+    if (!m_label)
+        return;
+    m_label->setWordWrap(true);
+    m_label->setText(text);
+    m_bar->setRange(0, 0);
+    m_stopButton->setEnabled(false);
+}
+
 void JobProgress::suspend()
 {
     m_suspended = true;
@@ -124,12 +138,17 @@ void JobProgress::show()
     m_bar->setMinimumWidth(320);
     layout->addWidget(m_bar);
     auto *stopButton = new QPushButton(QStringLiteral("&Detener"), w);
+    m_stopButton = stopButton;
     setControlName(stopButton, Controls::stopButton);
     stopButton->setAutoDefault(false);
     setKeyRole(stopButton, KeyRole::Escape);
     QObject::connect(stopButton, &QPushButton::clicked, w, [this] { m_stop = true; });
     layout->addWidget(stopButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (m_stopping) {
+        m_stopping = false;
+        showStopping(m_text);
+    }
     // The stop button keeps the default pointer over the job's hourglass.
     QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     m_pointer = true;

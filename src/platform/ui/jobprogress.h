@@ -29,6 +29,9 @@ public:
     bool stopped() const { return m_stop; }
     // A later stage of the same job: a new caption and total, the bar at 0.
     void restart(const QString &text, qint64 total);
+    // The job took the stop and is still winding up: `text` says what it waits for, "&Detener"
+    // is greyed (it was heard) and the bar only shows the window is alive.
+    void showStopping(const QString &text);
     // While the job asks the player a question, its window is hidden (and not shown), so the
     // question never stands over a "&Detener" it makes useless; after, it shows again.
     void suspend();
@@ -57,6 +60,8 @@ private:
     QPointer<QDialog> m_window;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    bool m_stopping = false;
     bool m_pointer = false;
     bool m_suspended = false;
 };

@@ -79,12 +79,16 @@ constexpr qint64 kSettleMs = 10000;
 // system to say whether the job was still held (and so is cancelled) or taken: the settling's
 // bound and one more poll of a connection.
 constexpr qint64 kReleaseStopWaitMs = kSettleMs + qint64(kServicePollSeconds * 1000) + kStopWaitMs;
+// How long a failed hand-off asks whether the print system still knows its job.
+constexpr qint64 kLostProbeMs = 3000;
 
-// Why the print system could not take a job: the cause and, where it gave them, its words.
+// Why the print system could not take a job: the cause and, where it gave them, its words or
+// what its reasons mean.
 struct Failure
 {
     Cause cause = Cause::Unknown;
     QString said;
+    QString meaning;
 };
 
 // What a failed request on this thread says: the print system's refusal in its own words, or
@@ -92,10 +96,10 @@ struct Failure
 Failure lastFailure()
 {
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-        return {Cause::Rejecting, {}};
+        return {Cause::Rejecting, {}, {}};
     if (lastAnswerRefused())
-        return {Cause::Refused, lastAnswerWords()};
-    return {Cause::ConnectionLost, {}};
+        return {Cause::Refused, lastAnswerWords(), {}};
+    return {Cause::ConnectionLost, {}, {}};
 }
 
 std::atomic<qint64> g_unwatchedSilenceMs{kUnwatchedSilenceMs};
@@ -199,6 +203,8 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_unknowing;
     }
+    // Whether an order to print the job reached the print system whole, unanswered.
+    bool releaseReached() const { return m_releaseReached; }
 
 private:
     // The print system answered, or took a piece of the document.
@@ -270,7 +276,8 @@ private:
             // Left as it stands, and in the record: the tidying cancels it only while it is
             // still held, never once it prints.
             release(Outcome::Uncertain, {});
-        } else if (failure.cause == Cause::ServiceCancelled) {
+        } else if (failure.cause == Cause::ServiceCancelled ||
+                   failure.cause == Cause::ServiceAborted) {
             // Ended by the print system itself, stop or not: the player is told so.
             release(Outcome::Failed, failure);
         } else if (outcome == Outcome::Stopped || m_stop) {
@@ -283,7 +290,9 @@ private:
                 const Cause now =
                     diagnose(m_queue, [this] { return !printThreadsQuitting() && !m_stop; });
                 if (now != Cause::Unknown)
-                    failure = {now, {}};
+                    failure = {now, {}, {}};
+                else if (job > 0 && jobLost(job))
+                    failure = {Cause::ServiceRestarted, {}, {}};
             }
             release(m_stop ? Outcome::Stopped : Outcome::Failed, failure);
         }
@@ -297,6 +306,22 @@ private:
                 forgetJob(m_key);
         }
         dropLive(m_key, job);
+    }
+
+    // Whether the print system, asked once more for a moment, says it knows no job `job` it
+    // had created: it started again and lost it, and there is nothing left to cancel.
+    bool jobLost(int job)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ServiceConnection http([this, &clock] {
+            return !printThreadsQuitting() && !m_stop && clock.elapsed() < kLostProbeMs;
+        });
+        if (!http.get() || !jobState(http.get(), job).unknown)
+            return false;
+        m_leaveJob = true;
+        forgetJob(m_key);
+        return true;
     }
 
     void endJobTidying()
@@ -319,17 +344,50 @@ private:
             // From here a stop comes too late.
             m_releasing = true;
         }
-        if (answered(jobRequest(http, IPP_OP_RELEASE_JOB, job)))
+        if (release(http, job))
             return Outcome::Printing;
         return settleRelease(job, failure);
+    }
+
+    // Asks the print system to print held job `job`; true once it said it took the order. An
+    // order that reached it whole and went unanswered may have been acted on; one it refused,
+    // or that never reached it whole, was not.
+    bool release(http_t *http, int job)
+    {
+        const Sent sent = sendJobRequest(http, IPP_OP_RELEASE_JOB, job);
+        if (!sent.reached)
+            return false;
+        if (!sent.response) {
+            m_releaseReached = true;
+            return false;
+        }
+        const bool taken = ippGetStatusCode(sent.response) <= IPP_STATUS_OK_CONFLICTING;
+        if (!taken) {
+            m_refused = true;
+            m_refusal = QString::fromUtf8(stringOf(sent.response, "status-message")).trimmed();
+        }
+        ippDelete(sent.response);
+        return taken;
+    }
+
+    // Why a job that stayed held did not print: the order to print it was lost, refused or
+    // never reached the print system.
+    Failure stayedHeld() const
+    {
+        if (m_releaseReached)
+            return {Cause::ReleaseUnanswered, {}, {}};
+        if (m_refused)
+            return {Cause::Refused, m_refusal, {}};
+        return {Cause::ReleaseNotReached, {}, {}};
     }
 
     // What became of job `job` after its release went unanswered, asked on connections of its
     // own for at most kSettleMs. A job the print system took, released or printed is Printing;
     // one still held is Stopped when a stop was asked (the caller cancels it), else asked to
-    // print once more; one cancelled or aborted there is Failed, with the print system's
-    // reason, and left alone; with no answer at all, or one that knows no such job, it is
-    // Uncertain.
+    // print once more, and Failed (cancelled by the caller) if it stays held; one cancelled or
+    // aborted there is Failed, with the print system's reason, and left alone. With no answer
+    // at all, or one that knows no such job, it is Uncertain once an order to print reached
+    // the print system; while none did, nothing can have printed it: Failed.
     Outcome settleRelease(int job, Failure &failure)
     {
         QElapsedTimer clock;
@@ -344,6 +402,12 @@ private:
             if (answer.answered)
                 heard();
             if (answer.unknown) {
+                if (!m_releaseReached) {
+                    m_leaveJob = true;
+                    forgetJob(m_key);
+                    failure = {Cause::ServiceRestarted, {}, {}};
+                    return Outcome::Failed;
+                }
                 const std::lock_guard lock(m_mutex);
                 m_unknowing = Unknowing::JobUnknown;
                 return Outcome::Uncertain;
@@ -358,11 +422,11 @@ private:
                             return Outcome::Stopped;
                     }
                     if (askedAgain) {
-                        failure = {Cause::Refused, {}};
+                        failure = stayedHeld();
                         return Outcome::Failed;
                     }
                     askedAgain = true;
-                    if (answered(jobRequest(http.get(), IPP_OP_RELEASE_JOB, job)))
+                    if (release(http.get(), job))
                         return Outcome::Printing;
                     continue;
                 }
@@ -370,7 +434,9 @@ private:
                 case IPP_JSTATE_ABORTED:
                     m_leaveJob = true;
                     forgetJob(m_key);
-                    failure = {Cause::ServiceCancelled, answer.said};
+                    failure = {*answer.state == IPP_JSTATE_CANCELED ? Cause::ServiceCancelled
+                                                                    : Cause::ServiceAborted,
+                               answer.said, answer.meaning};
                     return Outcome::Failed;
                 default:
                     return Outcome::Printing;
@@ -378,7 +444,10 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
-        return Outcome::Uncertain;
+        if (m_releaseReached)
+            return Outcome::Uncertain;
+        failure = stayedHeld();
+        return Outcome::Failed;
     }
 
     Outcome createAndSend(http_t *http, int &job, Failure &failure)
@@ -455,6 +524,12 @@ private:
     bool m_tidying = false;
     // The print system ended the job itself: nothing of it is left to cancel or purge.
     bool m_leaveJob = false;
+    // An order to print the job reached the print system whole and its answer was lost: it may
+    // have printed the job.
+    std::atomic<bool> m_releaseReached{false};
+    // The print system refused an order to print the job, in these words.
+    bool m_refused = false;
+    QString m_refusal;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
     std::mutex m_mutex;
@@ -496,8 +571,11 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
             job->unknowing() == HandOff::Unknowing::JobUnknown
                 ? QStringLiteral("el servicio de impresión respondió que no conoce el trabajo "
                                  "que se le mandó imprimir")
-                : QStringLiteral("el servicio de impresión dejó de responder después de recibir "
-                                 "la orden de imprimirlo");
+            : job->releaseReached()
+                ? QStringLiteral("el servicio de impresión dejó de responder después de recibir "
+                                 "la orden de imprimirlo")
+                : QStringLiteral("el servicio de impresión no respondió a la orden de "
+                                 "imprimirlo");
         return PrintUncertain{QStringLiteral("No se sabe si el trabajo se imprimió en la impresora "
                                              "%1: %2. Puede que se haya impreso: mire la cola de "
                                              "la impresora %1 antes de imprimirlo otra vez.")
@@ -512,14 +590,19 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
         return job->silence() >= unwatchedSilenceMs();
     };
     QElapsedTimer sinceStop;
+    // Once the release was asked, only the print system can say whether a stop came in time.
+    const auto stopBound = [&] {
+        return watched && job->releaseAsked() ? kReleaseStopWaitMs : kStopWaitMs;
+    };
     while (!job->wait(20)) {
         if (!sinceStop.isValid()) {
             if (waitOn()) {
                 job->stop();
                 sinceStop.start();
+                if (watched)
+                    stop.stopping(job->releaseAsked(), stopBound());
             }
-        } else if (sinceStop.elapsed() >=
-                   (watched && job->releaseAsked() ? kReleaseStopWaitMs : kStopWaitMs)) {
+        } else if (sinceStop.elapsed() >= stopBound()) {
             // The thread is held in a call to the print system that asks nobody: the job it
             // created stays held, and is cancelled once the print system answers. Once its
             // release was asked, only the print system could say whether the stop came in time.
@@ -530,13 +613,14 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
                 throw Error(printerError(name, Cause::ServiceSilent));
             throw PrintStopped{};
         } else if (watched) {
-            stop.handOff(job->sent(), total);
+            stop.stopping(job->releaseAsked(), stopBound() - sinceStop.elapsed());
         } else {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
     switch (job->outcome()) {
     case HandOff::Outcome::Printing:
+        stop.jobTaken();
         if (sinceStop.isValid() && watched)
             throw PrintNotStopped{};
         return;
@@ -550,5 +634,5 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
         break;
     }
     const Failure failure = job->failure();
-    throw Error(printerError(name, failure.cause, failure.said));
+    throw Error(printerError(name, failure.cause, failure.said, failure.meaning));
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/printprogress.h"
 
+#include "platform/error.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -18,6 +20,48 @@ QString grouped(qint64 n)
     for (qsizetype i = s.size() - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3)
         s.insert(i, u'.');
     return s;
+}
+
+// "Se enviaron a la impresora 2 de las 5 hojas".
+QString sheetsSent(qint64 sent, qint64 sheets)
+{
+    if (sent == 1)
+        return QStringLiteral("Se envió a la impresora 1 de las %1 hojas").arg(grouped(sheets));
+    return QStringLiteral("Se enviaron a la impresora %1 de las %2 hojas")
+        .arg(grouped(sent), grouped(sheets));
+}
+
+// "las otras 3 no se enviaron".
+QString othersNotSent(qint64 others)
+{
+    return others == 1 ? QStringLiteral("la otra no se envió")
+                       : QStringLiteral("las otras %1 no se enviaron").arg(grouped(others));
+}
+
+// What became of the sheets of a print sent one job a sheet that ended at sheet `taken` + 1,
+// the print system having taken `taken` of `sheets`: "Se enviaron ... ; las otras ... ."
+QString sheetsTold(qint64 taken, qint64 sheets)
+{
+    return sheetsSent(taken, sheets) + QStringLiteral("; ") + othersNotSent(sheets - taken) +
+           QLatin1Char('.');
+}
+
+// The same where the fate of sheet `taken` + 1 is not known.
+QString sheetsAround(qint64 taken, qint64 sheets)
+{
+    QString told = QStringLiteral("La impresión se detuvo en la hoja %1 de %2")
+                       .arg(grouped(taken + 1), grouped(sheets));
+    if (taken == 1)
+        told += QStringLiteral("; la anterior se envió a la impresora");
+    else if (taken > 1)
+        told +=
+            QStringLiteral("; las %1 anteriores se enviaron a la impresora").arg(grouped(taken));
+    const qint64 after = sheets - taken - 1;
+    if (after == 1)
+        told += QStringLiteral("; la siguiente no se envió");
+    else if (after > 1)
+        told += QStringLiteral("; las %1 siguientes no se enviaron").arg(grouped(after));
+    return told + QLatin1Char('.');
 }
 
 } // namespace
@@ -71,6 +115,21 @@ bool PrintStop::confirmPages(QWidget *owner, qint64 pages)
     return yes;
 }
 
+void PrintStop::stopping(bool asking, qint64 remainingMs)
+{
+    if (!m_progress)
+        return;
+    const qint64 seconds = std::max<qint64>(1, (remainingMs + 999) / 1000);
+    const QString text =
+        asking ? QStringLiteral("Deteniendo la impresión: se pregunta al servicio de impresión "
+                                "si el trabajo se detuvo a tiempo. Se esperará su respuesta %1 s "
+                                "como mucho.")
+               : QStringLiteral("Deteniendo la impresión: se cancela el trabajo en el servicio "
+                                "de impresión. Se esperará su respuesta %1 s como mucho.");
+    m_progress->showStopping(text.arg(seconds));
+    (*m_progress)(m_done);
+}
+
 bool PrintStop::handOff(qint64 sent, qint64 total)
 {
     if (!m_progress)
@@ -87,6 +146,9 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
     bool stopped = false;
     bool tooLate = false;
     QString uncertain;
+    // A print of one job a sheet: the sheets in all and those the print system took.
+    qint64 sheets = 0;
+    qint64 taken = 0;
     {
         // A progress window needs widgets, and none is shown while the application ends.
         const bool windows = qobject_cast<QApplication *>(QCoreApplication::instance()) &&
@@ -107,15 +169,37 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
             tooLate = true;
         } catch (const PrintUncertain &u) {
             uncertain = u.message;
+        } catch (const Error &error) {
+            // The sheets sent before it print all the same.
+            if (stop.m_sheets > 1 && stop.m_taken > 0)
+                throw Error(error.description() + QLatin1Char(' ') +
+                            sheetsTold(stop.m_taken, stop.m_sheets));
+            throw;
         }
+        sheets = stop.m_sheets;
+        taken = stop.m_taken;
+    }
+    const bool several = sheets > 1;
+    if (tooLate && several && taken < sheets) {
+        // The stop came too late for one sheet, in time for those after it.
+        tooLate = false;
+        stopped = true;
     }
     if (stopped)
-        Messages::information(owner, QStringLiteral("Impresión detenida."));
+        Messages::information(owner, several && taken > 0 ? QStringLiteral("Impresión detenida. ") +
+                                                                sheetsTold(taken, sheets)
+                                                          : QStringLiteral("Impresión detenida."));
     if (tooLate)
-        Messages::information(owner, QStringLiteral("No se pudo detener la impresión: el trabajo "
-                                                    "ya se estaba imprimiendo."));
+        Messages::information(
+            owner, several ? QStringLiteral("No se pudo detener la impresión: ya se habían "
+                                            "enviado a la impresora las %1 hojas.")
+                                 .arg(grouped(sheets))
+                           : QStringLiteral("No se pudo detener la impresión: el trabajo ya se "
+                                            "estaba imprimiendo."));
     if (!uncertain.isEmpty())
-        Messages::information(owner, uncertain);
+        Messages::information(owner,
+                              several ? sheetsAround(taken, sheets) + QLatin1Char(' ') + uncertain
+                                      : uncertain);
     // Said once in the program's life: what stands there stays until the player moves it.
     static QSet<QString> told;
     const QString problem = stoppedjobs::takeRecordProblem();

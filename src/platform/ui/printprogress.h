@@ -30,5 +30,9 @@ bool confirmPages(QWidget *owner, qint64 pages);
 // release was asked; a stop that came after the print system took the job says so, a job whose
 // fate the print system never told says why, that it may have printed and where to look, and a
 // record of stopped jobs that could not be written is told too (the print goes all the same).
+// While a stop waits on the print system the window says what it asks and for how long. A
+// print of one job a sheet (PrintStop::setSheets()) that ends short of its last sheet, stopped,
+// failed or unsure of a sheet, says how many sheets reached the print system and that the rest
+// were not sent.
 //
 // Declared with PrintStop in platform/ui/printstop.h.

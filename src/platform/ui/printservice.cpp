@@ -15,9 +15,11 @@ constexpr qint64 kProbeMs = 3000;
 
 } // namespace
 
-QString causeText(Cause cause, const QString &said)
+QString causeText(Cause cause, const QString &said, const QString &meaning)
 {
-    const QString quoted = QStringLiteral("«%1»").arg(said);
+    const QString told = !said.isEmpty()      ? QStringLiteral(" y dijo «%1»").arg(said)
+                         : !meaning.isEmpty() ? QStringLiteral(" (%1)").arg(meaning)
+                                              : QString();
     switch (cause) {
     case Cause::ServiceSilent:
         return QStringLiteral("el servicio de impresión no responde");
@@ -31,21 +33,34 @@ QString causeText(Cause cause, const QString &said)
     case Cause::Refused:
         if (said.isEmpty())
             return QStringLiteral("el servicio de impresión no aceptó el trabajo");
-        return QStringLiteral("el servicio de impresión no aceptó el trabajo y dijo ") + quoted;
+        return QStringLiteral("el servicio de impresión no aceptó el trabajo y dijo «%1»")
+            .arg(said);
     case Cause::ServiceCancelled:
-        if (said.isEmpty())
-            return QStringLiteral("el servicio de impresión canceló el trabajo");
-        return QStringLiteral("el servicio de impresión canceló el trabajo y dijo ") + quoted;
+        return QStringLiteral("el servicio de impresión canceló el trabajo") + told;
+    case Cause::ServiceAborted:
+        if (told.isEmpty())
+            return QStringLiteral("el servicio de impresión interrumpió el trabajo sin decir por "
+                                  "qué; mire el estado de la impresora antes de imprimir otra vez");
+        return QStringLiteral("el servicio de impresión interrumpió el trabajo") + told;
+    case Cause::ReleaseNotReached:
+        return QStringLiteral("la orden de imprimir el trabajo no llegó al servicio de impresión, "
+                              "y el trabajo no se imprimió");
+    case Cause::ReleaseUnanswered:
+        return QStringLiteral("el servicio de impresión no contestó a la orden de imprimir el "
+                              "trabajo, dada dos veces, y el trabajo no se imprimió");
+    case Cause::ServiceRestarted:
+        return QStringLiteral("el servicio de impresión se reinició mientras recibía el trabajo y "
+                              "lo perdió");
     case Cause::Unknown:
         break;
     }
     return {};
 }
 
-QString printerError(const QString &name, Cause cause, const QString &said)
+QString printerError(const QString &name, Cause cause, const QString &said, const QString &meaning)
 {
     return withReason(QStringLiteral("No se pudo imprimir en la impresora %1.").arg(name),
-                      causeText(cause, said));
+                      causeText(cause, said, meaning));
 }
 
 ServiceConnection::ServiceConnection(GoOn goOn) : m_goOn(std::move(goOn))
@@ -108,6 +123,31 @@ QByteArray queueOf(const QString &printerName)
 
 namespace {
 
+// What a job-state reason keyword means to a player, "" for one that tells a player nothing he
+// can act on (a step of the job's own, such as "processing-to-stop-point").
+QString reasonMeaning(const QByteArray &keyword)
+{
+    if (keyword == "job-canceled-by-user")
+        return QStringLiteral("lo pidió un usuario");
+    if (keyword == "job-canceled-by-operator")
+        return QStringLiteral("lo pidió el administrador de la impresora");
+    if (keyword == "job-canceled-at-device")
+        return QStringLiteral("lo pidió alguien desde la propia impresora");
+    if (keyword == "aborted-by-system")
+        return QStringLiteral("por un fallo del sistema de impresión");
+    if (keyword == "document-format-error" || keyword == "document-unprintable-error" ||
+        keyword == "unsupported-document-format" || keyword == "document-format-not-supported")
+        return QStringLiteral("no pudo preparar el documento para esta impresora: compruebe su "
+                              "controlador");
+    if (keyword == "compression-error" || keyword == "unsupported-compression" ||
+        keyword == "job-data-insufficient")
+        return QStringLiteral("el documento le llegó incompleto o dañado");
+    if (keyword == "printer-stopped" || keyword == "printer-stopped-partly")
+        return QStringLiteral("la impresora está detenida: póngala en marcha antes de imprimir "
+                              "otra vez");
+    return {};
+}
+
 QByteArray jobUri(int id)
 {
     char uri[HTTP_MAX_URI];
@@ -118,8 +158,9 @@ QByteArray jobUri(int id)
 
 } // namespace
 
-ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
-                  const std::vector<const char *> &attributes)
+namespace {
+
+ipp_t *newJobRequest(ipp_op_t operation, int id, const std::vector<const char *> &attributes)
 {
     ipp_t *request = ippNewRequest(operation);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
@@ -129,7 +170,31 @@ ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
     if (!attributes.empty())
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                       int(attributes.size()), nullptr, attributes.data());
-    return cupsDoRequest(http, request, "/jobs/");
+    return request;
+}
+
+} // namespace
+
+ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
+                  const std::vector<const char *> &attributes)
+{
+    return cupsDoRequest(http, newJobRequest(operation, id, attributes), "/jobs/");
+}
+
+Sent sendJobRequest(http_t *http, ipp_op_t operation, int id)
+{
+    ipp_t *request = newJobRequest(operation, id, {});
+    const http_status_t status = cupsSendRequest(http, request, "/jobs/", ippLength(request));
+    Sent sent;
+    // "Unavailable": no connection carried it. An error while the request was still being
+    // written leaves the print system a part of one, which it does not act on; an error once
+    // it was written whole is an answer lost.
+    sent.reached = status != HTTP_STATUS_SERVICE_UNAVAILABLE &&
+                   (status != HTTP_STATUS_ERROR || ippGetState(request) == IPP_STATE_DATA);
+    if (status != HTTP_STATUS_ERROR && status != HTTP_STATUS_SERVICE_UNAVAILABLE)
+        sent.response = cupsGetResponse(http, "/jobs/");
+    ippDelete(request);
+    return sent;
 }
 
 JobAnswer jobState(http_t *http, int id)
@@ -147,16 +212,14 @@ JobAnswer jobState(http_t *http, int id)
     else if (state && status <= IPP_STATUS_OK_CONFLICTING)
         answer.state = ipp_jstate_t(ippGetInteger(state, 0));
     answer.said = QString::fromUtf8(stringOf(response, "job-state-message")).trimmed();
-    if (answer.said.isEmpty()) {
-        ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_ZERO);
-        QStringList words;
-        for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
-            const QString word = QString::fromUtf8(ippGetString(reasons, i, nullptr));
-            if (!word.isEmpty() && word != QLatin1String("none"))
-                words << word;
-        }
-        answer.said = words.join(QStringLiteral(", "));
+    ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_ZERO);
+    QStringList meanings;
+    for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+        const QString meaning = reasonMeaning(ippGetString(reasons, i, nullptr));
+        if (!meaning.isEmpty() && !meanings.contains(meaning))
+            meanings << meaning;
     }
+    answer.meaning = meanings.join(QStringLiteral("; "));
     ippDelete(response);
     return answer;
 }

@@ -22,15 +22,26 @@ enum class Cause
     ConnectionLost,
     // The print system answered that it would not do what was asked; `said` is its own words.
     Refused,
-    // The print system cancelled or aborted the job itself; `said` is its reason, if it gave one.
-    ServiceCancelled
+    // The print system cancelled the job itself; `said` is its reason, if it gave one.
+    ServiceCancelled,
+    // The print system gave the job up (a fault of the printer or its driver); `said` as above.
+    ServiceAborted,
+    // The order to print a held job never reached the print system: the job stayed held.
+    ReleaseNotReached,
+    // The print system did not answer the order to print a held job, asked twice, and the job
+    // stayed held.
+    ReleaseUnanswered,
+    // The print system started again while it took the job, and no longer knows it.
+    ServiceRestarted
 };
 
-// `said`: what the print system answered, where the cause comes with its words.
-QString causeText(Cause cause, const QString &said = {});
+// `said`: what the print system answered, where the cause comes with its words; `meaning`: what
+// its reasons mean to a player, where it gave no words.
+QString causeText(Cause cause, const QString &said = {}, const QString &meaning = {});
 
 // "No se pudo imprimir en la impresora <name>", with the cause where one is known.
-QString printerError(const QString &name, Cause cause = Cause::Unknown, const QString &said = {});
+QString printerError(const QString &name, Cause cause = Cause::Unknown, const QString &said = {},
+                     const QString &meaning = {});
 
 using GoOn = std::function<bool()>;
 
@@ -69,6 +80,15 @@ QByteArray queueOf(const QString &printerName);
 ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
                   const std::vector<const char *> &attributes = {});
 
+// jobRequest() that also tells whether the request reached the print system whole: when it
+// did not, the print system cannot have acted on it.
+struct Sent
+{
+    bool reached = false;
+    ipp_t *response = nullptr;
+};
+Sent sendJobRequest(http_t *http, ipp_op_t operation, int id);
+
 // What the print system answered about a job.
 struct JobAnswer
 {
@@ -77,8 +97,11 @@ struct JobAnswer
     // It answered that it knows no such job.
     bool unknown = false;
     std::optional<ipp_jstate_t> state;
-    // Its own words on the job's state ("job-state-message", else "job-state-reasons").
+    // Its own words on the job's state ("job-state-message").
     QString said;
+    // What its reasons ("job-state-reasons") mean to a player; a keyword of no use to one is
+    // left out.
+    QString meaning;
 };
 
 JobAnswer jobState(http_t *http, int id);

@@ -2,9 +2,12 @@
 
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 class JobProgress;
 class PrintStop;
+class QPrinter;
+class QTemporaryFile;
 class QWidget;
 
 // The body of a print: what it draws and sends, given the print's stop.
@@ -37,12 +40,25 @@ public:
     bool handOff(qint64 sent, qint64 total);
     // Whether "&Detener" is on screen; without it the waits on the print system are bounded.
     bool watched() const { return m_progress != nullptr; }
+    // A print sent as one job a sheet, `sheets` in all: when it ends short of the last, the
+    // player is told how many sheets reached the print system and that the rest did not.
+    void setSheets(qint64 sheets) { m_sheets = sheets; }
 
 private:
     friend bool printWithProgress(QWidget *, qint64, const PrintBody &);
+    friend void handOffSpool(const QPrinter &, std::unique_ptr<QTemporaryFile> &, PrintStop &);
     explicit PrintStop(JobProgress *progress) : m_progress(progress) {}
+
+    // After "&Detener", while the hand-off waits `remainingMs` at most for the print system to
+    // say what became of the job: shows so, and lets events through. `asking`: the job's release
+    // was asked, and the print system is asked whether the stop came in time.
+    void stopping(bool asking, qint64 remainingMs);
+    // The print system took a job of the print.
+    void jobTaken() { ++m_taken; }
 
     JobProgress *m_progress;
     qint64 m_done = 0;
     bool m_handingOff = false;
+    qint64 m_sheets = 0;
+    qint64 m_taken = 0;
 };

@@ -681,6 +681,7 @@ void ImpresionImportacion::ImprimirTodosPapel(qint32 Lim1, qint32 Lim2)
         const QString nombre = m_fuente.nombreArchivo().left(10);
         // An error or a stop drops the sheet being drawn; the sheets sent before stay sent.
         printWithProgress(this, paginas, [&](PrintStop &detener) {
+            detener.setSheets(paginas);
             PrintSurface &s = printerSurface(detener);
             s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
             try {

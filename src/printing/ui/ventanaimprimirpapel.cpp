@@ -375,7 +375,6 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         const qint64 paginas = opcionDosPorHoja->isChecked() ? (boletos + 1) / 2 : boletos;
         if (!ConfirmarPaginas(this, boletos, paginas))
             return;
-        setPrinterPaper(PrintSurface::PaperA4, PrintSurface::Portrait);
         if (m_avisado < MarcasAvisado) {
             const Message pregunta{
                 preguntaPapel(casillaDorso->isChecked(), opcionDorsoVertical->isChecked()),
@@ -401,6 +400,10 @@ void VentanaImprimirPapel::ImprimirTodos(qint32 Lim1, qint32 Lim2)
         } guardar{m_desplazamiento, t.contorno.desplazamiento};
         printWithProgress(this, paginas, [&](PrintStop &detener) {
             PrintSurface &s = printerSurface(detener);
+            // Inside the print: a print system that keeps the printer's paper waiting is
+            // stopped like the rest of the print.
+            s.setPaperSize(PrintSurface::PaperA4);
+            s.setOrientation(PrintSurface::Portrait);
             s.setFont(PrintFont{QStringLiteral("Arial"), 8, true});
             PrintJob trabajo(s);
             ImprimirReplicas(s, jugado, Lim1, Lim2, t, nombre, [&detener] { detener.page(); });
