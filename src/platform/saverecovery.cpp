@@ -280,23 +280,12 @@ QList<std::pair<QString, QString>> journalPlaces(const QStringList &folders,
 QString setAsideHolding(SetFolders &folders, const QString &firstName, const QString &saving,
                         const QString &target)
 {
-    QStringList asides = QDir(folders.path())
-                             .entryList({QStringLiteral("corvanta-apartado-*")},
-                                        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
-    std::reverse(asides.begin(), asides.end());
-    for (const QString &a : std::as_const(asides)) {
-        const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const QList<QByteArray> lines = readLines(aside, firstName + saving);
-        if (aside >= 0)
-            ::close(aside);
+    return newestSetAside(folders, firstName + saving, [&](const QList<QByteArray> &lines) {
         const Journal j = parseJournal(lines, folders.path() + QLatin1Char('/') + firstName);
-        if (std::any_of(j.entries.begin(), j.entries.end(), [&](const JournalEntry &e) {
-                return fileNameOf(e.rel.isEmpty() ? e.named : e.rel) == target;
-            }))
-            return a;
-    }
-    return {};
+        return std::any_of(j.entries.begin(), j.entries.end(), [&](const JournalEntry &e) {
+            return fileNameOf(e.rel.isEmpty() ? e.named : e.rel) == target;
+        });
+    });
 }
 
 // Whether another user's file at `path` reads as a journal or mark of the program.

@@ -5,7 +5,10 @@
 #include "platform/systemreason.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -154,6 +157,25 @@ void followAside(const Place &own, const SetSuffixes &n, int journalFolder,
                              "lo que quedaba de él junto a %1 se ha llevado también allí.")
                   .arg(shownPath(own.shown), shownPath(asidePath)) +
               copiesNotice(moved, n));
+}
+
+QString newestSetAside(SetFolders &folders, const QString &name,
+                       const std::function<bool(const QList<QByteArray> &lines)> &holds)
+{
+    QStringList asides = QDir(folders.path())
+                             .entryList({QStringLiteral("corvanta-apartado-*")},
+                                        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    std::reverse(asides.begin(), asides.end());
+    for (const QString &a : std::as_const(asides)) {
+        const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const QList<QByteArray> lines = readLines(aside, name);
+        if (aside >= 0)
+            ::close(aside);
+        if (holds(lines))
+            return a;
+    }
+    return {};
 }
 
 } // namespace savelayer

@@ -7,9 +7,11 @@
 #include "platform/savenames.h"
 #include "platform/setfolders.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace savelayer {
 
@@ -25,5 +27,10 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
 // open folder `journalFolder`), found later: they follow it there, with a notice.
 void followAside(const Place &own, const SetSuffixes &n, int journalFolder,
                  const QString &asidePath);
+
+// The newest set-aside folder in `folders`' own folder whose file `name` has lines `holds`
+// accepts; "" when none has.
+QString newestSetAside(SetFolders &folders, const QString &name,
+                       const std::function<bool(const QList<QByteArray> &lines)> &holds);
 
 } // namespace savelayer

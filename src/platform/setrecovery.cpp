@@ -286,20 +286,10 @@ void settleJournal(const QString &folderPath, const QString &firstName)
 // The newest set-aside folder in `folders` holding this release's journal of the set `id`.
 QString setAsideWithId(SetFolders &folders, const QString &firstName, const QByteArray &id)
 {
-    QStringList asides = QDir(folders.path())
-                             .entryList({QStringLiteral("corvanta-apartado-*")},
-                                        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
-    std::reverse(asides.begin(), asides.end());
-    for (const QString &a : std::as_const(asides)) {
-        const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const std::optional<SetJournal> j = parseSetJournal(readLines(aside, firstName + saving()));
-        if (aside >= 0)
-            ::close(aside);
-        if (j && j->id == id)
-            return a;
-    }
-    return {};
+    return newestSetAside(folders, firstName + saving(), [&id](const QList<QByteArray> &lines) {
+        const std::optional<SetJournal> j = parseSetJournal(lines);
+        return j && j->id == id;
+    });
 }
 
 // Follows the mark beside `target` to its journal: the set is settled from there when that
