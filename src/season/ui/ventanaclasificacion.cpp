@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
@@ -115,6 +116,14 @@ VentanaClasificacion::VentanaClasificacion(const QString &rutaTemporada, QWidget
         rejillaClasificacion->setColWidth(c, anchos[c]);
     FFlex();
     rejillaClasificacion->show();
+}
+
+VentanaClasificacion::~VentanaClasificacion()
+{
+    // A división typed in the box is chosen as the box loses the focus, which happens again as
+    // the window goes: by then there is no table to rebuild.
+    listaDivisiones->disconnect(this);
+    listaDivisiones->lineEdit()->disconnect(this);
 }
 
 void VentanaClasificacion::FFlex()

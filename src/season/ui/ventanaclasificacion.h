@@ -15,6 +15,7 @@ class VentanaClasificacion : public PanelResultados
     Q_OBJECT
 public:
     explicit VentanaClasificacion(const QString &rutaTemporada, QWidget *parent = nullptr);
+    ~VentanaClasificacion() override;
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles
