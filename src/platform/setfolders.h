@@ -5,6 +5,7 @@
 // `unlinkat`); and which names a journal or mark of each kind of set may give. Shared by the
 // recovery of this release's sets and of earlier releases'. Internal to src/platform.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QList>
