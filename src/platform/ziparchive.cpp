@@ -76,6 +76,12 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
         if (isSymlink(info))
             return failure(invalid + QStringLiteral(": la entrada ") + info.name +
                            QStringLiteral(" es un enlace."));
+        // Each file is written through a sibling with this tag, so an entry carrying it would
+        // be replaced by the next one's write, or tidied at the next start as a cut save.
+        if (info.name.contains(QLatin1String(kSaveTemporaryTag)))
+            return failure(invalid + QStringLiteral(": la entrada ") + info.name +
+                           QStringLiteral(" lleva un nombre que el programa reserva para sus "
+                                          "archivos a medio escribir."));
         announced += qint64(info.uncompressedSize);
         if (announced > limits.maxUnpackedBytes)
             return failure(invalid + QStringLiteral(": descomprimido es demasiado grande."));
@@ -91,6 +97,9 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
             removeAll(root, written);
             return failure(invalid + QLatin1Char('.'));
         }
+        // What is written and reported is the cleaned name: "a/." writes the file "a", and a
+        // removal of "a/." after a later failure would not reach it.
+        const QString relative = target.mid(root.size() + 1);
         if (name.endsWith(QLatin1Char('/'))) {
             QDir().mkpath(target);
             continue;
@@ -143,7 +152,7 @@ Result extract(const QString &archive, const QString &folder, const Limits &limi
             removeAll(root, written);
             return failure(message);
         }
-        written << name;
+        written << relative;
     }
     Result result;
     result.ok = true;

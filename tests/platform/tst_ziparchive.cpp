@@ -64,6 +64,8 @@ private slots:
         QTest::newRow("drive") << "C:/x" << false;
         QTest::newRow("backslash") << "..\\x" << false;
         QTest::newRow("symlink") << "enlace" << true;
+        QTest::newRow("working name of a file beside") << "bueno.txt.corvanta-tmp" << false;
+        QTest::newRow("working name in a folder") << "sub.corvanta-tmp/x" << false;
     }
     void refusesHostileArchives()
     {
@@ -80,6 +82,26 @@ private slots:
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QDir(dir.filePath("a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"b"});
+    }
+
+    // A failure half way removes every file written before it, under the name it was written at.
+    void aFailureHalfWayRemovesWhatWasWritten()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("roto.zip");
+        writeZip(archive, {{"uno/.", "1"}, {"dos/./tres", "3"}, {"b", "x"}, {"b/c", "y"}});
+        const QString target = dir.filePath("destino");
+        QDir().mkpath(target);
+        const Zip::Result r = Zip::extract(archive, target);
+        QVERIFY(!r.ok);
+        QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+
+        writeZip(archive, {{"uno/.", "1"}, {"dos/./tres", "3"}});
+        const Zip::Result whole = Zip::extract(archive, target);
+        QVERIFY2(whole.ok, qPrintable(whole.error));
+        QCOMPARE(whole.extracted, (QStringList{"uno", "dos/tres"}));
+        QVERIFY(QFileInfo(target + "/uno").isFile());
     }
 
     void refusesTooManyOrTooBig()
