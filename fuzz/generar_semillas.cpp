@@ -261,5 +261,9 @@ int main(int argc, char **argv)
             construido({{"datos/", 0x41ed0010}, {"datos/Hist.rar", 0x81a40000}, {"x", 0}}));
     semilla(QStringLiteral("zip"), QStringLiteral("construido_enlace"),
             construido({{"enlace", 0xa1ff0000}, {"../fuera", 0}}));
+    // Names that write elsewhere than they read: "a/." is the file "a", and the program's own
+    // working tag on an entry meets the write of the entry named without it.
+    semilla(QStringLiteral("zip"), QStringLiteral("construido_nombres"),
+            construido({{"a/.", 0}, {"x.corvanta-tmp", 0}, {"x", 0}, {"x/y", 0}}));
     return 0;
 }
