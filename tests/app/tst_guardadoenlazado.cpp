@@ -330,7 +330,7 @@ enum class Lugar
     Renombrada,   // the linked folder's link renamed in the data folder, as the file manager does
     CarpetaVacia, // an empty folder where the link leads (a mount point with no disk in it)
     Clon,         // the folder as it was before the save where the link leads (a cloned disk)
-    OtroUsuario,  // another user of the computer starts, opens and saves in the shared folder
+    OtroUsuario,  // another user, who saved the files last, starts, opens and saves there
     DatosSinPermiso, // the data folder can't be opened for a moment while the files are read
 };
 
