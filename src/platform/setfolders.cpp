@@ -110,12 +110,12 @@ bool absentOrOwnAt(const Place &p, const QString &suffix)
     return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-bool removeAt(const Place &p, const QString &suffix)
+bool removeAt(const Place &p, const QString &suffix, bool anyOwner)
 {
     struct stat st;
     if (!statAt(p, suffix, st))
         return p.valid() && errno == ENOENT;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (!S_ISREG(st.st_mode) || (!anyOwner && st.st_uid != ::geteuid())) {
         errno = EPERM;
         return false;
     }

@@ -120,13 +120,25 @@ saveset::Holds holdsAt(const Place &p, const SetJournal::Entry &e)
                : !writes ? saveset::Holds::New
                          : saveset::Holds::Nothing;
     }
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    if (!S_ISREG(st.st_mode))
         return saveset::Holds::Other;
+    // In a folder shared with another user, the file the save found may be that user's.
     if (found && foundToken(st) == e.found)
         return saveset::Holds::Old;
+    if (st.st_uid != ::geteuid())
+        return saveset::Holds::Other;
     if (writes && sizeOf(e.writes) == st.st_size && digestAt(p) == e.writes)
         return saveset::Holds::New;
     return saveset::Holds::Other;
+}
+
+// Whether the copy of the old bytes carrying the set's id lies beside `p`: the running user's
+// file, or another user's file that the save found at `p` and moved aside, as it was found.
+bool keptAt(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e)
+{
+    struct stat st;
+    return statAt(p, n.kept, st) && S_ISREG(st.st_mode) &&
+           (st.st_uid == ::geteuid() || (e.found != "-" && foundToken(st) == e.found));
 }
 
 // Whether the file at `p` + `saving` is this release's mark of the set `id`.
@@ -184,7 +196,7 @@ ReadSet readSet(SetFolders &folders, const QString &firstName, SetJournal j)
             t.unreachableWhy = systemReason(p.error);
         } else {
             t.marked = i == 0 || markedBy(p, j.id);
-            t.keptOld = ownAt(p, n.kept);
+            t.keptOld = keptAt(p, n, e);
             t.stagedNew = ownAt(p, n.staged);
             t.holds = holdsAt(p, e);
         }
@@ -208,9 +220,11 @@ void setAsideSet(SetFolders &folders, const QString &firstTarget, const ReadSet 
     setAside(folders, firstTarget, pieces, suffixesOf(s.journal.id), s.unfollowed);
 }
 
-bool removeAll(const Place &p, const SetSuffixes &n, bool mark)
+// `keptOld`: the kept copy is the set's, whoever owns it.
+bool removeAll(const Place &p, const SetSuffixes &n, bool mark, bool keptOld)
 {
-    return removeAt(p, n.kept) && removeAt(p, n.staged) && (!mark || removeAt(p, n.saving));
+    return removeAt(p, n.kept, keptOld) && removeAt(p, n.staged) &&
+           (!mark || removeAt(p, n.saving));
 }
 
 // Settles the set whose journal stands beside `firstName` in `folderPath`.
@@ -248,11 +262,11 @@ void settleJournal(const QString &folderPath, const QString &firstName)
             const Place &p = s.places[i];
             bool ok = true;
             // A kept copy that is a hard link of the target itself is already in place.
-            if (ownAt(p, n.kept))
+            if (s.targets[i].keptOld)
                 ok = putBack(p, n.kept);
             else if (!s.targets[i].foundFile)
                 ok = removeAt(p, {});
-            if (!ok || !removeAll(p, n, i > 0))
+            if (!ok || !removeAll(p, n, i > 0, s.targets[i].keptOld))
                 failRecovery(p.shown, systemReason(errno));
         }
         break;
@@ -264,7 +278,7 @@ void settleJournal(const QString &folderPath, const QString &firstName)
                 all = false;
                 continue;
             }
-            if (!removeAll(p, n, i > 0 && markedBy(p, s.journal.id)))
+            if (!removeAll(p, n, i > 0 && markedBy(p, s.journal.id), s.targets[i].keptOld))
                 failRecovery(p.shown, systemReason(errno));
         }
         // The journal goes last, once nothing of its set remains, and once every target is
@@ -398,6 +412,16 @@ QSet<QByteArray> journalIdsFor(const QString &folder)
 bool recoverTaggedSet(const QString &target)
 {
     SetFolders here(folderOf(target), false);
+    struct stat st;
+    if (here.root() < 0 && lstatPath(target + saving(), st)) {
+        // A journal or mark in a folder that can't be read now (its permission changed for a
+        // moment) can't be told from nothing: its set is left whole until it can.
+        waitFor({shownPath(target)},
+                QStringLiteral("su carpeta, %1, no se puede leer ahora: %2")
+                    .arg(shownPath(folderOf(target)),
+                         systemReason(here.place(fileNameOf(target)).error)),
+                target + saving(), true);
+    }
     const QList<QByteArray> lines = readLines(here.root(), fileNameOf(target) + saving());
     if (lines.value(0) == kSetJournalHeader) {
         settleJournal(folderOf(target), fileNameOf(target));
@@ -439,7 +463,9 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
             continue;
         SetFolders here(in, false);
         const Place p = here.place(target);
-        if (!p.valid() || setFileOf(p, id))
+        // Beside another user's journal or mark the copy is of that user's set, cut short,
+        // though the file be ours (a hard link of the file that set replaced): theirs to settle.
+        if (!p.valid() || setFileOf(p, id) || othersSetFile(p.shown + saving()))
             continue;
         try {
             if (isStaged) {

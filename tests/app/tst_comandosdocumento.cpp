@@ -966,10 +966,20 @@ private slots:
         QVERIFY(control(w, Menu::accionesRecientes[1])->isVisible());
     }
 
-    // A save of the league results waits (a season file holds bytes of neither side of it): the
-    // window starts all the same, says so, and the document given on the command line opens.
+    // A save of the league results waits: a season file holds bytes of neither side of it, or
+    // the save, of last season's folder, was cut by an earlier release whose journal lies on
+    // that season's disk, which is away. The window starts all the same, says so, keeps the old
+    // bytes, and the document given on the command line opens.
+    void documentoConUnGuardadoDeTemporadaEnEspera_data()
+    {
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("diario de esta versión") << false;
+        QTest::newRow("diario de una versión anterior, disco de su temporada ausente") << true;
+    }
+
     void documentoConUnGuardadoDeTemporadaEnEspera()
     {
+        QFETCH(bool, anterior);
         const QString ruta = documento(QStringLiteral("linea"));
         const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
         QDir().mkpath(temporada);
@@ -979,25 +989,47 @@ private slots:
         writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
         const QString hist = joinPath(RutaTrabajo(), QStringLiteral("Hist.rar"));
         writeFile(hist, "nuevo");
-        writeFile(hist + QStringLiteral(".corvanta-anterior-00112233445566aa"), "viejo");
-        writeFile(hist + QStringLiteral(".corvanta-guardando"),
-                  "corvanta-conjunto\nid 00112233445566aa\nfase cambiando\n5@1.000000000\t" +
-                      ByteDigest::of("nuevo") + "\tHist.rar\n-\t" + ByteDigest::of("nuevo") +
-                      "\tTemporada1516/Jlig2.rar\n");
+        QString guardada; // Hist.rar's old bytes, kept by the save
         const QString jlig2 = joinPath(temporada, QStringLiteral("Jlig2.rar"));
         writeRecords(jlig2, QList<RegPartidoLiga>{
                                 partidoLiga(QStringLiteral("15/16"), 1, 1, 1, "Alba", "Boira")});
         const QByteArray delJugador = readFile(jlig2);
+        QTemporaryDir disco;
+        if (anterior) {
+            const QString pasada = disco.filePath(QStringLiteral("Temporada1415"));
+            QVERIFY(QDir().mkpath(pasada));
+            QVERIFY(QFile::link(pasada, joinPath(RutaTrabajo(), QStringLiteral("Temporada1415"))));
+            // That release wrote the journal beside Jlig2.rar and named whole paths.
+            const QByteArray antes = QFile::encodeName(RutaTrabajo()) + '/';
+            writeFile(joinPath(pasada, QStringLiteral("Jlig2.rar.guardando")),
+                      "corvanta-guardado\n1\t" + antes + "Temporada1415/Jlig2.rar\n1\t" + antes +
+                          "Hist.rar\n");
+            writeFile(joinPath(pasada, QStringLiteral("Jlig2.rar")), "nuevo");
+            writeFile(joinPath(pasada, QStringLiteral("Jlig2.rar.anterior")), "viejo");
+            writeFile(hist + QStringLiteral(".guardando"),
+                      "corvanta-parte\n" + antes + "Temporada1415/Jlig2.rar\n");
+            guardada = hist + QStringLiteral(".anterior");
+            QVERIFY(QDir(disco.path())
+                        .rename(QStringLiteral("Temporada1415"), QStringLiteral("fuera")));
+        } else {
+            guardada = hist + QStringLiteral(".corvanta-anterior-00112233445566aa");
+            writeFile(hist + QStringLiteral(".corvanta-guardando"),
+                      "corvanta-conjunto\nid 00112233445566aa\nfase cambiando\n5@1.000000000\t" +
+                          ByteDigest::of("nuevo") + "\tHist.rar\n-\t" + ByteDigest::of("nuevo") +
+                          "\tTemporada1516/Jlig2.rar\n");
+        }
+        writeFile(guardada, "viejo");
 
         FakeUi ui;
         VentanaPrincipal w;
         w.Cargar({ruta});
         QVERIFY2(w.estado().ArchivoCombinacion == ruta, qPrintable(ui.texts().join(u'\n')));
         QVERIFY(w.estado().guardada());
+        QCOMPARE(readFile(hist), QByteArray("nuevo"));
+        QCOMPARE(readFile(guardada), QByteArray("viejo"));
+        QCOMPARE(readFile(jlig2), delJugador);
         QVERIFY2(ui.texts().join(u' ').contains(QLatin1String("no se ha borrado nada")),
                  qPrintable(ui.texts().join(u'\n')));
-        QCOMPARE(readFile(hist), QByteArray("nuevo"));
-        QCOMPARE(readFile(jlig2), delJugador);
     }
 
     // The season folder on a USB disk left unplugged at the start, then plugged in while the

@@ -31,11 +31,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <sys/stat.h>
@@ -294,16 +296,16 @@ QString leerSinError(Guardado g, const QString &base)
     }
 }
 
-// The save's tagged names left anywhere below `base`, links not followed (what they lead to is
-// below `base` too).
-QStringList restos(const QString &base)
+// The save's tagged files left anywhere below `base` and their bytes, links not followed (what
+// they lead to is below `base` too).
+QMap<QString, QByteArray> restos(const QString &base)
 {
-    QStringList out;
+    QMap<QString, QByteArray> out;
     QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ruta = it.next();
         if (ruta.contains(QLatin1String(".corvanta-")))
-            out.append(QDir(base).relativeFilePath(ruta));
+            out.insert(QDir(base).relativeFilePath(ruta), readFile(ruta));
     }
     return out;
 }
@@ -328,7 +330,7 @@ enum class Lugar
     Renombrada,   // the linked folder's link renamed in the data folder, as the file manager does
     CarpetaVacia, // an empty folder where the link leads (a mount point with no disk in it)
     Clon,         // the folder as it was before the save where the link leads (a cloned disk)
-    OtroUsuario,  // another user of the computer starts, opens and saves in the shared folder
+    OtroUsuario,  // another user, who saved the files last, starts, opens and saves there
     DatosSinPermiso, // the data folder can't be opened for a moment while the files are read
 };
 
@@ -517,6 +519,21 @@ class TestGuardadoEnlazado : public QObject
                  salida.constData());
     }
 
+    // Works as "nobody" (`comun`) or as the test's own user from here on.
+    static void saltarA(std::optional<ComoUsuarioComun> &como, bool comun)
+    {
+        como.reset();
+        if (comun)
+            como.emplace();
+    }
+
+    // A family folder: everyone may write in it.
+    static void abrirATodos(const QString &base)
+    {
+        QProcess::execute(QStringLiteral("chmod"),
+                          {QStringLiteral("-R"), QStringLiteral("a+rwX"), base});
+    }
+
     void ponerDatos(const QString &base)
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(base + QStringLiteral("/xdg")));
@@ -623,28 +640,24 @@ private slots:
             QDir(otro).removeRecursively();
             QDir().rename(otro + QStringLiteral("-fuera"), otro);
             break;
-        case Lugar::OtroUsuario: {
-            // A family folder: everyone may write in it.
-            QProcess::execute(QStringLiteral("chmod"),
-                              {QStringLiteral("-R"), QStringLiteral("a+rwX"), base});
-            if (comun)
-                como.reset();
-            else
-                como.emplace();
+        case Lugar::OtroUsuario:
+            abrirATodos(base);
+            saltarA(como, !comun);
             Inicio::RecuperarGuardados(datos(base));
             leerSinError(g, base);
             guardar();
             QDir(base + QStringLiteral("/lectura")).removeRecursively();
             dicho << FileSetSave::takeNotices();
-            if (comun)
-                como.emplace();
-            else
-                como.reset();
+            saltarA(como, comun);
             break;
-        }
         case Lugar::DatosSinPermiso:
             ::chmod(QFile::encodeName(datos(base)).constData(), 0311);
+            Inicio::RecuperarGuardados(datos(base));
             leerSinError(g, base);
+            // The league results' journal lies in the data folder: a save can't settle their
+            // set now, and must leave it whole.
+            if (g == Guardado::Liga)
+                guardar();
             ::chmod(QFile::encodeName(datos(base)).constData(), 0755);
             break;
         default:
@@ -696,7 +709,15 @@ private slots:
             const QString paso = QStringLiteral("paso %1: ").arg(n);
             base = origen;
             ponerDatos(base);
+            if (lugar == Lugar::OtroUsuario)
+                saltarA(como, !comun);
             preparar(guardado, base);
+            if (lugar == Lugar::OtroUsuario) {
+                // A family folder, and files the other user saved last: the kept copies of
+                // their old bytes are that user's files, though the set is not.
+                abrirATodos(base);
+                saltarA(como, comun);
+            }
             if (lugar == Lugar::Clon)
                 QCOMPARE(QProcess::execute(QStringLiteral("cp"),
                                            {QStringLiteral("-a"), enlazada(guardado, base),
@@ -772,10 +793,34 @@ private slots:
                 // unless the save was done.
                 const QSet<QByteArray> copias = contenidosBajo(base, true);
                 const bool hecho = algunoHecho(base);
-                for (const QString &aviso : arreglar(lugar, guardado, base, comun, como))
-                    QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
+                const QMap<QString, QByteArray> piezas = restos(base);
+                // A journal or mark of the set: for another user anywhere, and in the data
+                // folder when that can't be opened.
+                const QString enDatos = QDir(base).relativeFilePath(datos(base)) + u'/';
+                const bool pendiente =
+                    std::any_of(piezas.keyBegin(), piezas.keyEnd(), [&](const QString &k) {
+                        return k.endsWith(QLatin1String(".corvanta-guardando")) &&
+                               (lugar == Lugar::OtroUsuario ||
+                                (lugar == Lugar::DatosSinPermiso && k.startsWith(enDatos) &&
+                                 !k.mid(enDatos.size()).contains(u'/')));
+                    });
+                const QStringList dicho = arreglar(lugar, guardado, base, comun, como);
                 QVERIFY2(hecho || contenidosBajo(base, false).contains(copias),
                          qPrintable(paso + "copias perdidas"));
+                if (pendiente) {
+                    // Nobody may settle that set now: every piece of it stays as it was, and
+                    // the player is told.
+                    QVERIFY2(restos(base) == piezas,
+                             qPrintable(paso + QStringLiteral("piezas tocadas: ") +
+                                        piezas.keys().join(u' ') + QStringLiteral(" -> ") +
+                                        restos(base).keys().join(u' ')));
+                    QVERIFY2(!dicho.isEmpty(), qPrintable(paso + "nada dicho"));
+                }
+                if (lugar == Lugar::OtroUsuario && !piezas.isEmpty())
+                    QVERIFY2(dicho.join(u' ').contains(QLatin1String("otro usuario")),
+                             qPrintable(paso + dicho.join(u' ')));
+                for (const QString &aviso : dicho)
+                    QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
             }
 
             Inicio::RecuperarGuardados(datos(base));
@@ -788,7 +833,7 @@ private slots:
                     qPrintable(paso + QStringLiteral("el guardado de nuevo: ") + e.description()));
             }
             QCOMPARE(leerSinError(guardado, base), despues);
-            QVERIFY2(restos(base).isEmpty(), qPrintable(paso + restos(base).join(u' ')));
+            QVERIFY2(restos(base).isEmpty(), qPrintable(paso + restos(base).keys().join(u' ')));
             const QStringList avisos = FileSetSave::takeNotices();
             QVERIFY2(avisos.isEmpty(), qPrintable(paso + avisos.join(u' ')));
             if (base != origen)
@@ -846,7 +891,7 @@ private slots:
             QCOMPARE(leer(Guardado::Liga, base), antes);
             operar(Guardado::Liga, base);
             QCOMPARE(leer(Guardado::Liga, base), despues);
-            QVERIFY2(restos(base).isEmpty(), qPrintable(restos(base).join(u' ')));
+            QVERIFY2(restos(base).isEmpty(), qPrintable(restos(base).keys().join(u' ')));
             preparar(Guardado::Liga, base);
         }
     }
