@@ -1058,6 +1058,43 @@ private slots:
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
     }
 
+    // A document opened while the season's disk is away is refused with the season's reason,
+    // and opens once the disk is back, with the program still open.
+    void documentoConElDiscoDeTemporadaAusente()
+    {
+        const QString ruta = documento(QStringLiteral("linea"));
+        const QString disco = m_dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().mkpath(disco + QStringLiteral("/Temporada1516")));
+        escribirJornadasQuiniela(disco + QStringLiteral("/Temporada1516/") + ArchivoQuiniela, {12});
+        QVERIFY(QFile::link(disco + QStringLiteral("/Temporada1516"),
+                            joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"))));
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        FakeUi ui;
+        VentanaPrincipal w;
+        w.Cargar({});
+        control(w, Menu::accionAbrir)->setEnabled(true);
+        const qsizetype dichos = ui.texts().size();
+        ui.openFile(ruta);
+        control(w, Menu::accionAbrir)->trigger();
+        const QStringList fuera = ui.texts().mid(dichos);
+        QCOMPARE(fuera.size(), 1);
+        QVERIFY2(fuera.first().contains(QLatin1String("Temporada1516")) &&
+                     !fuera.first().contains(QLatin1String("lista de jornadas")),
+                 qPrintable(fuera.first()));
+        QVERIFY(w.estado().ArchivoCombinacion != ruta);
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        ui.openFile(ruta);
+        control(w, Menu::accionAbrir)->trigger();
+        QCOMPARE(ui.texts().mid(dichos + 1), QStringList());
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+        QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
+    }
+
     void entradaReciente()
     {
         const QString a = documento(QStringLiteral("A"));

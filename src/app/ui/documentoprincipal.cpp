@@ -2,6 +2,7 @@
 // and the recent documents. The files themselves are handled by app/documento.h.
 
 #include "app/documento.h"
+#include "app/inicio.h"
 #include "app/recientes.h"
 #include "app/ui/condicionesabiertas.h"
 #include "app/ui/menuprincipal.h"
@@ -219,7 +220,13 @@ void VentanaPrincipal::Abrir()
     // chosen, "new" could not bring the jornada list back.
     const QString ruta = m_estado.ArchivoCombinacion;
     const RegCombinacion registro = Documento::LeerDocumento(ruta);
-    const int jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
+    int jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
+    if (jornada < 0 && cuadroBase->listaJornadas->count() == 0) {
+        // The start could not read the season (its disk away): it is read again, which says
+        // why when it still can't be.
+        cuadroBase->setJornadas(Inicio::JornadasQuiniela(rutaTemporadaActual()));
+        jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
+    }
     if (jornada < 0)
         throw Error(
             QStringLiteral("La jornada %1 de la combinación no está en la lista de jornadas.")
