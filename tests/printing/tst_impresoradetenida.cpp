@@ -342,8 +342,9 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        // Asked once the service has read what was waiting for it.
-        trabajosEnCola();
+        // The job's request that the relay held, if any, has been answered, or its connection
+        // closed: the service has done all it will do with it.
+        QTRY_VERIFY_WITH_TIMEOUT(!intermediario->peticionPendiente(), kLongWaitMs);
         // The program started again, once the stopped print's hand-off has let go of its job,
         // as a program that quit has.
         QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
