@@ -355,6 +355,40 @@ private slots:
         QCOMPARE(spool(), QFileInfoList());
     }
 
+    // A print stopped as its job is asked for, in a program that then quits: the request reaches
+    // the service only after the next print's tidying looked for that job and found nothing.
+    // The next start cancels it once it is there, and it never prints.
+    void creadoTrasMirar()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+        const auto intermediario = std::make_unique<ServicioIntermedio>(
+            m_dir->filePath("intermediario.sock"), m_socket, pararEn(Punto::Creacion, cupsd));
+        QVERIFY(intermediario->escuchando());
+        const auto alFinal = qScopeGuard([&] {
+            ::kill(cupsd, SIGCONT);
+            intermediario->soltar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+        detenerEnOtroPrograma(Momento::Creacion, intermediario->ruta(), cupsd);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(::kill(cupsd, SIGCONT), 0);
+
+        const QStringList textos = imprimirTres();
+        QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
+        QVERIFY(intermediario->peticionPendiente());
+        intermediario->soltar();
+        QTRY_VERIFY_WITH_TIMEOUT(!intermediario->peticionPendiente(), kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        tidyStoppedPrints();
+        esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
+        QCOMPARE(trabajosCompletados(), completados + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(registroDetenidos()), kLongWaitMs);
+    }
+
     // The print of detenidoNuncaImprime, run in a program of its own that quits once the print
     // was stopped, its hand-off still waiting on the print service.
     void detenidoAlSalir()
