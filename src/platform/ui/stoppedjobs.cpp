@@ -389,6 +389,8 @@ void tidyStoppedPrints()
             if (!waiting)
                 return;
             std::this_thread::sleep_for(stoppedjobs::kLookAgain);
+            if (!goOn())
+                return;
         }
     });
 }
