@@ -342,8 +342,9 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        // Asked once the service has read what was waiting for it.
-        trabajosEnCola();
+        // The job's request that the relay held, if any, has been answered, or its connection
+        // closed: the service has done all it will do with it.
+        QTRY_VERIFY_WITH_TIMEOUT(!intermediario->peticionPendiente(), kLongWaitMs);
         // The program started again, once the stopped print's hand-off has let go of its job,
         // as a program that quit has.
         QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
@@ -352,6 +353,40 @@ private slots:
         QCOMPARE(trabajosCompletados(), completados);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(registroDetenidos()), kLongWaitMs);
         QCOMPARE(spool(), QFileInfoList());
+    }
+
+    // A print stopped as its job is asked for, in a program that then quits: the request reaches
+    // the service only after the next print's tidying looked for that job and found nothing.
+    // The next start cancels it once it is there, and it never prints.
+    void creadoTrasMirar()
+    {
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        const auto cupsd = pid_t(m_cupsd.processId());
+        const auto intermediario = std::make_unique<ServicioIntermedio>(
+            m_dir->filePath("intermediario.sock"), m_socket, pararEn(Punto::Creacion, cupsd));
+        QVERIFY(intermediario->escuchando());
+        const auto alFinal = qScopeGuard([&] {
+            ::kill(cupsd, SIGCONT);
+            intermediario->soltar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+        detenerEnOtroPrograma(Momento::Creacion, intermediario->ruta(), cupsd);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(::kill(cupsd, SIGCONT), 0);
+
+        const QStringList textos = imprimirTres();
+        QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
+        QVERIFY(intermediario->peticionPendiente());
+        intermediario->soltar();
+        QTRY_VERIFY_WITH_TIMEOUT(!intermediario->peticionPendiente(), kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        tidyStoppedPrints();
+        esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
+        QCOMPARE(trabajosCompletados(), completados + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(registroDetenidos()), kLongWaitMs);
     }
 
     // The print of detenidoNuncaImprime, run in a program of its own that quits once the print

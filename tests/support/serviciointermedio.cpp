@@ -58,6 +58,10 @@ struct ServicioIntermedio::Par
     std::deque<Pieza> pendiente;
     // What the program sent that reached the point, held for the service until soltar().
     QByteArray retenido;
+    // What was held was passed on: the service's answer to it is waited for.
+    bool esperaRespuesta = false;
+    // The program closed its end while that answer was waited for.
+    bool programaCerrado = false;
     bool servicioCerrado = false;
     // The request that reached the point was sent on this connection: its answer is dropped.
     bool cortar = false;
@@ -162,7 +166,7 @@ void ServicioIntermedio::correr()
         for (const Par &p : pares) {
             if (!pasa)
                 break;
-            fds.push_back({p.programa, POLLIN, 0});
+            fds.push_back({p.programaCerrado ? -1 : p.programa, POLLIN, 0});
             fds.push_back({p.servicio, short(p.servicioCerrado ? 0 : POLLIN), 0});
             if (!p.retenido.isEmpty())
                 hasta(ahora);
@@ -187,25 +191,34 @@ void ServicioIntermedio::correr()
                 abierto = ::send(p.servicio, p.retenido.constData(), size_t(p.retenido.size()),
                                  MSG_NOSIGNAL) == p.retenido.size();
                 p.retenido.clear();
+                p.esperaRespuesta = abierto;
+                if (!abierto)
+                    m_atendida = true;
             }
             if (abierto && (fds[i].revents & (POLLIN | POLLHUP))) {
                 const ssize_t n = ::read(p.programa, trozo.data(), trozo.size());
-                abierto = n > 0;
-                const bool alPunto =
-                    abierto && (!m_llegado || m_conducta.cadaVez) && llega(p, trozo.data(), n);
-                if (alPunto && retener && m_conducta.retenerPeticion)
-                    p.retenido = QByteArray(trozo.data(), n);
-                else if (abierto)
-                    abierto = ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
-                if (alPunto) {
-                    if (!m_llegado && m_conducta.alLlegar)
-                        m_conducta.alLlegar();
-                    m_llegado = true;
-                    p.cortar = m_conducta.accion == Accion::Cortar;
-                    p.cerrar = m_conducta.accion == Accion::CerrarTrasResponder;
-                    if (m_conducta.rechazaTras && m_escucha >= 0) {
-                        ::close(m_escucha);
-                        m_escucha = -1;
+                if (n <= 0 && p.esperaRespuesta) {
+                    p.programaCerrado = true;
+                } else {
+                    abierto = n > 0;
+                    const bool alPunto =
+                        abierto && (!m_llegado || m_conducta.cadaVez) && llega(p, trozo.data(), n);
+                    if (alPunto && retener && m_conducta.retenerPeticion) {
+                        p.retenido = QByteArray(trozo.data(), n);
+                        m_retenida = true;
+                    } else if (abierto) {
+                        abierto = ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
+                    }
+                    if (alPunto) {
+                        if (!m_llegado && m_conducta.alLlegar)
+                            m_conducta.alLlegar();
+                        m_llegado = true;
+                        p.cortar = m_conducta.accion == Accion::Cortar;
+                        p.cerrar = m_conducta.accion == Accion::CerrarTrasResponder;
+                        if (m_conducta.rechazaTras && m_escucha >= 0) {
+                            ::close(m_escucha);
+                            m_escucha = -1;
+                        }
                     }
                 }
             }
@@ -220,6 +233,10 @@ void ServicioIntermedio::correr()
                                       QByteArray(trozo.data(), n).startsWith("HTTP/1.1 100 ") &&
                                       QByteArray(trozo.data(), n).endsWith("\r\n\r\n") &&
                                       QByteArray(trozo.data(), n).count("\r\n\r\n") == 1;
+                if (p.esperaRespuesta && !interino) {
+                    p.esperaRespuesta = false;
+                    m_atendida = true;
+                }
                 if (p.cortar && !p.cierre && !interino)
                     p.cierre = Reloj::now() + m_conducta.cortarTras;
                 // Nothing the program sends from here on is taken: its next write fails.
@@ -228,6 +245,9 @@ void ServicioIntermedio::correr()
                     p.cierre = Reloj::now();
                 }
             }
+            // Nobody is left to take the service's answers.
+            if (p.programaCerrado)
+                p.pendiente.clear();
             while (abierto && !p.cortar && !p.pendiente.empty() &&
                    p.pendiente.front().cuando <= Reloj::now()) {
                 const QByteArray d = p.pendiente.front().datos;
@@ -235,7 +255,8 @@ void ServicioIntermedio::correr()
                 abierto = !d.isEmpty() && ::send(p.programa, d.constData(), size_t(d.size()),
                                                  MSG_NOSIGNAL) == d.size();
             }
-            if (p.cierre && *p.cierre <= Reloj::now())
+            if ((p.cierre && *p.cierre <= Reloj::now()) ||
+                (p.programaCerrado && !p.esperaRespuesta))
                 abierto = false;
             if (abierto) {
                 siguen.push_back(std::move(p));

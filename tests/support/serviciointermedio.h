@@ -75,6 +75,10 @@ public:
     const QString &ruta() const { return m_ruta; }
     // Whether a request reached the point.
     bool llegado() const { return m_llegado; }
+    // Whether a request held by `retenerPeticion` still waits: not passed on yet, or passed on
+    // and neither answered by the service nor its connection closed. Once passed on, it is
+    // waited for even when the program has closed its end, so the service acts on it whole.
+    bool peticionPendiente() const { return m_retenida && !m_atendida; }
     // What a Retener held passes on again.
     void soltar();
     // The connections taken so far.
@@ -96,6 +100,8 @@ private:
     std::atomic<bool> m_fin{false};
     std::atomic<bool> m_llegado{false};
     std::atomic<bool> m_soltado{false};
+    std::atomic<bool> m_retenida{false};
+    std::atomic<bool> m_atendida{false};
     std::atomic<int> m_conexiones{0};
     std::thread m_hilo;
 };

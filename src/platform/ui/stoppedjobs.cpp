@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cups/cups.h>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 using namespace printservice;
 
@@ -24,6 +26,16 @@ namespace {
 
 // How long the tidying of stopped jobs waits for the print system at a start.
 constexpr qint64 kTidyMs = 10000;
+// A job whose number never came back is created when the print system reads the request that
+// asks for it. The run that sent it has let go of it (the hand-off owns it while it runs), so
+// the request is in the print system's hands, or was lost with a connection or a restart of
+// the print system: one that answers and still shows no such job for this long after it first
+// showed none never took it. Until then the entry is kept, across starts when a start did not
+// see the print system answer that long; a request held up on its way for longer than this
+// makes a held job nobody cancels.
+constexpr qint64 kUnseenMs = 3000;
+// How often the tidying at a start looks again for such a job.
+constexpr std::chrono::milliseconds kLookAgain{250};
 constexpr qint64 kRecordLimit = 1024 * 1024;
 
 // The record's file is read and written under `file` alone; the jobs and keys of the hand-offs
@@ -37,6 +49,9 @@ struct State
     std::set<QByteArray> liveKeys;
     std::set<int> liveIds;
     std::timed_mutex tidying;
+    // Under `tidying`: when, in this run, a look that the print system answered first found
+    // nothing of the job of a key whose number never came back.
+    std::map<QByteArray, QElapsedTimer> unseen;
 };
 
 // Never destroyed: a thread left waiting on a silent print system may outlive every static.
@@ -136,9 +151,10 @@ const std::vector<const char *> &jobAttributes()
 }
 
 // The held jobs of ours titled as `job` on its queue made since it was asked for, that no
-// running hand-off owns; nullopt when the print system did not answer.
+// running hand-off owns; nullopt when the print system did not answer, and `queueGone` when it
+// knows no such queue.
 std::optional<std::vector<int>> heldSince(http_t *http, const HeldJob &job,
-                                          const std::set<int> &live)
+                                          const std::set<int> &live, bool &queueGone)
 {
     ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
     char uri[HTTP_MAX_URI];
@@ -156,6 +172,7 @@ std::optional<std::vector<int>> heldSince(http_t *http, const HeldJob &job,
     const ipp_status_t status = ippGetStatusCode(response);
     if (status == IPP_STATUS_ERROR_NOT_FOUND) {
         ippDelete(response);
+        queueGone = true;
         return std::vector<int>{};
     }
     std::vector<int> stale;
@@ -185,33 +202,62 @@ std::optional<std::vector<int>> heldSince(http_t *http, const HeldJob &job,
     return stale;
 }
 
-// Cancels a recorded job if it is still held: true once nothing is left to do for it.
-bool tidyJob(http_t *http, const HeldJob &job, const std::set<int> &live)
+// What a look at a recorded job came to.
+enum class Look
+{
+    // Nothing is left to do for it.
+    Settled,
+    // The print system did not answer, or did not take the cancel.
+    Unanswered,
+    // The print system answered and has no job of it yet.
+    Unseen
+};
+
+// Cancels a recorded job if it is still held.
+Look tidyJob(http_t *http, const HeldJob &job, const std::set<int> &live)
 {
     if (job.id > 0) {
         ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, job.id, jobAttributes());
         if (!response)
-            return false;
+            return Look::Unanswered;
         const ipp_status_t status = ippGetStatusCode(response);
         const bool held = status <= IPP_STATUS_OK_CONFLICTING && heldOfOurs(response, job.title);
         ippDelete(response);
         if (held)
-            return cancelAndPurge(http, job.queue, job.id);
+            return cancelAndPurge(http, job.queue, job.id) ? Look::Settled : Look::Unanswered;
         // Gone, or printed by someone else's will: not ours to touch.
-        return status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
+        return status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND
+                   ? Look::Settled
+                   : Look::Unanswered;
     }
     // The print system may have created the job without saying its number: it is known by the
     // title unique to its print. An entry whose title is not one (an earlier release's) proves
     // nothing, and is only forgotten.
     if (!job.title.endsWith(" [" + token(job.key) + ']'))
-        return true;
-    const std::optional<std::vector<int>> stale = heldSince(http, job, live);
+        return Look::Settled;
+    bool queueGone = false;
+    const std::optional<std::vector<int>> stale = heldSince(http, job, live, queueGone);
     if (!stale)
-        return false;
+        return Look::Unanswered;
+    // A queue the print system does not know takes no job.
+    if (queueGone)
+        return Look::Settled;
+    if (stale->empty())
+        return Look::Unseen;
     bool done = true;
     for (const int staleId : *stale)
         done = cancelAndPurge(http, job.queue, staleId) && done;
-    return done;
+    return done ? Look::Settled : Look::Unanswered;
+}
+
+// Whether an entry whose job the print system has not shown may be forgotten: once it has shown
+// none for kUnseenMs of this run.
+bool neverCame(const QByteArray &key)
+{
+    auto [first, added] = state().unseen.try_emplace(key);
+    if (added)
+        first->second.start();
+    return first->second.hasExpired(kUnseenMs);
 }
 
 } // namespace
@@ -293,7 +339,7 @@ void endTidying()
     state().tidying.unlock();
 }
 
-void tidyRecord(const GoOn &goOn)
+bool tidyRecord(const GoOn &goOn)
 {
     std::vector<HeldJob> jobs = readJobs();
     std::set<int> live;
@@ -304,16 +350,23 @@ void tidyRecord(const GoOn &goOn)
         live = s.liveIds;
     }
     if (jobs.empty())
-        return;
+        return false;
     ServiceConnection http(goOn);
     if (!http.get())
-        return;
+        return false;
+    bool waiting = false;
     for (const HeldJob &job : jobs) {
         if (!goOn())
-            return;
-        if (tidyJob(http.get(), job, live))
+            return false;
+        const Look look = tidyJob(http.get(), job, live);
+        if (look == Look::Unseen && !neverCame(job.key)) {
+            waiting = true;
+        } else if (look != Look::Unanswered) {
+            state().unseen.erase(job.key);
             forgetJob(job.key);
+        }
     }
+    return waiting;
 }
 
 } // namespace stoppedjobs
@@ -326,9 +379,18 @@ void tidyStoppedPrints()
         const printservice::GoOn goOn = [&clock] {
             return !printThreadsQuitting() && clock.elapsed() < stoppedjobs::kTidyMs;
         };
-        if (!stoppedjobs::takeTidying(goOn))
-            return;
-        stoppedjobs::tidyRecord(goOn);
-        stoppedjobs::endTidying();
+        // Looks again while a job the record waits for may still appear; the tidying is let go
+        // between looks, so a print is never kept waiting for long.
+        for (;;) {
+            if (!stoppedjobs::takeTidying(goOn))
+                return;
+            const bool waiting = stoppedjobs::tidyRecord(goOn);
+            stoppedjobs::endTidying();
+            if (!waiting)
+                return;
+            std::this_thread::sleep_for(stoppedjobs::kLookAgain);
+            if (!goOn())
+                return;
+        }
     });
 }

@@ -58,12 +58,14 @@ bool takeTidying(const printservice::GoOn &goOn);
 void endTidying();
 
 // Cancels what the record holds that no running hand-off owns, asking `goOn` as it waits. The
-// caller holds the tidying.
-void tidyRecord(const printservice::GoOn &goOn);
+// caller holds the tidying. True while an entry whose number never came back waits for its job
+// to appear: a later look may still find it.
+bool tidyRecord(const printservice::GoOn &goOn);
 
 } // namespace stoppedjobs
 
 // Cancels and purges, on a thread of its own, the jobs of stopped prints that an earlier run
-// (or a print service that did not answer then) left held in their queues. The program calls it
-// as it starts; every job does the same before it is handed off.
+// (or a print service that did not answer then) left held in their queues, looking again for a
+// few seconds for one whose number never came back. The program calls it as it starts; every
+// job looks once before it is handed off.
 void tidyStoppedPrints();
