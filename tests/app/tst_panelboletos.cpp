@@ -32,6 +32,7 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>

@@ -72,11 +72,6 @@ private slots:
         else
             QVERIFY(f.ownerId() == 65534 && readFile(ruta) == "ajeno\n");
     }
-
-    // The tidying of stopped prints cancels only what it can prove the program's own: a job the
-    // player holds under the program's plain title stays, whatever an entry of the record (an
-    // earlier release's, with that plain title) says; the job of a stopped print whose number
-    // never came back, known by the title unique to its print, goes.
 };
 
 CORVANTA_TEST_MAIN(TestImpresoraRegistro)
