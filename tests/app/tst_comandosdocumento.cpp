@@ -155,6 +155,25 @@ class TestComandosDocumento : public QObject
         return ruta;
     }
 
+    // The season folder on a USB disk, linked from the data folder, then unplugged: the disk
+    // stands at the returned path + "-fuera" until it is put back.
+    QString discoDeTemporadaDesenchufado(const QList<int> &jornadas = {})
+    {
+        const QString disco = m_dir.filePath(QStringLiteral("disco"));
+        const QString temporada = disco + QStringLiteral("/Temporada1516");
+        if (!QDir().mkpath(temporada))
+            return {};
+        if (!jornadas.isEmpty())
+            escribirJornadasQuiniela(joinPath(temporada, ArchivoQuiniela), jornadas);
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        if (!QFile::link(temporada, joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"))) ||
+            !QDir().rename(disco, disco + QStringLiteral("-fuera")))
+            return {};
+        return disco;
+    }
+
 private slots:
     void init()
     {
@@ -1037,14 +1056,8 @@ private slots:
     // folder.
     void discoDeTemporadaConectadoConElProgramaAbierto()
     {
-        const QString disco = m_dir.filePath(QStringLiteral("disco"));
-        QVERIFY(QDir().mkpath(disco + QStringLiteral("/Temporada1516")));
-        QVERIFY(QFile::link(disco + QStringLiteral("/Temporada1516"),
-                            joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"))));
-        RegTemporada t;
-        t.Carpeta = QStringLiteral("Temporada1516");
-        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+        const QString disco = discoDeTemporadaDesenchufado();
+        QVERIFY(!disco.isEmpty());
 
         FakeUi ui;
         VentanaPrincipal w;
@@ -1063,15 +1076,8 @@ private slots:
     void documentoConElDiscoDeTemporadaAusente()
     {
         const QString ruta = documento(QStringLiteral("linea"));
-        const QString disco = m_dir.filePath(QStringLiteral("disco"));
-        QVERIFY(QDir().mkpath(disco + QStringLiteral("/Temporada1516")));
-        escribirJornadasQuiniela(disco + QStringLiteral("/Temporada1516/") + ArchivoQuiniela, {12});
-        QVERIFY(QFile::link(disco + QStringLiteral("/Temporada1516"),
-                            joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"))));
-        RegTemporada t;
-        t.Carpeta = QStringLiteral("Temporada1516");
-        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
-        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+        const QString disco = discoDeTemporadaDesenchufado({12});
+        QVERIFY(!disco.isEmpty());
 
         FakeUi ui;
         VentanaPrincipal w;
