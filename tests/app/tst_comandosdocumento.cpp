@@ -1,5 +1,6 @@
 #include "app/documento.h"
 #include "app/inicio.h"
+#include "app/ui/botonespaso.h"
 #include "app/ui/marcoestado.h"
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
@@ -51,6 +52,7 @@ using Cuadro = CuadroBase::Controles;
 using Menu = MenuPrincipal::Controles;
 using Estado = MarcoEstado::Controles;
 using Generar = PanelGenerar::Controles;
+using Paso = BotonesPaso::Controles;
 
 const QString Valores = QStringLiteral("Valores");
 
@@ -860,6 +862,14 @@ private slots:
         QCOMPARE(QFileInfo::exists(cmb), conColumnas);
         QCOMPARE(readFile(red), conColumnas ? siete : QByteArray());
         QCOMPARE(QFileInfo::exists(red), conColumnas);
+
+        // The generation panel says the same count as the status frame.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(control(w, Paso::botones, 2), Qt::LeftButton);
+        QVERIFY(w.panelGenerar->isVisible());
+        QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text().trimmed(),
+                 conColumnas ? QStringLiteral("2") : QString());
     }
 
     void unErrorAlAbrirDejaUnaNueva_data()

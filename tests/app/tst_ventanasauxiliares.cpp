@@ -512,7 +512,7 @@ private slots:
         QTest::mouseClick(control(a, AcercaDe::enlaceWeb), Qt::LeftButton);
         QCOMPARE(ui.openedUrls.size(), 2);
         QCOMPARE(ui.openedUrls.last().toString(), QString(Fabricante::Web));
-        QCOMPARE(ui.texts(), QStringList({"Error.No se pudo abrir la página web."}));
+        QCOMPARE(ui.texts(), QStringList({"Error. No se pudo abrir la página web."}));
         QCOMPARE(ui.boxes.first().message.icon, Icon::Information);
     }
 };

@@ -288,6 +288,7 @@ void VentanaPrincipal::Abrir()
     m_estado.NumRegRed = c.NumRegRed;
     m_estado.NumColRed = d.NumColRed;
     panelGenerar->mostrarCondiciones(m_condiciones.NCond);
+    panelGenerar->mostrarSeleccionadas(m_estado.condicionadas());
     if (d.hayReducidas)
         panelBoletos->setReducidaHabilitada(true);
     m_estado.setGuardada(true);

@@ -111,7 +111,7 @@ void VentanaAcercaDe::escribirCorreo()
 void VentanaAcercaDe::abrirWeb()
 {
     if (!openWebPage(QString::fromLatin1(Fabricante::Web)))
-        Messages::show(this, Message{QStringLiteral("Error.No se pudo abrir la página web."),
+        Messages::show(this, Message{QStringLiteral("Error. No se pudo abrir la página web."),
                                      Icon::Information, Buttons::Ok, Answer::Ok, 0});
     botonAceptar->setFocus();
 }

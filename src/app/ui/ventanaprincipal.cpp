@@ -445,7 +445,7 @@ void VentanaPrincipal::pasoGenerar()
         else if (marcados == 3)
             ++triples;
     }
-    panelGenerar->mostrarBase(dobles, triples, posibles);
+    panelGenerar->mostrarBase(dobles, triples, posibles, m_estado.condicionadas());
     m_estado.nn = posibles;
 
     m_condiciones.NCond = NumeroDeCondiciones(m_condiciones);

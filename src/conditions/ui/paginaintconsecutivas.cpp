@@ -13,7 +13,7 @@ constexpr int MaxInterrupciones = 13;
 
 PaginaIntConsecutivas::PaginaIntConsecutivas(PestanasCondiciones &pestanas)
     : PaginaCondicion(pestanas, CondIntConsecutivas, QStringLiteral("Interrupciones consecutivas"),
-                      QStringLiteral("Selecciones el mínimo y máximo de interrupciones (cambios "
+                      QStringLiteral("Seleccione el mínimo y máximo de interrupciones (cambios "
                                      "de signo) consecutivos que habrá en la quiniela."),
                       6)
 {

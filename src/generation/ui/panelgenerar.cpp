@@ -94,12 +94,21 @@ PanelGenerar::PanelGenerar(OperacionesBoletos &principal, QWidget *parent)
     });
 }
 
-void PanelGenerar::mostrarBase(int dobles, int triples, double posibles)
+void PanelGenerar::mostrarBase(int dobles, int triples, double posibles,
+                               std::optional<qint64> seleccionadas)
 {
     etiquetasCuentas[0]->setText(cuenta(dobles));
     etiquetasCuentas[1]->setText(cuenta(triples));
     etiquetasApuestas[0]->setText(cuenta(posibles));
-    etiquetasApuestas[1]->clear();
+    mostrarSeleccionadas(seleccionadas);
+}
+
+void PanelGenerar::mostrarSeleccionadas(std::optional<qint64> seleccionadas)
+{
+    if (seleccionadas)
+        etiquetasApuestas[1]->setText(cuenta(double(*seleccionadas)));
+    else
+        etiquetasApuestas[1]->clear();
 }
 
 void PanelGenerar::mostrarCondiciones(int condiciones)

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <array>
+#include <optional>
 
 class OperacionesBoletos;
 class QLabel;
@@ -33,8 +34,10 @@ public:
     void setGenerarHabilitado(bool habilitado);
     void setInfoHabilitado(bool habilitado);
 
-    // The counts of the base forecast; the selected bets are emptied for the generation to fill.
-    void mostrarBase(int dobles, int triples, double posibles);
+    // The counts of the base forecast. The selected bets are the conditioned columns the status
+    // frame shows (a document opened, a generation done), empty for the generation to fill.
+    void mostrarBase(int dobles, int triples, double posibles, std::optional<qint64> seleccionadas);
+    void mostrarSeleccionadas(std::optional<qint64> seleccionadas);
     void mostrarCondiciones(int condiciones);
 
     // Every column of the base through the conditions into "Cmb.tmp". Returns when the run has
