@@ -3,6 +3,7 @@
 #include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
+#include "support/hijoprueba.h"
 #include "support/paqueteszip.h"
 #include "support/temporadasana.h"
 #include "support/usuariocomun.h"
@@ -179,19 +180,11 @@ QString recuperar(const Carpetas &c, const QString &programa = {})
 // checkout inside a folder only its owner may enter.
 struct Poseedor
 {
-    pid_t hijo = -1;
+    HijoPrueba hijo;
 
     bool sostener(const QString &carpeta, const QString &nombre)
     {
-        int tubo[2];
-        if (::pipe2(tubo, O_CLOEXEC) != 0)
-            return false;
-        hijo = ::fork();
-        if (hijo == 0) {
-            // Only the pipe stays open: an inherited descriptor of the test's own locks would
-            // hold them past the test's release.
-            ::dup2(tubo[1], STDOUT_FILENO);
-            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+        const bool iniciado = hijo.iniciar([&] {
             SingleInstance cerrojo(carpeta, nombre);
             if (!cerrojo.isFirst())
                 ::_exit(1);
@@ -199,29 +192,10 @@ struct Poseedor
             (void)!::write(STDOUT_FILENO, sostenido, sizeof sostenido - 1);
             for (;;)
                 ::pause();
-        }
-        ::close(tubo[1]);
-        QByteArray salida;
-        while (hijo > 0 && !salida.contains("sostenido")) {
-            char trozo[64];
-            const ssize_t n = ::read(tubo[0], trozo, sizeof trozo);
-            if (n > 0)
-                salida.append(trozo, n);
-            else if (n == 0 || errno != EINTR)
-                break;
-        }
-        ::close(tubo[0]);
-        return salida.contains("sostenido");
+        });
+        return iniciado && hijo.primeraLinea().contains("sostenido");
     }
-    void matar()
-    {
-        if (hijo <= 0)
-            return;
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, nullptr, 0);
-        hijo = -1;
-    }
-    ~Poseedor() { matar(); }
+    void matar() { hijo.matar(); }
 };
 
 // The season data of `c`: four old files in the season folder and the old history, the new ones
@@ -1355,12 +1329,8 @@ private slots:
 
         // The owner's updater, stopped right after its journal said it was switching: it holds
         // there, as a running update does, until it is killed, as a cut one.
-        int tubo[2];
-        QVERIFY(::pipe2(tubo, O_CLOEXEC) == 0);
-        const pid_t hijo = ::fork();
-        if (hijo == 0) {
-            ::dup2(tubo[1], STDOUT_FILENO);
-            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+        HijoPrueba hijo;
+        QVERIFY(hijo.iniciar([&] {
             AlCambiar parada;
             parada.diario = rutaDiario;
             parada.alParar = [] {
@@ -1372,12 +1342,8 @@ private slots:
             QStringList avisos;
             int esperas = 0;
             Instalar(c.entorno(avisos, esperas));
-            ::_exit(1);
-        }
-        ::close(tubo[1]);
-        char leido[8] = {};
-        QCOMPARE(::read(tubo[0], leido, 7), ssize_t(7));
-        ::close(tubo[0]);
+        }));
+        QCOMPARE(hijo.primeraLinea(), QByteArray("parado\n"));
         const auto enCurso = c.foto();
         const QByteArray diarioDelDueno = readFile(rutaDiario);
 
@@ -1400,8 +1366,7 @@ private slots:
                             "vuelva a abrirlo para usar la versión nueva.");
         QCOMPARE(fuera(c.foto(), {"/datosDeElla/"}), fuera(enCurso, {"/datosDeElla/"}));
 
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, nullptr, 0);
+        hijo.matar();
         dicho = arrancaElla();
         QVERIFY2(dicho.startsWith("Una actualización de Corvanta que el usuario " +
                                   nombreDelUsuario() + " empezó en la carpeta " + c.programa +
@@ -1819,6 +1784,7 @@ private slots:
         Carpetas c;
         prepararTemporada(c);
         QProcess hijo;
+        acabaConLaPrueba(hijo);
         hijo.start(QCoreApplication::applicationFilePath(),
                    {HijoTemporada, c.raiz.path(), porBytes ? "bytes" : "paso", QString::number(n)});
         QVERIFY(hijo.waitForStarted(kLongWaitMs));

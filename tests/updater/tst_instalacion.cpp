@@ -2,6 +2,7 @@
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/firmaprueba.h"
+#include "support/hijoprueba.h"
 #include "support/paqueteszip.h"
 #include "support/preparacionajena.h"
 #include "support/testregistry.h"
@@ -627,6 +628,7 @@ private slots:
         Escenario e;
         prepararVersion(e);
         QProcess hijo;
+        acabaConLaPrueba(hijo);
         hijo.start(QCoreApplication::applicationFilePath(),
                    {ArgumentoHijo, e.raiz.path(), porBytes ? "bytes" : "paso", QString::number(n),
                     intercambio ? "1" : "0"});
