@@ -2,8 +2,11 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
-#include "update/diarioinstalacion.h"
+#include "update/instalacionenespera.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include "apartadodiario.h"
 #include "textodiario.h"
-#include "update/diarioinstalacion.h"
+#include "update/instalacionenespera.h"
 #include "update/rutasactualizacion.h"
 
 #include <QFileInfo>

@@ -1,8 +1,10 @@
+#include "recuperaciondiario.h"
+
 #include "apartadodiario.h"
-#include "comprobaciondiario.h"
 #include "diarioajeno.h"
-#include "diarioinstalacion.h"
 #include "ejecucionrecuperacion.h"
+#include "planrecuperacion.h"
+#include "platform/error.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
 #include "update/rutasactualizacion.h"

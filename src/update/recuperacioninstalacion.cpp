@@ -1,9 +1,9 @@
 #include "recuperacioninstalacion.h"
 
 #include "platform/folders.h"
-#include "update/datostemporada.h"
-#include "update/diarioinstalacion.h"
+#include "update/archivostemporada.h"
 #include "update/instalacionpaquete.h"
+#include "update/recuperaciondiario.h"
 #include "update/rutasactualizacion.h"
 
 #include <QDir>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/instalacionenespera.h"
+
 #include <QString>
 
 class SingleInstance;
