@@ -18,7 +18,7 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo, const QString &carpetaDiario,
                      const std::function<bool(const QString &ruta)> &deOtraInstalacion,
                      const std::function<QString(const QString &ruta)> &ausente,
-                     const QString &programaMovido)
+                     const QString &programaMovido, QString *registro)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
     const bool enPrograma = carpeta != staging;
@@ -85,8 +85,15 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
         reubicar(*d, deOtraInstalacion, programaMovido);
     if (deOtraInstalacion && std::any_of(d->pasos.begin(), d->pasos.end(), [&](const Paso &p) {
             return deOtraInstalacion(mostrar(p.destino, base));
-        }))
-        return false;
+        })) {
+        // Given up at the player's word once that copy's folder is gone: its record is kept
+        // apart, and nothing of it is touched.
+        const QString otra = carpetaDeOtraCopia(*d);
+        if (registro == nullptr || otra.isEmpty() || hayEntrada(otra))
+            return false;
+        *registro = registrarAparte(rutaDiario, d->id);
+        return true;
+    }
     // A target out of reach now is not looked at: the set waits for it, neither settled nor
     // set aside, since either would leave the copies beside it with no journal.
     QStringList lejos;
@@ -95,11 +102,24 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
     motivo = comprobarLugares(*d, fueraDeLugar, base, lejos);
     if (!motivo.isEmpty())
         apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
-
     const saveset::Direction hacia = sentido(*d);
+    // The one judgement of the set; the plan only carries it out.
     QList<saveset::Target> objetivos;
     for (qsizetype i = 0; i < d->pasos.size(); ++i)
         objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    // What is out of reach given up at the player's word: what can be reached is judged alone
+    // and settled, and the journal is kept apart for the rest, which stays as the cut left it.
+    const bool fuera = std::any_of(objetivos.begin(), objetivos.end(),
+                                   [](const saveset::Target &t) { return !t.reachable; });
+    if (registro != nullptr && fuera) {
+        for (qsizetype i = d->pasos.size() - 1; i >= 0; --i) {
+            if (!objetivos.at(i).reachable) {
+                d->pasos.removeAt(i);
+                objetivos.removeAt(i);
+            }
+        }
+        d->carpetas.clear();
+    }
     saveset::Verdict veredicto = saveset::classify(d->fase, objetivos, hacia);
     if (veredicto.state == saveset::State::Committed) {
         // What can't be reached now keeps its copies: the journal waits for them.
@@ -109,14 +129,27 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
         }
     }
     if (veredicto.state == saveset::State::Waiting)
-        esperar(*d, veredicto.why, rutaDiario);
-    Recuperacion r;
-    motivo = planificar(*d, staging,
-                        veredicto.state != saveset::State::Staging &&
-                            hacia == saveset::Direction::Forward,
-                        r, base);
+        esperar(*d, veredicto.why, fuera && registro == nullptr);
+    // A hidden copy by the set's name holding what the set never wrote: the journal names
+    // files that are not its own, and is not followed.
+    for (qsizetype i = 0; motivo.isEmpty() && i < d->pasos.size(); ++i) {
+        const Paso &p = d->pasos.at(i);
+        for (const QString &copia : {p.nuevo, p.aparte}) {
+            if (motivo.isEmpty() && objetivos.at(i).reachable &&
+                !copiaDelConjunto(p, copia, staging, hacia))
+                motivo = QStringLiteral("%1 no tiene el contenido que anotó la instalación")
+                             .arg(mostrar(copia, base));
+        }
+    }
     if (!motivo.isEmpty())
         apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
+
+    const Recuperacion r = planificar(*d, objetivos, veredicto, hacia, staging, base);
+    if (registro != nullptr && fuera) {
+        ejecutar(r, {});
+        *registro = registrarAparte(rutaDiario, d->id);
+        return true;
+    }
     ejecutar(r, rutaDiario);
     return true;
 }

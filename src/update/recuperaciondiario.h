@@ -25,8 +25,12 @@ class SingleInstance;
 // is running now. `programaMovido`, the running program's folder: a journal of another
 // installation's program folder that no longer exists, whose hidden copies lie in this one,
 // is this folder's, moved after the cut, and is followed here.
+// With `registro`, the player gave up what the set waits for: the targets out of reach are left
+// as they are and the others settled as the set goes, a journal of another installation whose
+// program folder is gone is left whole, and the journal is then kept apart under a name of its
+// own (nombreApartado), given in `registro`; a set waiting for any other reason still waits.
 bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo = nullptr, const QString &carpetaDiario = {},
                      const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
                      const std::function<QString(const QString &ruta)> &ausente = {},
-                     const QString &programaMovido = {});
+                     const QString &programaMovido = {}, QString *registro = nullptr);

@@ -38,6 +38,10 @@ const QByteArray Vieja = "#!/bin/sh\nvieja\n";
 const QByteArray Nueva = "#!/bin/sh\nnueva\n";
 const QString Apartado = "Una actualización de Corvanta que se interrumpió no se ha terminado ni "
                          "deshecho, porque su registro no se puede seguir sin riesgo (";
+// The same of a journal that does not say what kind of set it is, as it can't be read.
+const QString ApartadoIlegible =
+    "Una instalación de Corvanta que se interrumpió no se ha terminado "
+    "ni deshecho, porque su registro no se puede seguir sin riesgo (";
 
 // A program folder with its main program and a document, a data folder with its staging
 // folder and a season folder, and a player's document elsewhere.
@@ -369,15 +373,29 @@ QMap<QString, QByteArray> fuera(QMap<QString, QByteArray> foto, const QStringLis
 }
 
 // A release replacing the main program and bringing a file in a folder of its own, staged with
-// its list.
-void prepararVersionConCarpeta(const Carpetas &c, const QByteArray &principal = Nueva)
+// its list in `staging`.
+void prepararVersionConCarpeta(const QString &staging, const QByteArray &principal = Nueva,
+                               const QByteArray &ayuda = "ayuda de la versión")
 {
     QByteArray lista = RegVersion{"", "", "", 160100}.encode();
     lista += RegVersion{"Corvanta", "Corvanta", "", 160100}.encode();
     lista += RegVersion{"Ayuda.txt", "Ayuda.txt", "Ayuda", 160100}.encode();
-    writeFile(c.staging + "/VersionCVPr.txt", lista);
-    writeFile(c.staging + "/Corvanta", principal);
-    writeFile(c.staging + "/Ayuda.txt", "ayuda de la versión");
+    writeFile(staging + "/VersionCVPr.txt", lista);
+    writeFile(staging + "/Corvanta", principal);
+    writeFile(staging + "/Ayuda.txt", ayuda);
+}
+
+void prepararVersionConCarpeta(const Carpetas &c, const QByteArray &principal = Nueva)
+{
+    prepararVersionConCarpeta(c.staging, principal);
+}
+
+// The journals set aside in `carpeta`, by name.
+QStringList apartados(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(
+        {QString(DiarioApartado) + "*", QString(DiarioPrograma) + ".apartado*"},
+        QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // The program folder as `cmake --install` leaves it under a umask of 002.
@@ -449,15 +467,19 @@ QString nombreDelUsuario()
 }
 
 // What a season download says while the staging folder holds an unfinished update an earlier
-// release wrote for the copy of the program in `programa`.
-QString otraCopiaPendiente(const Carpetas &c, const QString &programa)
+// release wrote for the copy of the program in `programa`: once that folder is gone, it offers
+// to keep the update's record apart.
+QString otraCopiaPendiente(const QString &programa)
 {
     return "Hay una actualización sin terminar de la copia de Corvanta de la carpeta " + programa +
            ", que usa la misma carpeta de datos. Si esa copia sigue en el ordenador, ábrala para "
-           "que la termine; si la movió a otra carpeta, abra Corvanta desde allí. Si esa copia "
-           "ya no existe, borre el archivo " +
-           c.staging + "/" + DiarioInstalacion +
-           ". Después vuelva a intentarlo. No se ha instalado ningún archivo.";
+           "que la termine; si la movió a otra carpeta, abra Corvanta desde allí, y vuelva a "
+           "intentarlo." +
+           (QFileInfo::exists(programa)
+                ? QString()
+                : " Si esa copia ya no existe, Corvanta puede guardar aparte el registro de esa "
+                  "actualización, sin tocar nada de ella, y seguir.") +
+           " No se ha instalado ningún archivo.";
 }
 
 // Another installation sharing the data folder, with its program in `programa`, starts and
@@ -868,18 +890,111 @@ private slots:
         if (caso == "preparando borra un archivo del programa" && !paquete) {
             QVERIFY2(mensaje.contains("LEEME.txt"), qPrintable(mensaje));
             QVERIFY(QFile::exists(c.staging + "/" + DiarioInstalacion));
-            QVERIFY(!QFile::exists(c.staging + "/" + DiarioApartado));
+            QCOMPARE(apartados(c.staging), QStringList());
             return;
         }
         QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
-        QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
+        const bool ilegible = caso == "no es un diario" || caso.startsWith("un nombre relativo");
+        QVERIFY2(mensaje.startsWith(ilegible ? ApartadoIlegible : Apartado), qPrintable(mensaje));
         // A name that climbs twice is refused by the journal's own rule, not only by the place
         // check after it.
         if (caso == "un nombre relativo que sale de los datos")
             QVERIFY2(mensaje.contains("(el diario no es válido)"), qPrintable(mensaje));
-        QCOMPARE(readFile(c.staging + "/" + DiarioApartado), texto);
+        const QStringList apartado = apartados(c.staging);
+        QCOMPARE(apartado.size(), 1);
+        QCOMPARE(readFile(c.staging + "/" + apartado.first()), texto);
+        QVERIFY2(mensaje.endsWith(" El registro queda guardado en " + c.staging + "/" +
+                                  apartado.first() + "."),
+                 qPrintable(mensaje));
         // Set aside for good: the next start has nothing to recover.
         QCOMPARE(recuperar(c), QString());
+    }
+
+    // Journals set aside one after another each keep a record of their own, which emptying the
+    // staging folder keeps; each is told in the words of its kind of set: a season download's
+    // never sends the player to install the program again.
+    void apartadosNoSePisan()
+    {
+        Carpetas c;
+        prepararTemporada(c);
+        const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+        AlCambiar parada;
+        parada.diario = rutaDiario;
+        parada.alParar = [] { throw Parada(); };
+        try {
+            ConFallo con(parada);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            QFAIL("La instalación no se paró.");
+        } catch (const Parada &) {
+        }
+        const QByteArray deTemporada = readFile(rutaDiario);
+        // The staging folder opened to the group for one start.
+        QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0770) == 0);
+        const QString primero = recuperar(c);
+        QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0700) == 0);
+        QVERIFY2(primero.startsWith("Una descarga de datos de temporada que se interrumpió no se "
+                                    "ha terminado ni deshecho"),
+                 qPrintable(primero));
+        QVERIFY2(!primero.contains("instale"), qPrintable(primero));
+
+        const QByteArray basura = randomBytes(200, 3);
+        escribirDiario(c, basura);
+        const QString segundo = recuperar(c);
+        QVERIFY2(segundo.startsWith(ApartadoIlegible), qPrintable(segundo));
+
+        QStringList nombres = apartados(c.staging);
+        QCOMPARE(nombres.size(), 2);
+        QCOMPARE(QSet<QByteArray>({readFile(c.staging + "/" + nombres[0]),
+                                   readFile(c.staging + "/" + nombres[1])}),
+                 QSet<QByteArray>({deTemporada, basura}));
+        {
+            Actualizacion::Preparacion preparacion(c.datos, c.programa);
+            preparacion.vaciar();
+        }
+        QCOMPARE(apartados(c.staging), nombres);
+    }
+
+    // In a program folder its group may write, a folder an update makes takes the group's write
+    // bit and group from its parent, whatever the umask: another user of the group updates
+    // next, and writes in it.
+    void carpetaNuevaParaElGrupo()
+    {
+        if (!ComoUsuarioComun::puedeSerOtroUsuario() || !puedeCederArchivos())
+            QSKIP("Otra usuaria del grupo necesita poder cambiar de usuario y de grupo.");
+        Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-grupo"));
+        ComoUsuarioComun::abrir(c.raiz.path(), false);
+        abrirAlGrupo(c.programa);
+        for (const QString &r : {c.programa, c.programa + "/Docs"})
+            QVERIFY(::chown(QFile::encodeName(r).constData(), -1, ComoUsuarioComun::kNadie) == 0);
+        prepararVersionConCarpeta(c);
+        QStringList avisos;
+        int esperas = 0;
+        const mode_t umaskAnterior = ::umask(022);
+        const ResultadoInstalacion r = Instalar(c.entorno(avisos, esperas));
+        ::umask(umaskAnterior);
+        QCOMPARE(r, ResultadoInstalacion::Instalada);
+        struct stat st = {};
+        QVERIFY(::stat(QFile::encodeName(c.programa + "/Ayuda").constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0775));
+        QCOMPARE(st.st_gid, gid_t(ComoUsuarioComun::kNadie));
+
+        const QString suyos = c.raiz.filePath("datosDeElla");
+        QVERIFY(QDir().mkpath(suyos));
+        ComoUsuarioComun::ceder(suyos);
+        comoQuien(true, [&] {
+            const QString staging = Actualizacion::Carpeta(suyos);
+            QVERIFY(QDir().mkdir(staging));
+            QVERIFY(QFile::setPermissions(staging,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            prepararVersionConCarpeta(staging, "#!/bin/sh\nsuya\n", "su ayuda");
+            QStringList suyas;
+            EntornoInstalacion e = c.entorno(suyas, esperas);
+            e.rutaTrabajo = suyos;
+            QCOMPARE(Instalar(e), ResultadoInstalacion::Instalada);
+            QCOMPARE(suyas, QStringList());
+        });
+        QCOMPARE(readFile(c.programa + "/Corvanta"), QByteArray("#!/bin/sh\nsuya\n"));
+        QCOMPARE(readFile(c.programa + "/Ayuda/Ayuda.txt"), QByteArray("su ayuda"));
     }
 
     // A journal anyone but the running user could have written is not followed, however right
@@ -1165,7 +1280,7 @@ private slots:
                     QVERIFY2(!mensaje.contains("instale") && !mensaje.contains("enlace o pasa"),
                              qPrintable(caso + mensaje));
                     QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
-                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                    QCOMPARE(apartados(c.staging), QStringList());
                 } else {
                     QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
                 }
@@ -1228,7 +1343,9 @@ private slots:
                     "no se encuentra la carpeta de la temporada " +
                     QFileInfo(c.datos).canonicalFilePath() + "/Temporada, que está en " +
                     QFileInfo(c.raiz.path()).canonicalFilePath() + "/otroDisco/Temporada. ";
-                const QString salida = "borre el archivo " + rutaDiario;
+                const QString salida = "Si eso ya no va a ser posible (un disco perdido), Corvanta "
+                                       "puede dejar ya como deben quedar los archivos que sí "
+                                       "están a mano";
                 for (int inicio = 0; inicio < 2; ++inicio) {
                     const QString mensaje = recuperar(c);
                     if (!pendiente) {
@@ -1236,11 +1353,11 @@ private slots:
                         break;
                     }
                     QVERIFY2(mensaje.startsWith(espera) && mensaje.contains(porque) &&
-                                 mensaje.contains(salida),
+                                 mensaje.contains(salida) && !mensaje.contains("borre"),
                              qPrintable(caso + mensaje));
                     QCOMPARE(descargaDeOtra(c, c.programa), mensaje);
                     QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
-                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                    QCOMPARE(apartados(c.staging), QStringList());
                     QCOMPARE(c.foto(), cortada);
                 }
                 QVERIFY(QDir().rename(lejos, disco));
@@ -1253,7 +1370,7 @@ private slots:
                 avisos << descargaDeOtra(c, b);
                 if (pendiente) {
                     // It names the copy, its folder and the way out, whatever became of it.
-                    QCOMPARE(avisos.last(), otraCopiaPendiente(c, c.programa));
+                    QCOMPARE(avisos.last(), otraCopiaPendiente(c.programa));
                     QCOMPARE(bajo(c.foto(), "/datos/"), temporadaAntes);
                 }
             }
@@ -1412,11 +1529,12 @@ private slots:
         QVERIFY2(dicho.startsWith("Una descarga de datos de temporada que se interrumpió no se "
                                   "puede terminar ni deshacer todavía: "),
                  qPrintable(dicho));
-        QVERIFY2(dicho.contains("Si eso ya no va a ser posible (un disco perdido), borre el "
-                                "archivo " +
-                                rutaDiario + " y descargue de nuevo los datos de temporada."),
+        QVERIFY2(dicho.endsWith("Si eso ya no va a ser posible (un disco perdido), Corvanta "
+                                "puede dejar ya como deben quedar los archivos que sí están a "
+                                "mano y guardar aparte el registro del resto, cuyos archivos se "
+                                "quedarán como están."),
                  qPrintable(dicho));
-        QVERIFY2(!dicho.contains("actualización"), qPrintable(dicho));
+        QVERIFY2(!dicho.contains("actualización") && !dicho.contains("borre"), qPrintable(dicho));
 
         // A season download refuses with the same words; a program download goes ahead.
         QCOMPARE(descargaDeOtra(c, c.programa), dicho);
@@ -1432,8 +1550,23 @@ private slots:
         QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
         QCOMPARE(readFile(rutaDiario), diarioCortado);
 
-        // The disk is not coming back: the player does as told and plugs in a new one.
-        QVERIFY(QFile::remove(rutaDiario));
+        // The disk is not coming back: the player takes the way out the box offers, and the
+        // history, at hand, is settled as the set went (on, past its point of no return); the
+        // lost disk's files stay as the cut left them, and the journal is kept apart.
+        const auto perdido = Carpetas::fotoDe(c.raiz.filePath("otroDisco"));
+        const QString hecho = DarPorPerdido(c.datos, c.programa);
+        const QStringList registro = apartados(c.staging);
+        QCOMPARE(registro.size(), 1);
+        QCOMPARE(hecho, "Lo que estaba a mano de la instalación interrumpida ha quedado como "
+                        "debía; lo demás se queda como está, y su registro queda guardado en " +
+                            c.staging + "/" + registro.first() + ".");
+        QCOMPARE(readFile(c.staging + "/" + registro.first()), diarioCortado);
+        QVERIFY(!hayAlgo(rutaDiario));
+        QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
+        QCOMPARE(QDir(c.datos).entryList({".Hist.rar*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(Carpetas::fotoDe(c.raiz.filePath("otroDisco")), perdido);
+        // A new disk plugged in where the lost one was.
         QVERIFY(QDir().mkpath(disco));
         for (const ArchivoDescargado &a : ArchivosTemporada)
             writeFile(disco + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
@@ -1443,8 +1576,8 @@ private slots:
     }
 
     // A journal an earlier release left in the shared staging folder, for a copy of the program
-    // since deleted: the other copy's season download names that copy, its folder and the way
-    // out, and once the player takes it, the download writes.
+    // since deleted: the other copy's season download names that copy, its folder and offers
+    // the way out, and once the player takes it, the download writes.
     void diarioDeUnaCopiaBorrada()
     {
         Carpetas c;
@@ -1467,9 +1600,15 @@ private slots:
         QVERIFY(QDir(c.programa).removeRecursively());
         const auto antes = c.foto();
 
-        QCOMPARE(descargaDeOtra(c, b), otraCopiaPendiente(c, c.programa));
+        QCOMPARE(descargaDeOtra(c, b), otraCopiaPendiente(c.programa));
         QCOMPARE(c.foto(), antes);
-        QVERIFY(QFile::remove(c.staging + "/" + DiarioInstalacion));
+        // The way out the box offers: the copy's record kept apart whole, nothing of it touched.
+        const QByteArray suDiario = readFile(c.staging + "/" + DiarioInstalacion);
+        QVERIFY(!DarPorPerdido(c.datos, b).isEmpty());
+        QCOMPARE(c.foto(), antes);
+        const QStringList registro = apartados(c.staging);
+        QCOMPARE(registro.size(), 1);
+        QCOMPARE(readFile(c.staging + "/" + registro.first()), suDiario);
         QCOMPARE(descargaDeOtra(c, b), QString());
         QCOMPARE(readFile(c.temporada + "/Jlig2.rar"), archivoSano("Jlig2.rar"));
         QCOMPARE(readFile(b + "/Corvanta"), QByteArray("Corvanta de B"));
@@ -1638,6 +1777,36 @@ private slots:
         QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
         QVERIFY(!hayAlgo(p.nuevo));
         QVERIFY(!hayAlgo(ruta));
+    }
+
+    // What recovery does is what the one judgement of the set says: a target found empty
+    // between the two renames of its switch, its copy beside it, is settled the way the set
+    // goes, not set aside by a rule of the recovery's own.
+    void unSoloJuicio_data()
+    {
+        QTest::addColumn<QByteArray>("estado");
+        QTest::addColumn<bool>(
+            "copiaNueva"); // the copy beside it holds the new bytes, else the old
+        QTest::addColumn<QByteArray>("queda");
+        QTest::newRow("pasado el punto sin vuelta") << QByteArray("colocando") << true << Nueva;
+        QTest::newRow("deshaciendo un fallo") << QByteArray("deshaciendo") << false << Vieja;
+    }
+    void unSoloJuicio()
+    {
+        QFETCH(QByteArray, estado);
+        QFETCH(bool, copiaNueva);
+        QFETCH(QByteArray, queda);
+        Carpetas c;
+        const PasoDiario p = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
+        writeFile(copiaNueva ? p.nuevo : p.aparte, copiaNueva ? Nueva : Vieja);
+        QVERIFY(QFile::remove(c.programa + "/Corvanta"));
+        escribirDiario(c, diario(estado.constData(), {p}));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta", "<falta>"), queda);
+        QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Corvanta"});
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(apartados(c.staging), QStringList());
     }
 
     // Recovery cut at any of its own steps, then run again, leaves the old release or the new

@@ -692,9 +692,15 @@ private slots:
             QFile::setPermissions(e.programa, soloLectura | QFile::WriteOwner | QFile::WriteUser));
         QVERIFY2(r, "la carpeta del programa no es de solo lectura");
         QCOMPARE(*r, ResultadoInstalacion::Fallida);
+        // The refusal names the way out: whose the folder is, when it is not the player's.
+        const QString salida =
+            pasaPorEncimaDeLosPermisos()
+                ? " Esa carpeta es del usuario root: para actualizar Corvanta, ábralo como ese "
+                  "usuario, o pídale que dé a su grupo permiso para escribir en ella."
+                : "";
         QCOMPARE(e.avisos, QStringList{"Error: No tiene permiso para escribir en la carpeta " +
-                                       QFileInfo(e.programa).canonicalFilePath() +
-                                       ". No se ha instalado ningún archivo."});
+                                       QFileInfo(e.programa).canonicalFilePath() + "." + salida +
+                                       " No se ha instalado ningún archivo."});
         QCOMPARE(e.foto(), antes);
         QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
     }
