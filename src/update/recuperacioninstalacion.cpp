@@ -229,6 +229,10 @@ bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
     }
     if (delPrograma)
         std::rethrow_exception(delPrograma);
+    // Sets once set aside are settled as soon as they can be followed.
+    if (!lugares.programa.isEmpty() && !lugares.paquete)
+        AsentarApartados(staging, fueraDeLugar, cerrojo, lugares.programa);
+    AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
     return recuperado;
 }
 

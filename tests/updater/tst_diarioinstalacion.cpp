@@ -912,7 +912,10 @@ private slots:
 
     // Journals set aside one after another each keep a record of their own, which emptying the
     // staging folder keeps; each is told in the words of its kind of set: a season download's
-    // never sends the player to install the program again.
+    // never sends the player to install the program again. A set aside only because the
+    // staging folder was opened to the group for one start is settled at the next start that
+    // can follow it, its hidden copies and its record gone; the record of what is no journal
+    // stays.
     void apartadosNoSePisan()
     {
         Carpetas c;
@@ -928,7 +931,6 @@ private slots:
         } catch (const Parada &) {
         }
         const QByteArray deTemporada = readFile(rutaDiario);
-        // The staging folder opened to the group for one start.
         QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0770) == 0);
         const QString primero = recuperar(c);
         QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0700) == 0);
@@ -942,16 +944,26 @@ private slots:
         const QString segundo = recuperar(c);
         QVERIFY2(segundo.startsWith(ApartadoIlegible), qPrintable(segundo));
 
-        QStringList nombres = apartados(c.staging);
+        const QStringList nombres = apartados(c.staging);
         QCOMPARE(nombres.size(), 2);
-        QCOMPARE(QSet<QByteArray>({readFile(c.staging + "/" + nombres[0]),
-                                   readFile(c.staging + "/" + nombres[1])}),
+        QMap<QByteArray, QString> porContenido;
+        for (const QString &n : nombres)
+            porContenido.insert(readFile(c.staging + "/" + n), n);
+        QCOMPARE(QSet<QByteArray>(porContenido.keyBegin(), porContenido.keyEnd()),
                  QSet<QByteArray>({deTemporada, basura}));
+
         {
             Actualizacion::Preparacion preparacion(c.datos, c.programa);
             preparacion.vaciar();
         }
-        QCOMPARE(apartados(c.staging), nombres);
+        QCOMPARE(apartados(c.staging), QStringList{porContenido.value(basura)});
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(c.temporada + "/" + a.nombre), archivoSano(a.nombre));
+        QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
+        QCOMPARE(QDir(c.temporada).entryList(QDir::Files | QDir::Hidden).size(),
+                 qsizetype(std::size(ArchivosTemporada)));
+        QCOMPARE(QDir(c.datos).entryList({".Hist.rar*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // In a program folder its group may write, a folder an update makes takes the group's write
