@@ -219,7 +219,30 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         sinDiario(carpetaDiario, motivo);
     }
 
+    // Each phase is on the disk before the first step it allows, and each step before the phase
+    // that relies on it: a power cut then leaves the journal at the phase reached, whatever the
+    // disk kept of the writes after it.
+    const auto asegurar = [&](const QString &carpeta) {
+        if (!syncFolder(carpeta))
+            throw Error(withReason(QStringLiteral("No se pudo asegurar en el disco la carpeta ") +
+                                       carpeta + QLatin1Char('.'),
+                                   systemReason(errno)) +
+                        NingunArchivo);
+    };
+    // The folders the switch renames in: where the copies and the folders made lie.
+    QStringList carpetas;
+    for (const QString &carpeta : std::as_const(d.carpetas)) {
+        for (const QString &c : {QFileInfo(carpeta).path(), carpeta}) {
+            if (!carpetas.contains(c))
+                carpetas << c;
+        }
+    }
+    for (const Paso &p : std::as_const(d.pasos)) {
+        if (!carpetas.contains(QFileInfo(p.destino).path()))
+            carpetas << QFileInfo(p.destino).path();
+    }
     try {
+        asegurar(carpetaDiario);
         for (const QString &carpeta : std::as_const(d.carpetas)) {
             if (!crearComoSuPadre(carpeta)) {
                 motivo = systemReason(errno);
@@ -231,22 +254,24 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
             if (!CopiarArchivo(a.origen, d.pasos.at(i).nuevo, a.permisos, motivo))
                 throw Error(errorDeCopia(a.origen, QFileInfo(a.destino).path(), motivo));
         }
+        // The copies and the folders made, named in their folders, before the point of no
+        // return relies on them.
+        for (const QString &carpeta : std::as_const(carpetas))
+            asegurar(carpeta);
         d.fase = saveset::Phase::Switching;
         if (!escribirDiario(rutaDiario, d, &motivo))
             sinDiario(carpetaDiario, motivo);
-        syncFolder(carpetaDiario);
-        QStringList carpetas;
+        asegurar(carpetaDiario);
         for (const Paso &p : std::as_const(d.pasos)) {
             const QString error =
                 ColocarArchivo(p.nuevo, p.destino, p.aparte, !p.hashAnterior.isEmpty(),
                                opciones.intercambioAtomico, motivo);
             if (!error.isEmpty())
                 throw Error(error + NingunArchivo);
-            if (!carpetas.contains(QFileInfo(p.destino).path()))
-                carpetas << QFileInfo(p.destino).path();
         }
+        // Every switch on the disk before "committed" says so.
         for (const QString &carpeta : std::as_const(carpetas))
-            syncFolder(carpeta);
+            asegurar(carpeta);
     } catch (const Error &e) {
         d.atras = true;
         const bool anotado = escribirDiario(rutaDiario, d);
@@ -279,7 +304,8 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     // Every target holds its new bytes: committed. What stays behind now is tidied by the next
     // recovery, the journal last.
     d.fase = saveset::Phase::Committed;
-    escribirDiario(rutaDiario, d);
+    if (escribirDiario(rutaDiario, d))
+        syncFolder(carpetaDiario);
     try {
         ejecutar(planificar(d, objetivosDe(d), juzgar(d), sentido(d), carpetaStaging), rutaDiario);
     } catch (const Error &) {

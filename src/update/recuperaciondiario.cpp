@@ -80,11 +80,24 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
     motivo = comprobarLugares(*d, fueraDeLugar, base, lejos);
     if (!motivo.isEmpty())
         rechazar(motivo, d->temporada);
-    const saveset::Direction hacia = sentido(*d);
+    saveset::Direction hacia = sentido(*d);
     // The one judgement of the set; the plan only carries it out.
     QList<saveset::Target> objetivos;
     for (qsizetype i = 0; i < d->pasos.size(); ++i)
         objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    // A phase found behind is met by what the targets hold: a set still "staging" whose target
+    // holds its new bytes, its old ones kept beside it under the set's name, had begun to
+    // switch (a power cut kept the switch and lost the phase written before it).
+    if (d->fase == saveset::Phase::Staging && !d->atras &&
+        std::any_of(objetivos.begin(), objetivos.end(), [](const saveset::Target &t) {
+            return t.reachable && t.holds == saveset::Holds::New && t.foundFile && t.keptOld;
+        })) {
+        d->fase = saveset::Phase::Switching;
+        hacia = sentido(*d);
+        objetivos.clear();
+        for (qsizetype i = 0; i < d->pasos.size(); ++i)
+            objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    }
     // What is out of reach given up at the player's word: what can be reached is judged alone
     // and settled, and the journal is kept apart for the rest, which stays as the cut left it.
     const bool fuera = std::any_of(objetivos.begin(), objetivos.end(),

@@ -459,6 +459,101 @@ private:
     bool parado = false;
 };
 
+// A disk that keeps an installation's writes in memory until their folder is synced, watched
+// through the save seam: what is not on the disk when the installation stops is what a power
+// cut may lose. perder() undoes the last such write: the journal back to its bytes before, a
+// folder or hidden copy never made, a switch never made.
+class CorteDeLuz : public FalloGuardado
+{
+public:
+    QString diario;
+
+    qint64 allowBytes(qint64 wanted) override
+    {
+        mirarDiario();
+        return FalloGuardado::allowBytes(wanted);
+    }
+    bool allowStep() override
+    {
+        mirarDiario();
+        return FalloGuardado::allowStep();
+    }
+    void noted(SaveEvent event, const QString &path) override
+    {
+        mirarDiario();
+        const QFileInfo info(path);
+        if (event == SaveEvent::ModeSet && info.isDir())
+            pendientes << Pendiente{Pendiente::Carpeta, path, {}};
+        else if (event == SaveEvent::ModeSet && info.fileName().contains(".nuevo-"))
+            pendientes << Pendiente{Pendiente::Copia, path, {}};
+        else if (event == SaveEvent::Exchanged)
+            pendientes << Pendiente{Pendiente::Cambio, path, {}};
+        else if (event == SaveEvent::Synced && info.isDir())
+            pendientes.removeIf(
+                [&](const Pendiente &p) { return QFileInfo(p.ruta).path() == path; });
+    }
+    // What was lost, "" when every write was on the disk.
+    QString perder()
+    {
+        mirarDiario();
+        if (pendientes.isEmpty())
+            return {};
+        const Pendiente p = pendientes.takeLast();
+        switch (p.clase) {
+        case Pendiente::Diario:
+            if (p.antes == "<falta>") {
+                QFile::remove(diario);
+            } else {
+                writeFile(diario, p.antes);
+                QFile::setPermissions(diario, QFile::ReadOwner | QFile::WriteOwner);
+            }
+            return "el diario";
+        case Pendiente::Carpeta:
+            QDir(p.ruta).removeRecursively();
+            return "la carpeta " + p.ruta;
+        case Pendiente::Copia:
+            QFile::remove(p.ruta);
+            return "la copia " + p.ruta;
+        case Pendiente::Cambio: {
+            const QFileInfo destino(p.ruta);
+            const QStringList copia =
+                QDir(destino.path())
+                    .entryList({"." + destino.fileName() + ".nuevo-*"}, QDir::Files | QDir::Hidden);
+            if (copia.size() == 1)
+                ::renameat2(AT_FDCWD,
+                            QFile::encodeName(destino.path() + "/" + copia.first()).constData(),
+                            AT_FDCWD, QFile::encodeName(p.ruta).constData(), RENAME_EXCHANGE);
+            return "el cambio de " + p.ruta;
+        }
+        }
+        return {};
+    }
+
+private:
+    struct Pendiente
+    {
+        enum Clase
+        {
+            Diario,
+            Carpeta,
+            Copia,
+            Cambio
+        } clase;
+        QString ruta;
+        QByteArray antes;
+    };
+    QList<Pendiente> pendientes;
+    QByteArray visto = "<falta>";
+
+    void mirarDiario()
+    {
+        const QByteArray ahora = readFile(diario, "<falta>");
+        if (ahora != visto)
+            pendientes << Pendiente{Pendiente::Diario, diario, visto};
+        visto = ahora;
+    }
+};
+
 // The running user's name, as messages give it.
 QString nombreDelUsuario()
 {
@@ -1894,6 +1989,82 @@ private slots:
             }
         }
         QVERIFY(recuperaciones > 0);
+    }
+
+    // A power cut emulated at every write and step of an installation: it stops there, and the
+    // last write not yet on the disk is lost. The next start leaves the old release or the new
+    // one whole, with nothing of the set left and nothing to say.
+    void corteDeLuzEnCadaPaso()
+    {
+        const auto instalar = [](const Carpetas &c) {
+            writeFile(c.staging + "/Corvanta", Nueva);
+            writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
+            writeFile(c.staging + "/Ayuda.txt", "ayuda");
+            OpcionesInstalacion o;
+            o.carpetasNuevas << c.programa + "/Ayuda";
+            InstalarArchivos(c.staging,
+                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                              {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                               QFile::ReadOwner | QFile::WriteOwner},
+                              {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                               QFile::ReadOwner | QFile::WriteOwner}},
+                             o);
+        };
+        QMap<QString, QByteArray> antes;
+        QMap<QString, QByteArray> despues;
+        FalloGuardado cuenta;
+        {
+            Carpetas c;
+            antes = c.foto();
+            ConFallo con(cuenta);
+            instalar(c);
+            despues = c.foto();
+        }
+        for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
+            Carpetas c;
+            CorteDeLuz corte;
+            corte.diario = c.staging + "/" + DiarioInstalacion;
+            punto.aplicar(corte);
+            corte.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(corte);
+                instalar(c);
+            } catch (const Parada &) {
+            }
+            const QString perdido = corte.perder();
+            const QString mensaje = recuperar(c);
+            const QString caso = punto.nombre() + ", perdido " + perdido + ": " + mensaje;
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso));
+            const auto visto = c.foto();
+            QVERIFY2(visto == antes || visto == despues,
+                     qPrintable(caso + " / " + QStringList(visto.keys()).join(' ')));
+            QVERIFY2(!hayAlgo(corte.diario), qPrintable(caso));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A phase found behind is met by what the targets hold: a journal still "preparando" whose
+    // first target already holds its new bytes, the old ones kept beside it, had begun to
+    // switch, and the start finishes it.
+    void faseAtrasada()
+    {
+        Carpetas c;
+        writeFile(c.programa + "/Ayudante", "ayudante viejo");
+        const PasoDiario principal = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
+        const PasoDiario ayudante =
+            paso(c.programa + "/Ayudante", sha("ayudante nuevo"), sha("ayudante viejo"));
+        writeFile(principal.nuevo, Vieja);
+        writeFile(c.programa + "/Corvanta", Nueva);
+        writeFile(ayudante.nuevo, "ayudante nuevo");
+        escribirDiario(c, diario("preparando", {principal, ayudante}));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QCOMPARE(readFile(c.programa + "/Ayudante"), QByteArray("ayudante nuevo"));
+        QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"Ayudante", "Corvanta"}));
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
     }
 
     // Recovery makes its renames and removals durable before the journal goes, and a copy's
