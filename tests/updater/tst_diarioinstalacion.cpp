@@ -462,7 +462,7 @@ private:
 // A disk that keeps an installation's writes in memory until their folder is synced, watched
 // through the save seam: what is not on the disk when the installation stops is what a power
 // cut may lose. perder() undoes the last such write: the journal back to its bytes before, a
-// folder or hidden copy never made, a switch never made.
+// folder or hidden copy never made, a switch, link or rename never made.
 class CorteDeLuz : public FalloGuardado
 {
 public:
@@ -484,10 +484,15 @@ public:
         const QFileInfo info(path);
         if (event == SaveEvent::ModeSet && info.isDir())
             pendientes << Pendiente{Pendiente::Carpeta, path, {}};
-        else if (event == SaveEvent::ModeSet && info.fileName().contains(".nuevo-"))
+        else if (event == SaveEvent::ModeSet && info.fileName().contains(".nuevo-")) {
             pendientes << Pendiente{Pendiente::Copia, path, {}};
-        else if (event == SaveEvent::Exchanged)
+            id = info.fileName().section("nuevo-", -1);
+        } else if (event == SaveEvent::Exchanged)
             pendientes << Pendiente{Pendiente::Cambio, path, {}};
+        else if (event == SaveEvent::Linked)
+            pendientes << Pendiente{Pendiente::Enlace, path, {}};
+        else if (event == SaveEvent::Renamed)
+            pendientes << Pendiente{Pendiente::Renombre, path, {}};
         else if (event == SaveEvent::Synced && info.isDir())
             pendientes.removeIf(
                 [&](const Pendiente &p) { return QFileInfo(p.ruta).path() == path; });
@@ -515,15 +520,22 @@ public:
             QFile::remove(p.ruta);
             return "la copia " + p.ruta;
         case Pendiente::Cambio: {
-            const QFileInfo destino(p.ruta);
-            const QStringList copia =
-                QDir(destino.path())
-                    .entryList({"." + destino.fileName() + ".nuevo-*"}, QDir::Files | QDir::Hidden);
-            if (copia.size() == 1)
-                ::renameat2(AT_FDCWD,
-                            QFile::encodeName(destino.path() + "/" + copia.first()).constData(),
-                            AT_FDCWD, QFile::encodeName(p.ruta).constData(), RENAME_EXCHANGE);
+            const QString copia = oculta(p.ruta, "nuevo");
+            ::renameat2(AT_FDCWD, QFile::encodeName(copia).constData(), AT_FDCWD,
+                        QFile::encodeName(p.ruta).constData(), RENAME_EXCHANGE);
             return "el cambio de " + p.ruta;
+        }
+        case Pendiente::Enlace:
+            QFile::remove(p.ruta);
+            return "el enlace " + p.ruta;
+        case Pendiente::Renombre: {
+            // The new copy back under its hidden name, and the old file, linked aside, back in
+            // place.
+            ::rename(QFile::encodeName(p.ruta).constData(),
+                     QFile::encodeName(oculta(p.ruta, "nuevo")).constData());
+            (void)!::link(QFile::encodeName(oculta(p.ruta, "anterior")).constData(),
+                          QFile::encodeName(p.ruta).constData());
+            return "el cambio de nombre a " + p.ruta;
         }
         }
         return {};
@@ -537,13 +549,24 @@ private:
             Diario,
             Carpeta,
             Copia,
-            Cambio
+            Cambio,
+            Enlace,
+            Renombre
         } clase;
         QString ruta;
         QByteArray antes;
     };
     QList<Pendiente> pendientes;
     QByteArray visto = "<falta>";
+
+    QString id; // the set's, from its first hidden copy
+
+    // The hidden name of the kind `clase` the set gives beside `destino`.
+    QString oculta(const QString &destino, const char *clase) const
+    {
+        const QFileInfo info(destino);
+        return info.path() + "/." + info.fileName() + "." + clase + "-" + id;
+    }
 
     void mirarDiario()
     {
@@ -1993,15 +2016,24 @@ private slots:
 
     // A power cut emulated at every write and step of an installation: it stops there, and the
     // last write not yet on the disk is lost. The next start leaves the old release or the new
-    // one whole, with nothing of the set left and nothing to say.
+    // one whole, with nothing of the set left and nothing to say; with the swap in one step,
+    // and where the file system has none.
+    void corteDeLuzEnCadaPaso_data()
+    {
+        QTest::addColumn<bool>("intercambio");
+        QTest::newRow("intercambio") << true;
+        QTest::newRow("sin intercambio") << false;
+    }
     void corteDeLuzEnCadaPaso()
     {
-        const auto instalar = [](const Carpetas &c) {
+        QFETCH(bool, intercambio);
+        const auto instalar = [intercambio](const Carpetas &c) {
             writeFile(c.staging + "/Corvanta", Nueva);
             writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
             writeFile(c.staging + "/Ayuda.txt", "ayuda");
             OpcionesInstalacion o;
             o.carpetasNuevas << c.programa + "/Ayuda";
+            o.intercambioAtomico = intercambio;
             InstalarArchivos(c.staging,
                              {{c.staging + "/Corvanta", c.programa + "/Corvanta",
                                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
