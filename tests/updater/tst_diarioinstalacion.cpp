@@ -2017,17 +2017,28 @@ private slots:
     // A power cut emulated at every write and step of an installation: it stops there, and the
     // last write not yet on the disk is lost. The next start leaves the old release or the new
     // one whole, with nothing of the set left and nothing to say; with the swap in one step,
-    // and where the file system has none.
+    // where the file system has none, and for the season data.
     void corteDeLuzEnCadaPaso_data()
     {
+        QTest::addColumn<bool>("temporada");
         QTest::addColumn<bool>("intercambio");
-        QTest::newRow("intercambio") << true;
-        QTest::newRow("sin intercambio") << false;
+        QTest::newRow("versión, intercambio") << false << true;
+        QTest::newRow("versión, sin intercambio") << false << false;
+        QTest::newRow("datos de temporada") << true << true;
     }
     void corteDeLuzEnCadaPaso()
     {
+        QFETCH(bool, temporada);
         QFETCH(bool, intercambio);
-        const auto instalar = [intercambio](const Carpetas &c) {
+        const auto preparar = [temporada](const Carpetas &c) {
+            if (temporada)
+                prepararTemporada(c);
+        };
+        const auto instalar = [temporada, intercambio](const Carpetas &c) {
+            if (temporada) {
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+                return;
+            }
             writeFile(c.staging + "/Corvanta", Nueva);
             writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
             writeFile(c.staging + "/Ayuda.txt", "ayuda");
@@ -2048,6 +2059,7 @@ private slots:
         FalloGuardado cuenta;
         {
             Carpetas c;
+            preparar(c);
             antes = c.foto();
             ConFallo con(cuenta);
             instalar(c);
@@ -2055,6 +2067,7 @@ private slots:
         }
         for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
             Carpetas c;
+            preparar(c);
             CorteDeLuz corte;
             corte.diario = c.staging + "/" + DiarioInstalacion;
             punto.aplicar(corte);
