@@ -7,8 +7,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/stoppedjobs.h"
-#include "update/diarioinstalacion.h"
 #include "update/recuperacioninstalacion.h"
+#include "update/ui/avisoespera.h"
 #include "update/ui/comprobacionversioninternet.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
         RecuperarInstalacion(RutaTrabajo(), programFolder());
     } catch (const InstalacionEnEspera &e) {
         // Nothing went wrong: a set waits, and the player is told for what.
-        Messages::information(nullptr, e.description());
+        AvisarEspera(nullptr, e, RutaTrabajo(), programFolder());
     } catch (const Error &e) {
         Messages::information(nullptr, QStringLiteral("Error: ") + e.description());
     }

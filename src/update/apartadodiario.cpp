@@ -2,12 +2,27 @@
 
 #include "platform/error.h"
 #include "platform/savefile.h"
-#include "update/diarioinstalacion.h"
+#include "platform/systemreason.h"
+#include "update/instalacionenespera.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace diario {
+namespace {
+
+bool hayAlgoEn(const QString &ruta)
+{
+    struct stat st = {};
+    return ::lstat(nativa(ruta).constData(), &st) == 0;
+}
+
+} // namespace
 
 QString queSeInterrumpio(bool temporada)
 {
@@ -15,28 +30,73 @@ QString queSeInterrumpio(bool temporada)
                      : QStringLiteral("Una actualización de Corvanta que se interrumpió");
 }
 
-[[noreturn]] void apartar(const QString &carpeta, const QString &rutaDiario, const QString &motivo,
-                          bool programa, bool temporada)
+QString nombreApartado(const QString &rutaDiario, const QByteArray &id)
 {
-    QString texto = queSeInterrumpio(temporada) +
-                    QStringLiteral(" no se ha terminado ni deshecho, porque su registro no se "
-                                   "puede seguir sin riesgo (%1). No se ha cambiado ningún "
-                                   "archivo. ")
-                        .arg(motivo) +
-                    (temporada ? QStringLiteral("Si los datos de temporada no se abren bien, "
-                                                "descárguelos de nuevo.")
-                               : QStringLiteral("Si Corvanta no se abre o no funciona bien, "
-                                                "descargue e instale de nuevo su última versión."));
-    const QString apartado = rutaDiario + QStringLiteral(".apartado");
+    const QString base = rutaDiario + QStringLiteral(".apartado-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                         QLatin1Char('-') +
+                         QString::fromLatin1(id.isEmpty() ? saveset::newSetId() : id);
+    QString nombre = base;
+    for (int n = 2; hayAlgoEn(nombre); ++n)
+        nombre = base + QLatin1Char('-') + QString::number(n);
+    return nombre;
+}
+
+[[noreturn]] void apartar(const QString &carpeta, const QString &rutaDiario, const QString &motivo,
+                          bool programa, std::optional<bool> temporada)
+{
+    // Read only to tell its kind and id: a journal set aside is not followed.
+    std::optional<Diario> leido;
+    if (const int fd =
+            ::open(nativa(rutaDiario).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        fd >= 0) {
+        QFile archivo;
+        struct stat st = {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (1 << 20) &&
+            archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            leido = analizar(archivo.readAll());
+        else
+            ::close(fd);
+    }
+    if (!temporada && leido)
+        temporada = leido->temporada;
+    if (!temporada && programa)
+        temporada = false;
+    QString texto =
+        (temporada ? queSeInterrumpio(*temporada)
+                   : QStringLiteral("Una instalación de Corvanta que se interrumpió")) +
+        QStringLiteral(" no se ha terminado ni deshecho, porque su registro no se puede seguir "
+                       "sin riesgo (%1). No se ha cambiado ningún archivo. ")
+            .arg(motivo) +
+        (!temporada ? QStringLiteral("Si Corvanta o sus datos de temporada no funcionan bien, "
+                                     "descargue de nuevo lo que no funcione.")
+         : *temporada
+             ? QStringLiteral("Si los datos de temporada no se abren bien, descárguelos de "
+                              "nuevo.")
+             : QStringLiteral("Si Corvanta no se abre o no funciona bien, descargue e instale de "
+                              "nuevo su última versión."));
     struct stat st = {};
     const bool propia = ::lstat(nativa(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
                         (programa || st.st_uid == ::geteuid());
+    // Each record set aside keeps a name of its own: a later one never writes over it.
+    const QString apartado = nombreApartado(rutaDiario, leido ? leido->id : QByteArray());
     if (propia && replaceFile(rutaDiario, apartado))
         texto += QStringLiteral(" El registro queda guardado en %1.").arg(apartado);
     throw Error(texto);
 }
 
-[[noreturn]] void esperar(const Diario &d, const QString &por, const QString &rutaDiario)
+QString registrarAparte(const QString &rutaDiario, const QByteArray &id)
+{
+    const QString apartado = nombreApartado(rutaDiario, id);
+    if (!replaceFile(rutaDiario, apartado))
+        throw Error(
+            withReason(QStringLiteral("No se pudo guardar aparte el registro %1.").arg(rutaDiario),
+                       systemReason(errno)));
+    syncFolder(QFileInfo(rutaDiario).path());
+    return apartado;
+}
+
+[[noreturn]] void esperar(const Diario &d, const QString &por, bool salida)
 {
     throw InstalacionEnEspera(
         queSeInterrumpio(d.temporada) +
@@ -45,17 +105,16 @@ QString queSeInterrumpio(bool temporada)
                            "conectado, la carpeta en su sitio y con permiso para abrirla), vuelva "
                            "a abrir Corvanta: entonces se acabará de instalar o se deshará. ")
                 .arg(por) +
-            (d.temporada
-                 ? QStringLiteral("Hasta entonces no se pueden descargar otros datos de "
-                                  "temporada. Si eso ya no va a ser posible (un disco perdido), "
-                                  "borre el archivo %1 y descargue de nuevo los datos de "
-                                  "temporada.")
-                 : QStringLiteral("Hasta entonces no se puede instalar otra actualización del "
-                                  "programa. Si eso ya no va a ser posible, borre el archivo %1 "
-                                  "y descargue e instale de nuevo la última versión de "
-                                  "Corvanta."))
-                .arg(rutaDiario),
-        d.temporada);
+            (d.temporada ? QStringLiteral("Hasta entonces no se pueden descargar otros datos de "
+                                          "temporada.")
+                         : QStringLiteral("Hasta entonces no se puede instalar otra "
+                                          "actualización del programa.")) +
+            (salida ? QStringLiteral(" Si eso ya no va a ser posible (un disco perdido), Corvanta "
+                                     "puede dejar ya como deben quedar los archivos que sí están "
+                                     "a mano y guardar aparte el registro del resto, cuyos "
+                                     "archivos se quedarán como están.")
+                    : QString()),
+        d.temporada, salida);
 }
 
 } // namespace diario

@@ -4,7 +4,7 @@
 #include "platform/folders.h"
 #include "platform/systemreason.h"
 #include "platform/ziparchive.h"
-#include "update/diarioinstalacion.h"
+#include "update/instalacionenespera.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/respuesta.h"
 #include "update/rutasactualizacion.h"

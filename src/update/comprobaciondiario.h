@@ -1,9 +1,16 @@
 #pragma once
 
 #include "textodiario.h"
-#include "update/diarioinstalacion.h"
 
+#include <QString>
 #include <functional>
+
+// Why a journal found at the next start may not name `ruta`, a file it replaces or, when
+// `carpeta`, a folder it made; "" when it may. Worded to follow the journal: "nombra ...".
+using LugarDelDiario = std::function<QString(const QString &ruta, bool carpeta)>;
+
+// That reason for a path that is not a plain file or passes through a link.
+QString NombraEnlace(const QString &ruta);
 
 // Where a journal found at a start may act, and whether it is the running user's to follow.
 namespace diario {

@@ -35,23 +35,6 @@ ArchivoInstalado instalado(const QString &origen, const QString &carpeta,
 
 } // namespace
 
-bool EsArchivoSano(const QString &ruta, int tamanoRegistro)
-{
-    const QFileInfo info(ruta);
-    return info.isFile() && info.size() > 0 && info.size() % tamanoRegistro == 0;
-}
-
-QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("no se puede leer");
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("no se puede leer");
-    return archivo.defecto(bytes, ruta);
-}
-
 void InstalarArchivosTemporada(const QString &origen, const QString &carpetaTemporada,
                                const QString &carpetaHistoria, const SingleInstance *cerrojo)
 {

@@ -2,7 +2,7 @@
 
 #include "apartadodiario.h"
 #include "textodiario.h"
-#include "update/diarioinstalacion.h"
+#include "update/instalacionenespera.h"
 #include "update/rutasactualizacion.h"
 
 #include <QFileInfo>
@@ -85,40 +85,55 @@ void siEsDeOtroUsuario(const QString &carpeta, const QString &rutaDiario)
         false);
 }
 
-QString pendienteEnSuSitio(bool enPrograma, const QString &rutaDiario)
+QString carpetaDeOtraCopia(const Diario &d)
+{
+    for (const Paso &p : d.pasos) {
+        if (p.destino.startsWith(QLatin1Char('/')) &&
+            QFileInfo(p.destino).fileName() == QLatin1String(ProgramaPrincipal))
+            return QFileInfo(p.destino).path();
+    }
+    return {};
+}
+
+void pendienteEnSuSitio(bool enPrograma, const QString &rutaDiario, const QString &fin)
 {
     const std::optional<uid_t> suyo = dueno(rutaDiario);
     if (suyo && *suyo != ::geteuid())
-        return QStringLiteral("Hay una actualización de Corvanta que el usuario %1 empezó y aún "
-                              "no ha terminado. Solo ese usuario puede terminarla: pídale que "
-                              "abra Corvanta, y vuelva a intentarlo.")
-            .arg(nombreDeUsuario(*suyo));
+        throw Error(QStringLiteral("Hay una actualización de Corvanta que el usuario %1 empezó y "
+                                   "aún no ha terminado. Solo ese usuario puede terminarla: "
+                                   "pídale que abra Corvanta, y vuelva a intentarlo.")
+                        .arg(nombreDeUsuario(*suyo)) +
+                    fin);
     if (enPrograma)
-        return QStringLiteral("Hay una actualización interrumpida de Corvanta que aún no se ha "
-                              "terminado. Cierre Corvanta y vuelva a abrirlo para que la termine, "
-                              "y vuelva a intentarlo.");
+        throw Error(QStringLiteral("Hay una actualización interrumpida de Corvanta que aún no se "
+                                   "ha terminado. Cierre Corvanta y vuelva a abrirlo para que la "
+                                   "termine, y vuelva a intentarlo.") +
+                    fin);
     QFile archivo(rutaDiario);
     const std::optional<Diario> d =
         archivo.open(QIODevice::ReadOnly) ? analizar(archivo.readAll()) : std::nullopt;
-    QString copia;
-    for (qsizetype i = 0; d && copia.isEmpty() && i < d->pasos.size(); ++i) {
-        const QString &destino = d->pasos.at(i).destino;
-        if (destino.startsWith(QLatin1Char('/')) &&
-            QFileInfo(destino).fileName() == QLatin1String(ProgramaPrincipal))
-            copia = QFileInfo(destino).path();
+    const QString copia = d ? carpetaDeOtraCopia(*d) : QString();
+    if (!copia.isEmpty()) {
+        // Gone, the copy can't settle it: the program keeps its record apart at the player's
+        // word (DarPorPerdido), touching nothing of it.
+        const bool perdida = !QFileInfo::exists(copia);
+        throw InstalacionEnEspera(
+            QStringLiteral("Hay una actualización sin terminar de la copia de Corvanta de la "
+                           "carpeta %1, que usa la misma carpeta de datos. Si esa copia sigue en "
+                           "el ordenador, ábrala para que la termine; si la movió a otra carpeta, "
+                           "abra Corvanta desde allí, y vuelva a intentarlo.")
+                    .arg(copia) +
+                (perdida ? QStringLiteral(" Si esa copia ya no existe, Corvanta puede guardar "
+                                          "aparte el registro de esa actualización, sin tocar "
+                                          "nada de ella, y seguir.")
+                         : QString()) +
+                fin,
+            d->temporada, perdida);
     }
-    if (!copia.isEmpty())
-        return QStringLiteral("Hay una actualización sin terminar de la copia de Corvanta de la "
-                              "carpeta %1, que usa la misma carpeta de datos. Si esa copia sigue "
-                              "en el ordenador, ábrala para que la termine; si la movió a otra "
-                              "carpeta, abra Corvanta desde allí. Si esa copia ya no existe, borre "
-                              "el archivo %2. Después vuelva a intentarlo.")
-            .arg(copia, rutaDiario);
-    return queSeInterrumpio(d && d->temporada) +
-           QStringLiteral(" aún no se ha terminado. Cierre Corvanta y vuelva a abrirlo para que "
-                          "la termine; si no se termina, borre el archivo %1. Después vuelva a "
-                          "intentarlo.")
-               .arg(rutaDiario);
+    throw Error(queSeInterrumpio(d && d->temporada) +
+                QStringLiteral(" aún no se ha terminado. Cierre Corvanta y vuelva a abrirlo para "
+                               "que la termine, y vuelva a intentarlo.") +
+                fin);
 }
 
 } // namespace diario

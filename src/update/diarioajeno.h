@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textodiario.h"
+
 #include <QString>
 
 // A journal that is not this installation's to settle: another user's, running or cut, or
@@ -27,8 +29,14 @@ private:
 // nothing of it is touched, and the player is told whose it is.
 void siEsDeOtroUsuario(const QString &carpeta, const QString &rutaDiario);
 
-// Why an installation can't write its journal at `rutaDiario`, where one is still pending:
-// whose it is, and what the player can do about it.
-QString pendienteEnSuSitio(bool enPrograma, const QString &rutaDiario);
+// The folder of the copy of the program whose update an earlier release's journal `d`, left in
+// the shared staging folder, is; "" when it is none's (whether that folder still exists or not).
+QString carpetaDeOtraCopia(const Diario &d);
+
+// Refuses an installation that would write its journal at `rutaDiario`, where one is still
+// pending: says whose it is and what the player can do about it, then `fin`. Another copy's,
+// of a folder that no longer exists, is an InstalacionEnEspera offering to keep it apart.
+[[noreturn]] void pendienteEnSuSitio(bool enPrograma, const QString &rutaDiario,
+                                     const QString &fin);
 
 } // namespace diario

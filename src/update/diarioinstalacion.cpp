@@ -3,6 +3,7 @@
 #include "comprobaciondiario.h"
 #include "diarioajeno.h"
 #include "ejecucionrecuperacion.h"
+#include "planrecuperacion.h"
 #include "platform/error.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <cerrno>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,10 +26,26 @@ namespace {
 
 const QString NingunArchivo = QStringLiteral(" No se ha instalado ningún archivo.");
 
+// The user `uid` by name, as the player knows it.
+QString nombreDeUsuario(uid_t uid)
+{
+    const struct passwd *pw = ::getpwuid(uid);
+    return pw != nullptr ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
+// The refusal names whose the folder is, and so the way out: the update run as that user, or
+// the folder opened to the player's group.
 QString sinPermiso(const QString &carpeta)
 {
+    QString salida;
+    struct stat st = {};
+    if (::stat(nativa(carpeta).constData(), &st) == 0 && st.st_uid != ::geteuid())
+        salida = QStringLiteral(" Esa carpeta es del usuario %1: para actualizar Corvanta, ábralo "
+                                "como ese usuario, o pídale que dé a su grupo permiso para "
+                                "escribir en ella.")
+                     .arg(nombreDeUsuario(st.st_uid));
     return QStringLiteral("No tiene permiso para escribir en la carpeta ") + carpeta +
-           QLatin1Char('.') + NingunArchivo;
+           QLatin1Char('.') + salida + NingunArchivo;
 }
 
 // Only a permission the user lacks is told as one; a read-only disk, or any other fault of the
@@ -56,6 +74,39 @@ QString errorDeCarpeta(const QString &carpeta, const QString &motivo)
     return withReason(QStringLiteral("No se pudo crear la carpeta ") + carpeta + QLatin1Char('.'),
                       motivo) +
            NingunArchivo;
+}
+
+// A folder the set makes takes its mode and group from the folder it is made in, not from the
+// umask: in a program folder its group may write, the next update by any of the group, its
+// owner included, can write in it too.
+bool crearComoSuPadre(const QString &carpeta)
+{
+    struct stat padre = {};
+    if (::stat(nativa(QFileInfo(carpeta).path()).constData(), &padre) != 0)
+        return false;
+    if (::mkdir(nativa(carpeta).constData(), S_IRWXU) != 0)
+        return false;
+    if (padre.st_gid != ::getegid())
+        (void)!::chown(nativa(carpeta).constData(), uid_t(-1), padre.st_gid);
+    if (::chmod(nativa(carpeta).constData(),
+                padre.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO | S_ISGID)) != 0)
+        return false;
+    noteSaveEvent(SaveEvent::ModeSet, carpeta);
+    return true;
+}
+
+// Each target of the running set as saveset::classify reads it.
+QList<saveset::Target> objetivosDe(const Diario &d)
+{
+    QList<saveset::Target> objetivos;
+    for (const Paso &p : d.pasos)
+        objetivos << objetivo(p, {}, sentido(d), {});
+    return objetivos;
+}
+
+saveset::Verdict juzgar(const Diario &d)
+{
+    return saveset::classify(d.fase, objetivosDe(d), sentido(d));
 }
 
 [[noreturn]] void sinDiario(const QString &carpetaStaging, const QString &motivo)
@@ -104,8 +155,7 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     // A journal still there is a set not settled yet, another installation's when the start
     // left it: writing over it would lose that set's only record.
     if (hayEntrada(rutaDiario))
-        throw Error(pendienteEnSuSitio(carpetaDiario != carpetaStaging, rutaDiario) +
-                    NingunArchivo);
+        pendienteEnSuSitio(carpetaDiario != carpetaStaging, rutaDiario, NingunArchivo);
     std::optional<CerrojoDeCarpeta> enUso;
     if (carpetaDiario != carpetaStaging)
         enUso.emplace(carpetaDiario);
@@ -169,9 +219,32 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
         sinDiario(carpetaDiario, motivo);
     }
 
+    // Each phase is on the disk before the first step it allows, and each step before the phase
+    // that relies on it: a power cut then leaves the journal at the phase reached, whatever the
+    // disk kept of the writes after it.
+    const auto asegurar = [&](const QString &carpeta) {
+        if (!syncFolder(carpeta))
+            throw Error(withReason(QStringLiteral("No se pudo asegurar en el disco la carpeta ") +
+                                       carpeta + QLatin1Char('.'),
+                                   systemReason(errno)) +
+                        NingunArchivo);
+    };
+    // The folders the switch renames in: where the copies and the folders made lie.
+    QStringList carpetas;
+    for (const QString &carpeta : std::as_const(d.carpetas)) {
+        for (const QString &c : {QFileInfo(carpeta).path(), carpeta}) {
+            if (!carpetas.contains(c))
+                carpetas << c;
+        }
+    }
+    for (const Paso &p : std::as_const(d.pasos)) {
+        if (!carpetas.contains(QFileInfo(p.destino).path()))
+            carpetas << QFileInfo(p.destino).path();
+    }
     try {
+        asegurar(carpetaDiario);
         for (const QString &carpeta : std::as_const(d.carpetas)) {
-            if (::mkdir(nativa(carpeta).constData(), 0777) != 0) {
+            if (!crearComoSuPadre(carpeta)) {
                 motivo = systemReason(errno);
                 throw Error(errorDeCarpeta(carpeta, motivo));
             }
@@ -181,30 +254,33 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
             if (!CopiarArchivo(a.origen, d.pasos.at(i).nuevo, a.permisos, motivo))
                 throw Error(errorDeCopia(a.origen, QFileInfo(a.destino).path(), motivo));
         }
+        // The copies and the folders made, named in their folders, before the point of no
+        // return relies on them.
+        for (const QString &carpeta : std::as_const(carpetas))
+            asegurar(carpeta);
         d.fase = saveset::Phase::Switching;
         if (!escribirDiario(rutaDiario, d, &motivo))
             sinDiario(carpetaDiario, motivo);
-        syncFolder(carpetaDiario);
-        QStringList carpetas;
+        asegurar(carpetaDiario);
         for (const Paso &p : std::as_const(d.pasos)) {
             const QString error =
                 ColocarArchivo(p.nuevo, p.destino, p.aparte, !p.hashAnterior.isEmpty(),
                                opciones.intercambioAtomico, motivo);
             if (!error.isEmpty())
                 throw Error(error + NingunArchivo);
-            if (!carpetas.contains(QFileInfo(p.destino).path()))
-                carpetas << QFileInfo(p.destino).path();
         }
+        // Every switch on the disk before "committed" says so.
         for (const QString &carpeta : std::as_const(carpetas))
-            syncFolder(carpeta);
+            asegurar(carpeta);
     } catch (const Error &e) {
         d.atras = true;
         const bool anotado = escribirDiario(rutaDiario, d);
-        Recuperacion r;
-        bool limpio = planificar(d, carpetaStaging, false, r).isEmpty();
+        const saveset::Verdict veredicto = juzgar(d);
+        bool limpio = veredicto.state != saveset::State::Waiting;
         if (limpio) {
             try {
-                ejecutar(r, rutaDiario);
+                ejecutar(planificar(d, objetivosDe(d), veredicto, sentido(d), carpetaStaging),
+                         rutaDiario);
             } catch (const Error &) {
                 limpio = false;
             }
@@ -228,13 +304,11 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     // Every target holds its new bytes: committed. What stays behind now is tidied by the next
     // recovery, the journal last.
     d.fase = saveset::Phase::Committed;
-    escribirDiario(rutaDiario, d);
-    Recuperacion r;
-    if (planificar(d, carpetaStaging, true, r).isEmpty()) {
-        try {
-            ejecutar(r, rutaDiario);
-        } catch (const Error &) {
-        }
+    if (escribirDiario(rutaDiario, d))
+        syncFolder(carpetaDiario);
+    try {
+        ejecutar(planificar(d, objetivosDe(d), juzgar(d), sentido(d), carpetaStaging), rutaDiario);
+    } catch (const Error &) {
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/error.h"
+#include "update/instalacionenespera.h"
 
 #include <QFileDevice>
 #include <QList>
@@ -63,23 +63,6 @@ struct OpcionesInstalacion
     bool datosTemporada = false;
 };
 
-// A set left as it is, nothing touched: it waits for a folder, or for files that are not the
-// set's now, or it is another user's. The description says what was found and what the
-// player can do. `temporada`: the set is a season-data download, which no update of the
-// program touches.
-class InstalacionEnEspera : public Error
-{
-public:
-    InstalacionEnEspera(const QString &descripcion, bool temporada)
-        : Error(descripcion), m_temporada(temporada)
-    {
-    }
-    bool temporada() const { return m_temporada; }
-
-private:
-    bool m_temporada;
-};
-
 // Why an installer could not take the staging folder's lock `cerrojo`: another installation
 // (a download, the updater) holds it, or the lock's own problem. Ends as InstalarArchivos's
 // refusals end.
@@ -92,37 +75,6 @@ QString CerrojoNoTomado(const SingleInstance &cerrojo);
 // journal stays for the next recovery.
 void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalado> &archivos,
                       const OpcionesInstalacion &opciones);
-
-// Why a journal found at the next start may not name `ruta`, a file it replaces or, when
-// `carpeta`, a folder it made; "" when it may. Worded to follow the journal: "nombra ...".
-using LugarDelDiario = std::function<QString(const QString &ruta, bool carpeta)>;
-
-// That reason for a path that is not a plain file or passes through a link.
-QString NombraEnlace(const QString &ruta);
-
-// Finishes or undoes a set left by an interrupted installation in `carpetaStaging`, whose
-// journal may name only what `fueraDeLugar` allows, under the staging folder's lock: `cerrojo`
-// when the caller holds it, otherwise taken here. False when there was none (or another
-// process is installing it right now); true when one was recovered. Throws Error when it could
-// not be (its lock could not be taken, among others), and when the journal failed its checks
-// (then set aside, nothing touched).
-// `carpetaDiario` is the folder the journal sits in, when not the staging folder. A journal in
-// the staging folder that `deOtraInstalacion` says was written by another installation sharing
-// the data folder (one of an earlier release) is left for that one: false, nothing touched.
-// A journal naming a file `ausente` says can't be reached now (its folder on a disk not
-// plugged in, or where its link no longer leads; the function says why), or whose folder the
-// user can't open now, is left pending, nothing touched: InstalacionEnEspera telling the
-// player what is waiting, why, and the way out, at every recovery until the folder is back.
-// A journal of the program folder that is another user's is left to that user, nothing
-// touched: InstalacionEnEspera naming the user, and saying whether that user's installation
-// is running now. `programaMovido`, the running program's folder: a journal of another
-// installation's program folder that no longer exists, whose hidden copies lie in this one,
-// is this folder's, moved after the cut, and is followed here.
-bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
-                     const SingleInstance *cerrojo = nullptr, const QString &carpetaDiario = {},
-                     const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
-                     const std::function<QString(const QString &ruta)> &ausente = {},
-                     const QString &programaMovido = {});
 
 // True while another process (the updater) is installing from the staging folder: the folder
 // and its journal are its own until it ends.

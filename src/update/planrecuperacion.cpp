@@ -46,78 +46,69 @@ saveset::Target objetivo(const Paso &p, const Base &b, saveset::Direction sentid
     return t;
 }
 
-QString planificar(const Diario &d, const QString &staging, bool completar, Recuperacion &r,
-                   const Base &base)
+bool copiaDelConjunto(const Paso &p, const QString &copia, const QString &staging,
+                      saveset::Direction sentido)
 {
-    r = Recuperacion();
-    r.completar = completar;
+    const QByteArray h = HuellaArchivo(copia);
+    if (h.isEmpty() || h == p.hashNuevo || h == p.hashAnterior)
+        return true;
+    if (copia == p.nuevo && sentido == saveset::Direction::Back && EsHuella(h))
+        return true;
+    const QString entero = copia == p.aparte    ? p.destino
+                           : p.origen.isEmpty() ? QString()
+                                                : joinPath(staging, p.origen);
+    const QByteArray hashEntero = copia == p.aparte ? p.hashAnterior : p.hashNuevo;
+    return !entero.isEmpty() && HuellaArchivo(entero) == hashEntero && EsPrincipioDe(copia, entero);
+}
+
+Recuperacion planificar(const Diario &d, const QList<saveset::Target> &objetivos,
+                        const saveset::Verdict &veredicto, saveset::Direction sentido,
+                        const QString &staging, const Base &base)
+{
+    Recuperacion r;
+    r.completar = sentido == saveset::Direction::Forward;
     r.base = base;
-    const auto otroContenido = [&base](const QString &ruta) {
-        return QStringLiteral("%1 no tiene el contenido que anotó la instalación")
-            .arg(mostrar(ruta, base));
-    };
-    const bool ordenar = d.fase == saveset::Phase::Committed;
-    for (const Paso &p : d.pasos) {
+    if (veredicto.state == saveset::State::Waiting || veredicto.state == saveset::State::Foreign)
+        return r;
+    const bool cambia = veredicto.state == saveset::State::Switching;
+    for (qsizetype i = 0; i < d.pasos.size(); ++i) {
+        const Paso &p = d.pasos.at(i);
+        const saveset::Target &t = objetivos.at(i);
         const QByteArray hDestino = HuellaArchivo(p.destino);
-        const QByteArray hNuevo = HuellaArchivo(p.nuevo);
-        const QByteArray hAparte = HuellaArchivo(p.aparte);
-        const bool nuevoColocado = hDestino == p.hashNuevo;
-        const bool anteriorColocado = hDestino == p.hashAnterior;
         QString usada;
-        if (!ordenar && completar && !nuevoColocado) {
-            if (!anteriorColocado)
-                return otroContenido(p.destino);
-            if (hNuevo != p.hashNuevo)
-                return otroContenido(p.nuevo);
-            r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, p.hashAnterior};
+        if (cambia && r.completar && t.holds != saveset::Holds::New) {
             usada = p.nuevo;
-        } else if (!ordenar && !completar && !anteriorColocado &&
-                   d.fase != saveset::Phase::Staging) {
-            // Before the point of no return no target has been touched: whatever it holds now
-            // is someone else's doing, and undoing leaves it as it is.
-            if (!nuevoColocado)
-                return otroContenido(p.destino);
-            if (p.hashAnterior.isEmpty()) {
+            r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, hDestino};
+        } else if (cambia && !r.completar && t.holds != saveset::Holds::Old) {
+            if (!t.foundFile) {
                 r.destinos << Borrado{p.destino, p.hashNuevo, {}};
             } else {
-                usada = hNuevo == p.hashAnterior    ? p.nuevo
-                        : hAparte == p.hashAnterior ? p.aparte
-                                                    : QString();
-                if (usada.isEmpty())
-                    return QStringLiteral("no queda copia de lo que había en %1")
-                        .arg(mostrar(p.destino, base));
-                r.renombres << Renombre{usada, p.destino, p.hashAnterior, p.hashNuevo};
+                usada = HuellaArchivo(p.nuevo) == p.hashAnterior ? p.nuevo : p.aparte;
+                r.renombres << Renombre{usada, p.destino, p.hashAnterior, hDestino};
             }
         }
         const QString origen = p.origen.isEmpty() ? QString() : joinPath(staging, p.origen);
-        const QList<std::pair<QString, QByteArray>> copias{{p.nuevo, hNuevo}, {p.aparte, hAparte}};
-        for (const auto &[copia, h] : copias) {
+        for (const QString &copia : {p.nuevo, p.aparte}) {
+            const QByteArray h = HuellaArchivo(copia);
             if (copia == usada || h.isEmpty())
                 continue;
             const QString entero = copia == p.nuevo ? origen : p.destino;
-            const QByteArray hashEntero = copia == p.nuevo ? p.hashNuevo : p.hashAnterior;
             if (h == p.hashNuevo || h == p.hashAnterior)
                 r.copias << Borrado{copia, h, {}};
-            else if (!entero.isEmpty() && HuellaArchivo(entero) == hashEntero &&
-                     EsPrincipioDe(copia, entero))
+            else if (!entero.isEmpty() && EsPrincipioDe(copia, entero))
                 r.parciales << Borrado{copia, {}, entero};
-            // The new copy only ever holds the old bytes whole, after a swap: one that holds
-            // neither is the new copy cut short, whose source another installation sharing the
-            // staging folder may have emptied since. Undoing removes it while it stays so.
-            else if (!completar && copia == p.nuevo && EsHuella(h))
+            else if (!r.completar && copia == p.nuevo && EsHuella(h))
                 r.parciales << Borrado{copia, h, {}};
-            else
-                return otroContenido(copia);
         }
         const QString carpeta = QFileInfo(p.destino).path();
         if (!r.sincronizar.contains(carpeta))
             r.sincronizar << carpeta;
     }
-    if (!completar) {
+    if (!r.completar) {
         for (qsizetype i = d.carpetas.size() - 1; i >= 0; --i)
             r.carpetas << d.carpetas.at(i);
     }
-    return {};
+    return r;
 }
 
 } // namespace diario

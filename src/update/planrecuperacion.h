@@ -43,10 +43,21 @@ struct Recuperacion
 saveset::Target objetivo(const Paso &p, const Base &b, saveset::Direction sentido,
                          const QString &lejos);
 
-// Plans finishing (`completar`) or undoing the set against the files as they are; why not,
-// when a file is not what the journal says. A committed set is only tidied: its targets are
-// left as they are.
-QString planificar(const Diario &d, const QString &staging, bool completar, Recuperacion &r,
-                   const Base &base = {});
+// Whether the hidden copy `copia` of step `p` (its new copy, or its old file kept aside) is
+// one the set wrote: missing, holding bytes the set knows, or the first bytes of them (a copy
+// cut short); a new copy holding anything, while the set goes back, is one cut short whose
+// staged source another installation sharing the staging folder may have emptied since.
+bool copiaDelConjunto(const Paso &p, const QString &copia, const QString &staging,
+                      saveset::Direction sentido);
+
+// The steps that carry out `veredicto`, saveset::classify's judgement of the set from
+// `objetivos` (objetivo() of each step): Staging undone (no target touched: only the hidden
+// copies go), Switching settled in `sentido` (each target not yet there renamed from the hidden
+// copy that holds its bytes, a target the set created removed when going back), Committed
+// tidied. Every hidden copy of the set goes but one taken to its target; one holding what the
+// set did not write stays. Nothing for Waiting or Foreign.
+Recuperacion planificar(const Diario &d, const QList<saveset::Target> &objetivos,
+                        const saveset::Verdict &veredicto, saveset::Direction sentido,
+                        const QString &staging, const Base &base = {});
 
 } // namespace diario

@@ -1,22 +1,160 @@
+#include "recuperaciondiario.h"
+
 #include "apartadodiario.h"
-#include "comprobaciondiario.h"
 #include "diarioajeno.h"
-#include "diarioinstalacion.h"
 #include "ejecucionrecuperacion.h"
+#include "planrecuperacion.h"
+#include "platform/error.h"
+#include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
 #include "update/rutasactualizacion.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace diario;
+
+namespace {
+
+// A record set aside that can't be followed yet: nothing of it is touched nor said.
+struct NoSeSigue
+{
+};
+
+// Follows the journal at `rutaDiario` in `carpeta`, once the folder and the lock were seen to.
+// `apartado`: it is a record set aside, followed only when every check passes and every target
+// can be reached, and otherwise left as it is, without a word (NoSeSigue).
+bool seguir(const QString &staging, const QString &carpeta, const QString &rutaDiario,
+            const LugarDelDiario &fueraDeLugar,
+            const std::function<bool(const QString &ruta)> &deOtraInstalacion,
+            const std::function<QString(const QString &ruta)> &ausente,
+            const QString &programaMovido, QString *registro, bool apartado)
+{
+    const bool enPrograma = carpeta != staging;
+    const auto rechazar = [&](const QString &motivo, std::optional<bool> temporada) {
+        if (apartado)
+            throw NoSeSigue{};
+        apartar(carpeta, rutaDiario, motivo, enPrograma, temporada);
+    };
+    QString motivo;
+    // Opened once: what the journal names relative to its folder is acted on inside the folder
+    // opened here, however it is reached.
+    const CarpetasAbiertas abiertas(carpeta);
+    if (abiertas.carpeta < 0)
+        rechazar(noEsSoloSuya(QStringLiteral("la carpeta"), carpeta), std::nullopt);
+    QByteArray texto;
+    motivo = leerDiarioPropio(abiertas.carpeta, rutaDiario, texto);
+    std::optional<Diario> d;
+    if (motivo.isEmpty()) {
+        d = analizar(texto);
+        if (!d)
+            motivo = QStringLiteral("el diario no es válido");
+    }
+    if (!motivo.isEmpty())
+        rechazar(motivo, std::nullopt);
+    const Base &base = abiertas.base;
+    resolver(*d, base);
+    if (!programaMovido.isEmpty() && deOtraInstalacion)
+        reubicar(*d, deOtraInstalacion, programaMovido);
+    if (deOtraInstalacion && std::any_of(d->pasos.begin(), d->pasos.end(), [&](const Paso &p) {
+            return deOtraInstalacion(mostrar(p.destino, base));
+        })) {
+        // Given up at the player's word once that copy's folder is gone: its record is kept
+        // apart, and nothing of it is touched.
+        const QString otra = carpetaDeOtraCopia(*d);
+        if (registro == nullptr || otra.isEmpty() || hayEntrada(otra))
+            return false;
+        *registro = registrarAparte(rutaDiario, d->id);
+        return true;
+    }
+    // A target out of reach now is not looked at: the set waits for it, neither settled nor
+    // set aside, since either would leave the copies beside it with no journal.
+    QStringList lejos;
+    for (const Paso &p : std::as_const(d->pasos))
+        lejos << (ausente ? ausente(mostrar(p.destino, base)) : QString());
+    motivo = comprobarLugares(*d, fueraDeLugar, base, lejos);
+    if (!motivo.isEmpty())
+        rechazar(motivo, d->temporada);
+    saveset::Direction hacia = sentido(*d);
+    // The one judgement of the set; the plan only carries it out.
+    QList<saveset::Target> objetivos;
+    for (qsizetype i = 0; i < d->pasos.size(); ++i)
+        objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    // A phase found behind is met by what the targets hold: a set still "staging" whose target
+    // holds its new bytes, its old ones kept beside it under the set's name, had begun to
+    // switch (a power cut kept the switch and lost the phase written before it).
+    if (d->fase == saveset::Phase::Staging && !d->atras &&
+        std::any_of(objetivos.begin(), objetivos.end(), [](const saveset::Target &t) {
+            return t.reachable && t.holds == saveset::Holds::New && t.foundFile && t.keptOld;
+        })) {
+        d->fase = saveset::Phase::Switching;
+        hacia = sentido(*d);
+        objetivos.clear();
+        for (qsizetype i = 0; i < d->pasos.size(); ++i)
+            objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    }
+    // What is out of reach given up at the player's word: what can be reached is judged alone
+    // and settled, and the journal is kept apart for the rest, which stays as the cut left it.
+    const bool fuera = std::any_of(objetivos.begin(), objetivos.end(),
+                                   [](const saveset::Target &t) { return !t.reachable; });
+    if (registro != nullptr && fuera) {
+        for (qsizetype i = d->pasos.size() - 1; i >= 0; --i) {
+            if (!objetivos.at(i).reachable) {
+                d->pasos.removeAt(i);
+                objetivos.removeAt(i);
+            }
+        }
+        d->carpetas.clear();
+    }
+    saveset::Verdict veredicto = saveset::classify(d->fase, objetivos, hacia);
+    if (veredicto.state == saveset::State::Committed) {
+        // What can't be reached now keeps its copies: the journal waits for them.
+        for (const saveset::Target &t : std::as_const(objetivos)) {
+            if (!t.reachable)
+                veredicto = saveset::classify(saveset::Phase::Staging, {t}, hacia);
+        }
+    }
+    if (veredicto.state == saveset::State::Waiting) {
+        if (apartado)
+            throw NoSeSigue{};
+        esperar(*d, veredicto.why, fuera && registro == nullptr);
+    }
+    // A hidden copy by the set's name holding what the set never wrote: the journal names
+    // files that are not its own, and is not followed.
+    for (qsizetype i = 0; motivo.isEmpty() && i < d->pasos.size(); ++i) {
+        const Paso &p = d->pasos.at(i);
+        for (const QString &copia : {p.nuevo, p.aparte}) {
+            if (motivo.isEmpty() && objetivos.at(i).reachable &&
+                !copiaDelConjunto(p, copia, staging, hacia))
+                motivo = QStringLiteral("%1 no tiene el contenido que anotó la instalación")
+                             .arg(mostrar(copia, base));
+        }
+    }
+    if (!motivo.isEmpty())
+        rechazar(motivo, d->temporada);
+
+    const Recuperacion r = planificar(*d, objetivos, veredicto, hacia, staging, base);
+    if (registro != nullptr && fuera) {
+        ejecutar(r, {});
+        *registro = registrarAparte(rutaDiario, d->id);
+        return true;
+    }
+    ejecutar(r, rutaDiario);
+    return true;
+}
+
+} // namespace
 
 bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                      const SingleInstance *cerrojo, const QString &carpetaDiario,
                      const std::function<bool(const QString &ruta)> &deOtraInstalacion,
                      const std::function<QString(const QString &ruta)> &ausente,
-                     const QString &programaMovido)
+                     const QString &programaMovido, QString *registro)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
     const bool enPrograma = carpeta != staging;
@@ -61,60 +199,49 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
     removeTemporariesOf(rutaDiario);
     if (!hayEntrada(rutaDiario))
         return false;
-    // Opened once: what the journal names relative to its folder is acted on inside the folder
-    // opened here, however it is reached.
-    const CarpetasAbiertas abiertas(carpeta);
-    if (abiertas.carpeta < 0)
-        apartar(carpeta, rutaDiario, noEsSoloSuya(QStringLiteral("la carpeta"), carpeta),
-                enPrograma);
-    QByteArray texto;
-    motivo = leerDiarioPropio(abiertas.carpeta, rutaDiario, texto);
-    std::optional<Diario> d;
-    if (motivo.isEmpty()) {
-        d = analizar(texto);
-        if (!d)
-            motivo = QStringLiteral("el diario no es válido");
-    }
-    if (!motivo.isEmpty())
-        apartar(carpeta, rutaDiario, motivo, enPrograma);
-    const Base &base = abiertas.base;
-    resolver(*d, base);
-    if (!programaMovido.isEmpty() && deOtraInstalacion)
-        reubicar(*d, deOtraInstalacion, programaMovido);
-    if (deOtraInstalacion && std::any_of(d->pasos.begin(), d->pasos.end(), [&](const Paso &p) {
-            return deOtraInstalacion(mostrar(p.destino, base));
-        }))
-        return false;
-    // A target out of reach now is not looked at: the set waits for it, neither settled nor
-    // set aside, since either would leave the copies beside it with no journal.
-    QStringList lejos;
-    for (const Paso &p : std::as_const(d->pasos))
-        lejos << (ausente ? ausente(mostrar(p.destino, base)) : QString());
-    motivo = comprobarLugares(*d, fueraDeLugar, base, lejos);
-    if (!motivo.isEmpty())
-        apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
+    return seguir(staging, carpeta, rutaDiario, fueraDeLugar, deOtraInstalacion, ausente,
+                  programaMovido, registro, false);
+}
 
-    const saveset::Direction hacia = sentido(*d);
-    QList<saveset::Target> objetivos;
-    for (qsizetype i = 0; i < d->pasos.size(); ++i)
-        objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
-    saveset::Verdict veredicto = saveset::classify(d->fase, objetivos, hacia);
-    if (veredicto.state == saveset::State::Committed) {
-        // What can't be reached now keeps its copies: the journal waits for them.
-        for (const saveset::Target &t : std::as_const(objetivos)) {
-            if (!t.reachable)
-                veredicto = saveset::classify(saveset::Phase::Staging, {t}, hacia);
+void AsentarApartados(const QString &staging, const LugarDelDiario &fueraDeLugar,
+                      const SingleInstance *cerrojo, const QString &carpetaDiario,
+                      const std::function<bool(const QString &ruta)> &deOtraInstalacion,
+                      const std::function<QString(const QString &ruta)> &ausente)
+{
+    const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
+    const bool enPrograma = carpeta != staging;
+    const QString rutaDiario = rutaDelDiario(carpeta, staging);
+    // A set still pending there is settled first, by its own journal.
+    if (hayEntrada(rutaDiario) || hayTemporal(rutaDiario))
+        return;
+    const QString nombre = QFileInfo(rutaDiario).fileName() + QStringLiteral(".apartado");
+    const QStringList registros =
+        QDir(carpeta).entryList({nombre, nombre + QStringLiteral("-*")},
+                                QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (registros.isEmpty() ||
+        (enPrograma ? !esCarpeta(carpeta) : !comprobarCarpeta(carpeta).isEmpty()))
+        return;
+    std::optional<SingleInstance> propio;
+    if (cerrojo == nullptr) {
+        propio.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
+        if (!propio->isFirst())
+            return;
+    }
+    std::optional<CerrojoDeCarpeta> enUso;
+    if (enPrograma)
+        enUso.emplace(carpeta);
+    for (const QString &r : registros) {
+        const QString ruta = joinPath(carpeta, r);
+        struct stat st = {};
+        if (::lstat(nativa(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        try {
+            seguir(staging, carpeta, ruta, fueraDeLugar, deOtraInstalacion, ausente, {}, nullptr,
+                   true);
+        } catch (const NoSeSigue &) {
+        } catch (const Error &) {
+            // Left as it is: the next start tries it again.
         }
     }
-    if (veredicto.state == saveset::State::Waiting)
-        esperar(*d, veredicto.why, rutaDiario);
-    Recuperacion r;
-    motivo = planificar(*d, staging,
-                        veredicto.state != saveset::State::Staging &&
-                            hacia == saveset::Direction::Forward,
-                        r, base);
-    if (!motivo.isEmpty())
-        apartar(carpeta, rutaDiario, motivo, enPrograma, d->temporada);
-    ejecutar(r, rutaDiario);
-    return true;
 }

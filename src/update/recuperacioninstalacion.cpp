@@ -1,9 +1,9 @@
 #include "recuperacioninstalacion.h"
 
 #include "platform/folders.h"
-#include "update/datostemporada.h"
-#include "update/diarioinstalacion.h"
+#include "update/archivostemporada.h"
 #include "update/instalacionpaquete.h"
+#include "update/recuperaciondiario.h"
 #include "update/rutasactualizacion.h"
 
 #include <QDir>
@@ -171,11 +171,16 @@ QString carpetaFueraDeLugar(const QString &c, const Lugares &l)
     return {};
 }
 
-} // namespace
-
-bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
-                          const SingleInstance *cerrojo)
+bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
+               const SingleInstance *cerrojo, QStringList *registros)
 {
+    QString registro;
+    QString *darPorPerdido = registros != nullptr ? &registro : nullptr;
+    const auto anotar = [&] {
+        if (!registro.isEmpty())
+            *registros << registro;
+        registro.clear();
+    };
     const Lugares lugares = lugaresDe(rutaTrabajo, carpetaPrograma);
     const auto fueraDeLugar = [&lugares](const QString &ruta, bool carpeta) {
         return carpeta ? carpetaFueraDeLugar(ruta, lugares) : archivoFueraDeLugar(ruta, lugares);
@@ -189,7 +194,10 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
     QString dichoDelPrograma;
     try {
         if (!lugares.programa.isEmpty() && !lugares.paquete)
-            recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, lugares.programa);
+            recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, lugares.programa, {}, {},
+                                         {}, darPorPerdido);
+        if (darPorPerdido)
+            anotar();
     } catch (const Error &e) {
         delPrograma = std::current_exception();
         dichoDelPrograma = e.description();
@@ -208,9 +216,12 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
         return temporadaAusente(ruta, lugares);
     };
     try {
-        recuperado = RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente,
-                                     lugares.paquete ? QString() : lugares.programa) ||
-                     recuperado;
+        recuperado =
+            RecuperarDiario(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente,
+                            lugares.paquete ? QString() : lugares.programa, darPorPerdido) ||
+            recuperado;
+        if (darPorPerdido)
+            anotar();
     } catch (const Error &e) {
         if (!delPrograma)
             throw;
@@ -218,5 +229,32 @@ bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaProg
     }
     if (delPrograma)
         std::rethrow_exception(delPrograma);
+    // Sets once set aside are settled as soon as they can be followed.
+    if (!lugares.programa.isEmpty() && !lugares.paquete)
+        AsentarApartados(staging, fueraDeLugar, cerrojo, lugares.programa);
+    AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
     return recuperado;
+}
+
+} // namespace
+
+bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                          const SingleInstance *cerrojo)
+{
+    return recuperar(rutaTrabajo, carpetaPrograma, cerrojo, nullptr);
+}
+
+QString DarPorPerdido(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                      const SingleInstance *cerrojo)
+{
+    QStringList registros;
+    recuperar(rutaTrabajo, carpetaPrograma, cerrojo, &registros);
+    QString dicho;
+    for (const QString &r : std::as_const(registros))
+        dicho += (dicho.isEmpty() ? QString() : QStringLiteral(" ")) +
+                 QStringLiteral("Lo que estaba a mano de la instalación interrumpida ha quedado "
+                                "como debía; lo demás se queda como está, y su registro queda "
+                                "guardado en %1.")
+                     .arg(r);
+    return dicho;
 }

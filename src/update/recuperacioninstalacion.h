@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/instalacionenespera.h"
+
 #include <QString>
 
 class SingleInstance;
@@ -18,3 +20,12 @@ class SingleInstance;
 // waits for a folder or files, or is another user's (nothing touched).
 bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
                           const SingleInstance *cerrojo = nullptr);
+
+// What the player gives up when a set waits for what can't be reached (a disk lost for good,
+// InstalacionEnEspera::salida()), at that player's word: the targets that can be reached are
+// settled as the set goes, the others left as they are, and the journal kept apart under a name
+// of its own; the journal of a copy of the program that no longer exists is kept apart whole,
+// nothing of it touched. What the player is told of it ("" when there was nothing to give up).
+// Throws as RecuperarInstalacion does; a set that waits for anything else still waits.
+QString DarPorPerdido(const QString &rutaTrabajo, const QString &carpetaPrograma,
+                      const SingleInstance *cerrojo = nullptr);

@@ -70,7 +70,8 @@ bool SeConserva(const QString &nombre)
 {
     const QString cerrojo = QString::fromLatin1(CerrojoInstalacion);
     return nombre == cerrojo || nombre.startsWith(cerrojo + QStringLiteral(".apartado")) ||
-           nombre == QLatin1String(DiarioInstalacion) || nombre == QLatin1String(DiarioApartado);
+           nombre == QLatin1String(DiarioInstalacion) ||
+           nombre.startsWith(QLatin1String(DiarioApartado));
 }
 
 QString CarpetaNoPropia(const QString &carpeta)

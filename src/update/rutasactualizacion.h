@@ -7,8 +7,9 @@
 // lies and the names of what the installation keeps in it, and the one fingerprint of a file
 // that the hash lists, the journal and its recovery compare.
 
-// The journal's name in the staging folder, the name a journal that failed its checks is set
-// aside under, and the lock an installation holds there while it runs.
+// The journal's name in the staging folder, the start of the names a journal that failed its
+// checks is set aside under (each its own: "<that>-<date>-<time>-<id>"; an earlier release
+// wrote the bare name), and the lock an installation holds there while it runs.
 inline constexpr char DiarioInstalacion[] = "Instalacion.diario";
 inline constexpr char DiarioApartado[] = "Instalacion.diario.apartado";
 // The journal of an update of the program sits in the program folder it acts on, so that an

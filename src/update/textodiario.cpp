@@ -2,7 +2,7 @@
 
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
-#include "update/datostemporada.h"
+#include "update/archivostemporada.h"
 #include "update/intercambioarchivos.h"
 #include "update/rutasactualizacion.h"
 

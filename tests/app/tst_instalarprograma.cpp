@@ -9,6 +9,7 @@
 #include "season/registros.h"
 #include "support/fakeui.h"
 #include "support/files.h"
+#include "support/hijoprueba.h"
 #include "support/temporadaenviada.h"
 #include "support/usuariocomun.h"
 #include "support/waits.h"
@@ -276,6 +277,7 @@ private slots:
                                           permisos & ~(QFile::WriteOwner | QFile::WriteUser |
                                                        QFile::WriteGroup | QFile::WriteOther)));
         QProcess proceso;
+        acabaConLaPrueba(proceso);
         proceso.setProcessEnvironment(entorno);
         QStringList argumentos{QString::fromLatin1(ArgumentoArranque)};
         if (soloLectura)
@@ -318,6 +320,7 @@ private slots:
         const QString datos = m_prefijo.filePath(QStringLiteral("share"));
         auto tipo = [&] {
             QProcess proceso;
+            acabaConLaPrueba(proceso);
             QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
             entorno.insert(QStringLiteral("XDG_DATA_HOME"), datos);
             proceso.setProcessEnvironment(entorno);

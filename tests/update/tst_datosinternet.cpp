@@ -121,6 +121,28 @@ private:
     int m_copias = 0;
 };
 
+// Stops an installation where a kill would, past its point of no return: at its first step
+// once its journal says it is switching.
+struct Parada
+{
+};
+
+class AlCambiar : public SaveFaultHook
+{
+public:
+    explicit AlCambiar(const QString &diario) : m_diario(diario) {}
+    qint64 allowBytes(qint64 wanted) override { return wanted; }
+    bool allowStep() override
+    {
+        if (readFile(m_diario, {}).contains("estado\tcambiando"))
+            throw Parada();
+        return true;
+    }
+
+private:
+    QString m_diario;
+};
+
 } // namespace
 
 class TestDatosInternet : public QObject
@@ -485,6 +507,66 @@ private slots:
         QCOMPARE(e.enPreparacion(), QStringList());
         QVERIFY(!control(ventana, Datos::etiquetasProgreso, 2)->isVisible());
         QVERIFY(!ventana.NuevaV);
+    }
+
+    // A season download cut past its point of no return whose season folder is on a disk that
+    // is away: the next download writes nothing and its box offers the way out; taken, the
+    // history at hand is settled as the set went, the lost disk's files stay as they were, the
+    // journal is kept apart, and the next download writes.
+    void temporadaEnEsperaOfreceLaSalida()
+    {
+        Escenario e;
+        const QString disco = e.dir.filePath("otroDisco/Temporada1516");
+        QVERIFY(QDir().mkpath(QFileInfo(disco).path()));
+        QVERIFY(QDir().rename(e.temporada, disco));
+        QVERIFY(QFile::link(disco, e.temporada));
+        const QString staging = Actualizacion::Carpeta(e.dir.path());
+        QVERIFY(QDir().mkpath(staging));
+        QVERIFY(
+            QFile::setPermissions(staging, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(staging + "/" + a.nombre, nuevo(a));
+        writeFile(staging + "/" + ArchivoHistoria.nombre, nuevo(ArchivoHistoria));
+        AlCambiar parada(staging + "/" + DiarioInstalacion);
+        try {
+            ConFallo con(parada);
+            InstalarArchivosTemporada(staging, e.temporada, e.dir.path());
+            QFAIL("La instalación no se paró.");
+        } catch (const Parada &) {
+        }
+        QVERIFY(QDir().rename(disco, disco + ".perdido"));
+
+        VentanaDatosInternet ventana(e.contexto());
+        ventana.show();
+        FakeUi ui;
+        ui.answer(Answer::Yes);
+        QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+        const QStringList dicho = ui.texts();
+        QCOMPARE(dicho.size(), 2);
+        QVERIFY2(dicho[0].startsWith("Una descarga de datos de temporada que se interrumpió no se "
+                                     "puede terminar ni deshacer todavía: ") &&
+                     dicho[0].endsWith("¿Lo hace ahora?") && !dicho[0].contains("borre"),
+                 qPrintable(dicho[0]));
+        QVERIFY2(dicho[1].startsWith("Lo que estaba a mano de la instalación interrumpida ha "
+                                     "quedado como debía"),
+                 qPrintable(dicho[1]));
+        QVERIFY(!QFileInfo::exists(staging + "/" + DiarioInstalacion));
+        QCOMPARE(QDir(staging).entryList({QString(DiarioApartado) + "-*"}, QDir::Files).size(), 1);
+        QCOMPARE(readFile(e.dir.filePath("Hist.rar"), "<falta>"), nuevo(ArchivoHistoria));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(disco + ".perdido/" + a.nombre, "<falta>"),
+                     QByteArray(a.tamanoRegistro, 'v'));
+        QVERIFY(!e.estado.DatosActualizados);
+
+        // A new disk where the lost one was: the next download writes.
+        QVERIFY(QDir().mkpath(disco));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(disco + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
+        QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
+        QCOMPARE(ui.texts().size(), 2);
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(disco + "/" + a.nombre, "<falta>"), nuevo(a));
+        QVERIFY(e.estado.DatosActualizados);
     }
 
     // The staging folder is taken with the installation lock before it is emptied: what an

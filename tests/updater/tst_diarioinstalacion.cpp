@@ -3,6 +3,7 @@
 #include "platform/singleinstance.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
+#include "support/hijoprueba.h"
 #include "support/paqueteszip.h"
 #include "support/temporadasana.h"
 #include "support/usuariocomun.h"
@@ -37,6 +38,10 @@ const QByteArray Vieja = "#!/bin/sh\nvieja\n";
 const QByteArray Nueva = "#!/bin/sh\nnueva\n";
 const QString Apartado = "Una actualización de Corvanta que se interrumpió no se ha terminado ni "
                          "deshecho, porque su registro no se puede seguir sin riesgo (";
+// The same of a journal that does not say what kind of set it is, as it can't be read.
+const QString ApartadoIlegible =
+    "Una instalación de Corvanta que se interrumpió no se ha terminado "
+    "ni deshecho, porque su registro no se puede seguir sin riesgo (";
 
 // A program folder with its main program and a document, a data folder with its staging
 // folder and a season folder, and a player's document elsewhere.
@@ -179,19 +184,11 @@ QString recuperar(const Carpetas &c, const QString &programa = {})
 // checkout inside a folder only its owner may enter.
 struct Poseedor
 {
-    pid_t hijo = -1;
+    HijoPrueba hijo;
 
     bool sostener(const QString &carpeta, const QString &nombre)
     {
-        int tubo[2];
-        if (::pipe2(tubo, O_CLOEXEC) != 0)
-            return false;
-        hijo = ::fork();
-        if (hijo == 0) {
-            // Only the pipe stays open: an inherited descriptor of the test's own locks would
-            // hold them past the test's release.
-            ::dup2(tubo[1], STDOUT_FILENO);
-            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+        const bool iniciado = hijo.iniciar([&] {
             SingleInstance cerrojo(carpeta, nombre);
             if (!cerrojo.isFirst())
                 ::_exit(1);
@@ -199,29 +196,10 @@ struct Poseedor
             (void)!::write(STDOUT_FILENO, sostenido, sizeof sostenido - 1);
             for (;;)
                 ::pause();
-        }
-        ::close(tubo[1]);
-        QByteArray salida;
-        while (hijo > 0 && !salida.contains("sostenido")) {
-            char trozo[64];
-            const ssize_t n = ::read(tubo[0], trozo, sizeof trozo);
-            if (n > 0)
-                salida.append(trozo, n);
-            else if (n == 0 || errno != EINTR)
-                break;
-        }
-        ::close(tubo[0]);
-        return salida.contains("sostenido");
+        });
+        return iniciado && hijo.primeraLinea().contains("sostenido");
     }
-    void matar()
-    {
-        if (hijo <= 0)
-            return;
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, nullptr, 0);
-        hijo = -1;
-    }
-    ~Poseedor() { matar(); }
+    void matar() { hijo.matar(); }
 };
 
 // The season data of `c`: four old files in the season folder and the old history, the new ones
@@ -395,15 +373,29 @@ QMap<QString, QByteArray> fuera(QMap<QString, QByteArray> foto, const QStringLis
 }
 
 // A release replacing the main program and bringing a file in a folder of its own, staged with
-// its list.
-void prepararVersionConCarpeta(const Carpetas &c, const QByteArray &principal = Nueva)
+// its list in `staging`.
+void prepararVersionConCarpeta(const QString &staging, const QByteArray &principal = Nueva,
+                               const QByteArray &ayuda = "ayuda de la versión")
 {
     QByteArray lista = RegVersion{"", "", "", 160100}.encode();
     lista += RegVersion{"Corvanta", "Corvanta", "", 160100}.encode();
     lista += RegVersion{"Ayuda.txt", "Ayuda.txt", "Ayuda", 160100}.encode();
-    writeFile(c.staging + "/VersionCVPr.txt", lista);
-    writeFile(c.staging + "/Corvanta", principal);
-    writeFile(c.staging + "/Ayuda.txt", "ayuda de la versión");
+    writeFile(staging + "/VersionCVPr.txt", lista);
+    writeFile(staging + "/Corvanta", principal);
+    writeFile(staging + "/Ayuda.txt", ayuda);
+}
+
+void prepararVersionConCarpeta(const Carpetas &c, const QByteArray &principal = Nueva)
+{
+    prepararVersionConCarpeta(c.staging, principal);
+}
+
+// The journals set aside in `carpeta`, by name.
+QStringList apartados(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(
+        {QString(DiarioApartado) + "*", QString(DiarioPrograma) + ".apartado*"},
+        QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // The program folder as `cmake --install` leaves it under a umask of 002.
@@ -467,6 +459,124 @@ private:
     bool parado = false;
 };
 
+// A disk that keeps an installation's writes in memory until their folder is synced, watched
+// through the save seam: what is not on the disk when the installation stops is what a power
+// cut may lose. perder() undoes the last such write: the journal back to its bytes before, a
+// folder or hidden copy never made, a switch, link or rename never made.
+class CorteDeLuz : public FalloGuardado
+{
+public:
+    QString diario;
+
+    qint64 allowBytes(qint64 wanted) override
+    {
+        mirarDiario();
+        return FalloGuardado::allowBytes(wanted);
+    }
+    bool allowStep() override
+    {
+        mirarDiario();
+        return FalloGuardado::allowStep();
+    }
+    void noted(SaveEvent event, const QString &path) override
+    {
+        mirarDiario();
+        const QFileInfo info(path);
+        if (event == SaveEvent::ModeSet && info.isDir())
+            pendientes << Pendiente{Pendiente::Carpeta, path, {}};
+        else if (event == SaveEvent::ModeSet && info.fileName().contains(".nuevo-")) {
+            pendientes << Pendiente{Pendiente::Copia, path, {}};
+            id = info.fileName().section("nuevo-", -1);
+        } else if (event == SaveEvent::Exchanged)
+            pendientes << Pendiente{Pendiente::Cambio, path, {}};
+        else if (event == SaveEvent::Linked)
+            pendientes << Pendiente{Pendiente::Enlace, path, {}};
+        else if (event == SaveEvent::Renamed)
+            pendientes << Pendiente{Pendiente::Renombre, path, {}};
+        else if (event == SaveEvent::Synced && info.isDir())
+            pendientes.removeIf(
+                [&](const Pendiente &p) { return QFileInfo(p.ruta).path() == path; });
+    }
+    // What was lost, "" when every write was on the disk.
+    QString perder()
+    {
+        mirarDiario();
+        if (pendientes.isEmpty())
+            return {};
+        const Pendiente p = pendientes.takeLast();
+        switch (p.clase) {
+        case Pendiente::Diario:
+            if (p.antes == "<falta>") {
+                QFile::remove(diario);
+            } else {
+                writeFile(diario, p.antes);
+                QFile::setPermissions(diario, QFile::ReadOwner | QFile::WriteOwner);
+            }
+            return "el diario";
+        case Pendiente::Carpeta:
+            QDir(p.ruta).removeRecursively();
+            return "la carpeta " + p.ruta;
+        case Pendiente::Copia:
+            QFile::remove(p.ruta);
+            return "la copia " + p.ruta;
+        case Pendiente::Cambio: {
+            const QString copia = oculta(p.ruta, "nuevo");
+            ::renameat2(AT_FDCWD, QFile::encodeName(copia).constData(), AT_FDCWD,
+                        QFile::encodeName(p.ruta).constData(), RENAME_EXCHANGE);
+            return "el cambio de " + p.ruta;
+        }
+        case Pendiente::Enlace:
+            QFile::remove(p.ruta);
+            return "el enlace " + p.ruta;
+        case Pendiente::Renombre: {
+            // The new copy back under its hidden name, and the old file, linked aside, back in
+            // place.
+            ::rename(QFile::encodeName(p.ruta).constData(),
+                     QFile::encodeName(oculta(p.ruta, "nuevo")).constData());
+            (void)!::link(QFile::encodeName(oculta(p.ruta, "anterior")).constData(),
+                          QFile::encodeName(p.ruta).constData());
+            return "el cambio de nombre a " + p.ruta;
+        }
+        }
+        return {};
+    }
+
+private:
+    struct Pendiente
+    {
+        enum Clase
+        {
+            Diario,
+            Carpeta,
+            Copia,
+            Cambio,
+            Enlace,
+            Renombre
+        } clase;
+        QString ruta;
+        QByteArray antes;
+    };
+    QList<Pendiente> pendientes;
+    QByteArray visto = "<falta>";
+
+    QString id; // the set's, from its first hidden copy
+
+    // The hidden name of the kind `clase` the set gives beside `destino`.
+    QString oculta(const QString &destino, const char *clase) const
+    {
+        const QFileInfo info(destino);
+        return info.path() + "/." + info.fileName() + "." + clase + "-" + id;
+    }
+
+    void mirarDiario()
+    {
+        const QByteArray ahora = readFile(diario, "<falta>");
+        if (ahora != visto)
+            pendientes << Pendiente{Pendiente::Diario, diario, visto};
+        visto = ahora;
+    }
+};
+
 // The running user's name, as messages give it.
 QString nombreDelUsuario()
 {
@@ -475,15 +585,19 @@ QString nombreDelUsuario()
 }
 
 // What a season download says while the staging folder holds an unfinished update an earlier
-// release wrote for the copy of the program in `programa`.
-QString otraCopiaPendiente(const Carpetas &c, const QString &programa)
+// release wrote for the copy of the program in `programa`: once that folder is gone, it offers
+// to keep the update's record apart.
+QString otraCopiaPendiente(const QString &programa)
 {
     return "Hay una actualización sin terminar de la copia de Corvanta de la carpeta " + programa +
            ", que usa la misma carpeta de datos. Si esa copia sigue en el ordenador, ábrala para "
-           "que la termine; si la movió a otra carpeta, abra Corvanta desde allí. Si esa copia "
-           "ya no existe, borre el archivo " +
-           c.staging + "/" + DiarioInstalacion +
-           ". Después vuelva a intentarlo. No se ha instalado ningún archivo.";
+           "que la termine; si la movió a otra carpeta, abra Corvanta desde allí, y vuelva a "
+           "intentarlo." +
+           (QFileInfo::exists(programa)
+                ? QString()
+                : " Si esa copia ya no existe, Corvanta puede guardar aparte el registro de esa "
+                  "actualización, sin tocar nada de ella, y seguir.") +
+           " No se ha instalado ningún archivo.";
 }
 
 // Another installation sharing the data folder, with its program in `programa`, starts and
@@ -894,18 +1008,123 @@ private slots:
         if (caso == "preparando borra un archivo del programa" && !paquete) {
             QVERIFY2(mensaje.contains("LEEME.txt"), qPrintable(mensaje));
             QVERIFY(QFile::exists(c.staging + "/" + DiarioInstalacion));
-            QVERIFY(!QFile::exists(c.staging + "/" + DiarioApartado));
+            QCOMPARE(apartados(c.staging), QStringList());
             return;
         }
         QVERIFY(!QFile::exists(c.staging + "/" + DiarioInstalacion));
-        QVERIFY2(mensaje.startsWith(Apartado), qPrintable(mensaje));
+        const bool ilegible = caso == "no es un diario" || caso.startsWith("un nombre relativo");
+        QVERIFY2(mensaje.startsWith(ilegible ? ApartadoIlegible : Apartado), qPrintable(mensaje));
         // A name that climbs twice is refused by the journal's own rule, not only by the place
         // check after it.
         if (caso == "un nombre relativo que sale de los datos")
             QVERIFY2(mensaje.contains("(el diario no es válido)"), qPrintable(mensaje));
-        QCOMPARE(readFile(c.staging + "/" + DiarioApartado), texto);
+        const QStringList apartado = apartados(c.staging);
+        QCOMPARE(apartado.size(), 1);
+        QCOMPARE(readFile(c.staging + "/" + apartado.first()), texto);
+        QVERIFY2(mensaje.endsWith(" El registro queda guardado en " + c.staging + "/" +
+                                  apartado.first() + "."),
+                 qPrintable(mensaje));
         // Set aside for good: the next start has nothing to recover.
         QCOMPARE(recuperar(c), QString());
+    }
+
+    // Journals set aside one after another each keep a record of their own, which emptying the
+    // staging folder keeps; each is told in the words of its kind of set: a season download's
+    // never sends the player to install the program again. A set aside only because the
+    // staging folder was opened to the group for one start is settled at the next start that
+    // can follow it, its hidden copies and its record gone; the record of what is no journal
+    // stays.
+    void apartadosNoSePisan()
+    {
+        Carpetas c;
+        prepararTemporada(c);
+        const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+        AlCambiar parada;
+        parada.diario = rutaDiario;
+        parada.alParar = [] { throw Parada(); };
+        try {
+            ConFallo con(parada);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            QFAIL("La instalación no se paró.");
+        } catch (const Parada &) {
+        }
+        const QByteArray deTemporada = readFile(rutaDiario);
+        QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0770) == 0);
+        const QString primero = recuperar(c);
+        QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0700) == 0);
+        QVERIFY2(primero.startsWith("Una descarga de datos de temporada que se interrumpió no se "
+                                    "ha terminado ni deshecho"),
+                 qPrintable(primero));
+        QVERIFY2(!primero.contains("instale"), qPrintable(primero));
+
+        const QByteArray basura = randomBytes(200, 3);
+        escribirDiario(c, basura);
+        const QString segundo = recuperar(c);
+        QVERIFY2(segundo.startsWith(ApartadoIlegible), qPrintable(segundo));
+
+        const QStringList nombres = apartados(c.staging);
+        QCOMPARE(nombres.size(), 2);
+        QMap<QByteArray, QString> porContenido;
+        for (const QString &n : nombres)
+            porContenido.insert(readFile(c.staging + "/" + n), n);
+        QCOMPARE(QSet<QByteArray>(porContenido.keyBegin(), porContenido.keyEnd()),
+                 QSet<QByteArray>({deTemporada, basura}));
+
+        {
+            Actualizacion::Preparacion preparacion(c.datos, c.programa);
+            preparacion.vaciar();
+        }
+        QCOMPARE(apartados(c.staging), QStringList{porContenido.value(basura)});
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(c.temporada + "/" + a.nombre), archivoSano(a.nombre));
+        QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
+        QCOMPARE(QDir(c.temporada).entryList(QDir::Files | QDir::Hidden).size(),
+                 qsizetype(std::size(ArchivosTemporada)));
+        QCOMPARE(QDir(c.datos).entryList({".Hist.rar*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // In a program folder its group may write, a folder an update makes takes the group's write
+    // bit and group from its parent, whatever the umask: another user of the group updates
+    // next, and writes in it.
+    void carpetaNuevaParaElGrupo()
+    {
+        if (!ComoUsuarioComun::puedeSerOtroUsuario() || !puedeCederArchivos())
+            QSKIP("Otra usuaria del grupo necesita poder cambiar de usuario y de grupo.");
+        Carpetas c(ComoUsuarioComun::plantillaCarpeta("corvanta-grupo"));
+        ComoUsuarioComun::abrir(c.raiz.path(), false);
+        abrirAlGrupo(c.programa);
+        for (const QString &r : {c.programa, c.programa + "/Docs"})
+            QVERIFY(::chown(QFile::encodeName(r).constData(), -1, ComoUsuarioComun::kNadie) == 0);
+        prepararVersionConCarpeta(c);
+        QStringList avisos;
+        int esperas = 0;
+        const mode_t umaskAnterior = ::umask(022);
+        const ResultadoInstalacion r = Instalar(c.entorno(avisos, esperas));
+        ::umask(umaskAnterior);
+        QCOMPARE(r, ResultadoInstalacion::Instalada);
+        struct stat st = {};
+        QVERIFY(::stat(QFile::encodeName(c.programa + "/Ayuda").constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0775));
+        QCOMPARE(st.st_gid, gid_t(ComoUsuarioComun::kNadie));
+
+        const QString suyos = c.raiz.filePath("datosDeElla");
+        QVERIFY(QDir().mkpath(suyos));
+        ComoUsuarioComun::ceder(suyos);
+        comoQuien(true, [&] {
+            const QString staging = Actualizacion::Carpeta(suyos);
+            QVERIFY(QDir().mkdir(staging));
+            QVERIFY(QFile::setPermissions(staging,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            prepararVersionConCarpeta(staging, "#!/bin/sh\nsuya\n", "su ayuda");
+            QStringList suyas;
+            EntornoInstalacion e = c.entorno(suyas, esperas);
+            e.rutaTrabajo = suyos;
+            QCOMPARE(Instalar(e), ResultadoInstalacion::Instalada);
+            QCOMPARE(suyas, QStringList());
+        });
+        QCOMPARE(readFile(c.programa + "/Corvanta"), QByteArray("#!/bin/sh\nsuya\n"));
+        QCOMPARE(readFile(c.programa + "/Ayuda/Ayuda.txt"), QByteArray("su ayuda"));
     }
 
     // A journal anyone but the running user could have written is not followed, however right
@@ -1191,7 +1410,7 @@ private slots:
                     QVERIFY2(!mensaje.contains("instale") && !mensaje.contains("enlace o pasa"),
                              qPrintable(caso + mensaje));
                     QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
-                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                    QCOMPARE(apartados(c.staging), QStringList());
                 } else {
                     QVERIFY2(mensaje.isEmpty(), qPrintable(caso + mensaje));
                 }
@@ -1254,7 +1473,9 @@ private slots:
                     "no se encuentra la carpeta de la temporada " +
                     QFileInfo(c.datos).canonicalFilePath() + "/Temporada, que está en " +
                     QFileInfo(c.raiz.path()).canonicalFilePath() + "/otroDisco/Temporada. ";
-                const QString salida = "borre el archivo " + rutaDiario;
+                const QString salida = "Si eso ya no va a ser posible (un disco perdido), Corvanta "
+                                       "puede dejar ya como deben quedar los archivos que sí "
+                                       "están a mano";
                 for (int inicio = 0; inicio < 2; ++inicio) {
                     const QString mensaje = recuperar(c);
                     if (!pendiente) {
@@ -1262,11 +1483,11 @@ private slots:
                         break;
                     }
                     QVERIFY2(mensaje.startsWith(espera) && mensaje.contains(porque) &&
-                                 mensaje.contains(salida),
+                                 mensaje.contains(salida) && !mensaje.contains("borre"),
                              qPrintable(caso + mensaje));
                     QCOMPARE(descargaDeOtra(c, c.programa), mensaje);
                     QCOMPARE(readFile(rutaDiario, "<falta>"), diarioCortado);
-                    QVERIFY(!hayAlgo(c.staging + "/" + DiarioApartado));
+                    QCOMPARE(apartados(c.staging), QStringList());
                     QCOMPARE(c.foto(), cortada);
                 }
                 QVERIFY(QDir().rename(lejos, disco));
@@ -1279,7 +1500,7 @@ private slots:
                 avisos << descargaDeOtra(c, b);
                 if (pendiente) {
                     // It names the copy, its folder and the way out, whatever became of it.
-                    QCOMPARE(avisos.last(), otraCopiaPendiente(c, c.programa));
+                    QCOMPARE(avisos.last(), otraCopiaPendiente(c.programa));
                     QCOMPARE(bajo(c.foto(), "/datos/"), temporadaAntes);
                 }
             }
@@ -1355,12 +1576,8 @@ private slots:
 
         // The owner's updater, stopped right after its journal said it was switching: it holds
         // there, as a running update does, until it is killed, as a cut one.
-        int tubo[2];
-        QVERIFY(::pipe2(tubo, O_CLOEXEC) == 0);
-        const pid_t hijo = ::fork();
-        if (hijo == 0) {
-            ::dup2(tubo[1], STDOUT_FILENO);
-            ::close_range(STDERR_FILENO + 1, ~0U, 0);
+        HijoPrueba hijo;
+        QVERIFY(hijo.iniciar([&] {
             AlCambiar parada;
             parada.diario = rutaDiario;
             parada.alParar = [] {
@@ -1372,12 +1589,8 @@ private slots:
             QStringList avisos;
             int esperas = 0;
             Instalar(c.entorno(avisos, esperas));
-            ::_exit(1);
-        }
-        ::close(tubo[1]);
-        char leido[8] = {};
-        QCOMPARE(::read(tubo[0], leido, 7), ssize_t(7));
-        ::close(tubo[0]);
+        }));
+        QCOMPARE(hijo.primeraLinea(), QByteArray("parado\n"));
         const auto enCurso = c.foto();
         const QByteArray diarioDelDueno = readFile(rutaDiario);
 
@@ -1400,8 +1613,7 @@ private slots:
                             "vuelva a abrirlo para usar la versión nueva.");
         QCOMPARE(fuera(c.foto(), {"/datosDeElla/"}), fuera(enCurso, {"/datosDeElla/"}));
 
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, nullptr, 0);
+        hijo.matar();
         dicho = arrancaElla();
         QVERIFY2(dicho.startsWith("Una actualización de Corvanta que el usuario " +
                                   nombreDelUsuario() + " empezó en la carpeta " + c.programa +
@@ -1447,11 +1659,12 @@ private slots:
         QVERIFY2(dicho.startsWith("Una descarga de datos de temporada que se interrumpió no se "
                                   "puede terminar ni deshacer todavía: "),
                  qPrintable(dicho));
-        QVERIFY2(dicho.contains("Si eso ya no va a ser posible (un disco perdido), borre el "
-                                "archivo " +
-                                rutaDiario + " y descargue de nuevo los datos de temporada."),
+        QVERIFY2(dicho.endsWith("Si eso ya no va a ser posible (un disco perdido), Corvanta "
+                                "puede dejar ya como deben quedar los archivos que sí están a "
+                                "mano y guardar aparte el registro del resto, cuyos archivos se "
+                                "quedarán como están."),
                  qPrintable(dicho));
-        QVERIFY2(!dicho.contains("actualización"), qPrintable(dicho));
+        QVERIFY2(!dicho.contains("actualización") && !dicho.contains("borre"), qPrintable(dicho));
 
         // A season download refuses with the same words; a program download goes ahead.
         QCOMPARE(descargaDeOtra(c, c.programa), dicho);
@@ -1467,8 +1680,23 @@ private slots:
         QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
         QCOMPARE(readFile(rutaDiario), diarioCortado);
 
-        // The disk is not coming back: the player does as told and plugs in a new one.
-        QVERIFY(QFile::remove(rutaDiario));
+        // The disk is not coming back: the player takes the way out the box offers, and the
+        // history, at hand, is settled as the set went (on, past its point of no return); the
+        // lost disk's files stay as the cut left them, and the journal is kept apart.
+        const auto perdido = Carpetas::fotoDe(c.raiz.filePath("otroDisco"));
+        const QString hecho = DarPorPerdido(c.datos, c.programa);
+        const QStringList registro = apartados(c.staging);
+        QCOMPARE(registro.size(), 1);
+        QCOMPARE(hecho, "Lo que estaba a mano de la instalación interrumpida ha quedado como "
+                        "debía; lo demás se queda como está, y su registro queda guardado en " +
+                            c.staging + "/" + registro.first() + ".");
+        QCOMPARE(readFile(c.staging + "/" + registro.first()), diarioCortado);
+        QVERIFY(!hayAlgo(rutaDiario));
+        QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
+        QCOMPARE(QDir(c.datos).entryList({".Hist.rar*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(Carpetas::fotoDe(c.raiz.filePath("otroDisco")), perdido);
+        // A new disk plugged in where the lost one was.
         QVERIFY(QDir().mkpath(disco));
         for (const ArchivoDescargado &a : ArchivosTemporada)
             writeFile(disco + "/" + a.nombre, QByteArray(a.tamanoRegistro, 'v'));
@@ -1478,8 +1706,8 @@ private slots:
     }
 
     // A journal an earlier release left in the shared staging folder, for a copy of the program
-    // since deleted: the other copy's season download names that copy, its folder and the way
-    // out, and once the player takes it, the download writes.
+    // since deleted: the other copy's season download names that copy, its folder and offers
+    // the way out, and once the player takes it, the download writes.
     void diarioDeUnaCopiaBorrada()
     {
         Carpetas c;
@@ -1502,9 +1730,15 @@ private slots:
         QVERIFY(QDir(c.programa).removeRecursively());
         const auto antes = c.foto();
 
-        QCOMPARE(descargaDeOtra(c, b), otraCopiaPendiente(c, c.programa));
+        QCOMPARE(descargaDeOtra(c, b), otraCopiaPendiente(c.programa));
         QCOMPARE(c.foto(), antes);
-        QVERIFY(QFile::remove(c.staging + "/" + DiarioInstalacion));
+        // The way out the box offers: the copy's record kept apart whole, nothing of it touched.
+        const QByteArray suDiario = readFile(c.staging + "/" + DiarioInstalacion);
+        QVERIFY(!DarPorPerdido(c.datos, b).isEmpty());
+        QCOMPARE(c.foto(), antes);
+        const QStringList registro = apartados(c.staging);
+        QCOMPARE(registro.size(), 1);
+        QCOMPARE(readFile(c.staging + "/" + registro.first()), suDiario);
         QCOMPARE(descargaDeOtra(c, b), QString());
         QCOMPARE(readFile(c.temporada + "/Jlig2.rar"), archivoSano("Jlig2.rar"));
         QCOMPARE(readFile(b + "/Corvanta"), QByteArray("Corvanta de B"));
@@ -1675,6 +1909,36 @@ private slots:
         QVERIFY(!hayAlgo(ruta));
     }
 
+    // What recovery does is what the one judgement of the set says: a target found empty
+    // between the two renames of its switch, its copy beside it, is settled the way the set
+    // goes, not set aside by a rule of the recovery's own.
+    void unSoloJuicio_data()
+    {
+        QTest::addColumn<QByteArray>("estado");
+        QTest::addColumn<bool>(
+            "copiaNueva"); // the copy beside it holds the new bytes, else the old
+        QTest::addColumn<QByteArray>("queda");
+        QTest::newRow("pasado el punto sin vuelta") << QByteArray("colocando") << true << Nueva;
+        QTest::newRow("deshaciendo un fallo") << QByteArray("deshaciendo") << false << Vieja;
+    }
+    void unSoloJuicio()
+    {
+        QFETCH(QByteArray, estado);
+        QFETCH(bool, copiaNueva);
+        QFETCH(QByteArray, queda);
+        Carpetas c;
+        const PasoDiario p = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
+        writeFile(copiaNueva ? p.nuevo : p.aparte, copiaNueva ? Nueva : Vieja);
+        QVERIFY(QFile::remove(c.programa + "/Corvanta"));
+        escribirDiario(c, diario(estado.constData(), {p}));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta", "<falta>"), queda);
+        QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Corvanta"});
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(apartados(c.staging), QStringList());
+    }
+
     // Recovery cut at any of its own steps, then run again, leaves the old release or the new
     // one whole, from an installation stopped at any of its steps.
     void recuperacionInterrumpidaEnCadaPaso()
@@ -1750,6 +2014,104 @@ private slots:
         QVERIFY(recuperaciones > 0);
     }
 
+    // A power cut emulated at every write and step of an installation: it stops there, and the
+    // last write not yet on the disk is lost. The next start leaves the old release or the new
+    // one whole, with nothing of the set left and nothing to say; with the swap in one step,
+    // where the file system has none, and for the season data.
+    void corteDeLuzEnCadaPaso_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<bool>("intercambio");
+        QTest::newRow("versión, intercambio") << false << true;
+        QTest::newRow("versión, sin intercambio") << false << false;
+        QTest::newRow("datos de temporada") << true << true;
+    }
+    void corteDeLuzEnCadaPaso()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(bool, intercambio);
+        const auto preparar = [temporada](const Carpetas &c) {
+            if (temporada)
+                prepararTemporada(c);
+        };
+        const auto instalar = [temporada, intercambio](const Carpetas &c) {
+            if (temporada) {
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+                return;
+            }
+            writeFile(c.staging + "/Corvanta", Nueva);
+            writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
+            writeFile(c.staging + "/Ayuda.txt", "ayuda");
+            OpcionesInstalacion o;
+            o.carpetasNuevas << c.programa + "/Ayuda";
+            o.intercambioAtomico = intercambio;
+            InstalarArchivos(c.staging,
+                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                              {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                               QFile::ReadOwner | QFile::WriteOwner},
+                              {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                               QFile::ReadOwner | QFile::WriteOwner}},
+                             o);
+        };
+        QMap<QString, QByteArray> antes;
+        QMap<QString, QByteArray> despues;
+        FalloGuardado cuenta;
+        {
+            Carpetas c;
+            preparar(c);
+            antes = c.foto();
+            ConFallo con(cuenta);
+            instalar(c);
+            despues = c.foto();
+        }
+        for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
+            Carpetas c;
+            preparar(c);
+            CorteDeLuz corte;
+            corte.diario = c.staging + "/" + DiarioInstalacion;
+            punto.aplicar(corte);
+            corte.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(corte);
+                instalar(c);
+            } catch (const Parada &) {
+            }
+            const QString perdido = corte.perder();
+            const QString mensaje = recuperar(c);
+            const QString caso = punto.nombre() + ", perdido " + perdido + ": " + mensaje;
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso));
+            const auto visto = c.foto();
+            QVERIFY2(visto == antes || visto == despues,
+                     qPrintable(caso + " / " + QStringList(visto.keys()).join(' ')));
+            QVERIFY2(!hayAlgo(corte.diario), qPrintable(caso));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A phase found behind is met by what the targets hold: a journal still "preparando" whose
+    // first target already holds its new bytes, the old ones kept beside it, had begun to
+    // switch, and the start finishes it.
+    void faseAtrasada()
+    {
+        Carpetas c;
+        writeFile(c.programa + "/Ayudante", "ayudante viejo");
+        const PasoDiario principal = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
+        const PasoDiario ayudante =
+            paso(c.programa + "/Ayudante", sha("ayudante nuevo"), sha("ayudante viejo"));
+        writeFile(principal.nuevo, Vieja);
+        writeFile(c.programa + "/Corvanta", Nueva);
+        writeFile(ayudante.nuevo, "ayudante nuevo");
+        escribirDiario(c, diario("preparando", {principal, ayudante}));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
+        QCOMPARE(readFile(c.programa + "/Ayudante"), QByteArray("ayudante nuevo"));
+        QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"Ayudante", "Corvanta"}));
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
+    }
+
     // Recovery makes its renames and removals durable before the journal goes, and a copy's
     // mode is durable with its bytes; a umask that lets the group write does not make the
     // journal untrusted.
@@ -1819,6 +2181,7 @@ private slots:
         Carpetas c;
         prepararTemporada(c);
         QProcess hijo;
+        acabaConLaPrueba(hijo);
         hijo.start(QCoreApplication::applicationFilePath(),
                    {HijoTemporada, c.raiz.path(), porBytes ? "bytes" : "paso", QString::number(n)});
         QVERIFY(hijo.waitForStarted(kLongWaitMs));

@@ -2,6 +2,7 @@
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/firmaprueba.h"
+#include "support/hijoprueba.h"
 #include "support/paqueteszip.h"
 #include "support/preparacionajena.h"
 #include "support/testregistry.h"
@@ -627,6 +628,7 @@ private slots:
         Escenario e;
         prepararVersion(e);
         QProcess hijo;
+        acabaConLaPrueba(hijo);
         hijo.start(QCoreApplication::applicationFilePath(),
                    {ArgumentoHijo, e.raiz.path(), porBytes ? "bytes" : "paso", QString::number(n),
                     intercambio ? "1" : "0"});
@@ -690,9 +692,15 @@ private slots:
             QFile::setPermissions(e.programa, soloLectura | QFile::WriteOwner | QFile::WriteUser));
         QVERIFY2(r, "la carpeta del programa no es de solo lectura");
         QCOMPARE(*r, ResultadoInstalacion::Fallida);
+        // The refusal names the way out: whose the folder is, when it is not the player's.
+        const QString salida =
+            pasaPorEncimaDeLosPermisos()
+                ? " Esa carpeta es del usuario root: para actualizar Corvanta, ábralo como ese "
+                  "usuario, o pídale que dé a su grupo permiso para escribir en ella."
+                : "";
         QCOMPARE(e.avisos, QStringList{"Error: No tiene permiso para escribir en la carpeta " +
-                                       QFileInfo(e.programa).canonicalFilePath() +
-                                       ". No se ha instalado ningún archivo."});
+                                       QFileInfo(e.programa).canonicalFilePath() + "." + salida +
+                                       " No se ha instalado ningún archivo."});
         QCOMPARE(e.foto(), antes);
         QCOMPARE(e.sucesos, QStringList{e.iniciarPrincipal() + " +lista"});
     }

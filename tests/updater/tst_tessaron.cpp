@@ -4,6 +4,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/firmaprueba.h"
+#include "support/hijoprueba.h"
 #include "support/loopbackserver.h"
 #include "support/paqueteszip.h"
 #include "support/testregistry.h"
@@ -100,6 +101,7 @@ private slots:
         QVERIFY(QFile::exists(staging + "/Datos.mdb"));
 
         QProcess tessaron;
+        acabaConLaPrueba(tessaron);
         tessaron.setWorkingDirectory(programa.path());
         tessaron.setProcessChannelMode(QProcess::ForwardedChannels);
         tessaron.start(programa.filePath("Tessaron"), {});

@@ -14,6 +14,7 @@
 #include "update/firmaversion.h"
 #include "update/respuesta.h"
 #include "update/servidor.h"
+#include "update/ui/avisoespera.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -123,6 +124,12 @@ void VentanaDatosInternet::bajarActualizacion()
                 [this] {
                     try {
                         actualizar();
+                    } catch (const InstalacionEnEspera &e) {
+                        // A set waits: the download writes nothing, and the box may offer to
+                        // give up what it waits for.
+                        vaciar();
+                        AvisarEspera(this, e, m_contexto.rutaTrabajo, m_contexto.carpetaPrograma,
+                                     m_preparacion ? &m_preparacion->cerrojo() : nullptr);
                     } catch (const ListaNoValidaError &e) {
                         vaciar();
                         Messages::information(this,
