@@ -556,6 +556,36 @@ private slots:
         QCOMPARE(falso.cancelaciones(), 0);
     }
 
+    // A print of one job a sheet to a stopped printer: from the first sheet the service took,
+    // the progress window says what keeps the printer, while the next sheet goes; at the end the
+    // player is told once.
+    void impresoraDetenidaEnVariasHojas()
+    {
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = AlLiberar::Espera;
+        conducta.estadoImpresora = IPP_PSTATE_STOPPED;
+        conducta.razonesImpresora = {"media-empty-error"};
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        QWidget ventana;
+        ventana.show();
+        QString durante;
+        const MidJobCheck segunda([] { return rotulo().contains(QStringLiteral("detenida")); },
+                                  [&] { durante = rotulo(); });
+        const Entrega e = entregar(&ventana, 3);
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        const QString detenida =
+            QStringLiteral("La impresora %1 está detenida: no tiene papel.").arg(e.impresora);
+        QVERIFY(segunda.ran());
+        QCOMPARE(durante, QStringLiteral("Enviando el trabajo a la impresora... ") + detenida);
+        QCOMPARE(e.textos, QStringList{detenida + QStringLiteral(" Las hojas enviadas esperan en "
+                                                                 "su cola.")});
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.liberaciones(), 3);
+    }
+
     void avisaAlArrancar_data()
     {
         QTest::addColumn<int>("estado");
