@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
+#include "platform/ui/haltedprinters.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/stoppedjobs.h"
 #include "update/recuperacioninstalacion.h"
@@ -50,6 +51,9 @@ int main(int argc, char *argv[])
     // answer, or the program ended first) never print: their held jobs go now, in the
     // background.
     tidyStoppedPrints();
+    // Jobs sent in an earlier run that still wait on a printer that does not print: the player
+    // is told what keeps it.
+    tellHaltedPrinters([](const QString &text) { Messages::information(nullptr, text); });
 
     VentanaPrincipal ventana;
     ComprobacionVersionInternet comprobacion(ventana.contextoActualizacion(), &ventana);

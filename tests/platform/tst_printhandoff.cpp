@@ -5,10 +5,12 @@
 // answers; and a print of one job a sheet stopped at each sheet.
 
 #include "platform/error.h"
+#include "platform/ui/haltedprinters.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
 #include "platform/ui/printthreads.h"
+#include "platform/ui/stoppedjobs.h"
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
@@ -141,12 +143,11 @@ private slots:
         QFETCH(int, cancelaciones);
         QFETCH(int, estadoFinal);
         QTemporaryDir dir;
-        ServicioFalso falso(dir.filePath("falso.sock"), {alLiberar,
-                                                         "cancelado por el administrador",
-                                                         std::chrono::milliseconds(1500),
-                                                         0,
-                                                         {},
-                                                         {}});
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = alLiberar;
+        conducta.motivo = "cancelado por el administrador";
+        conducta.retrasoEstado = std::chrono::milliseconds(1500);
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
         ServicioIntermedio::Conducta corte;
         corte.punto = Punto::Liberacion;
         corte.accion = Accion::Cortar;
@@ -236,7 +237,8 @@ private slots:
         QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
         QCOMPARE(e.textos.size(), 1);
         QVERIFY2(e.textos.first().startsWith("No se sabe si el trabajo se imprimió") &&
-                     e.textos.first().contains("Puede que se haya impreso"),
+                     e.textos.first().contains("no se sabe si la recibió") &&
+                     !e.textos.first().contains("después de recibir"),
                  qPrintable(e.textos.first()));
         QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
         QCOMPARE(falso.cancelaciones(), 0);
@@ -247,58 +249,72 @@ private slots:
         QTest::addColumn<AlLiberar>("alLiberar");
         QTest::addColumn<int>("rechazo");
         QTest::addColumn<bool>("inalcanzable");
+        QTest::addColumn<bool>("tragada");
         QTest::addColumn<QString>("dice");
         QTest::addColumn<int>("estadoFinal");
         QTest::addColumn<int>("liberaciones");
+        const QString sinRespuesta =
+            QStringLiteral("se envió al servicio de impresión la orden de imprimirlo y no "
+                           "contestó, así que no se sabe si la recibió. Mire la cola de la "
+                           "impresora ");
         QTest::newRow("no conoce el trabajo")
-            << AlLiberar::Olvida << 0 << false
+            << AlLiberar::Olvida << 0 << false << false
             << QStringLiteral("el servicio de impresión respondió que no conoce el trabajo que "
                               "se le mandó imprimir. Puede que se haya impreso")
             << int(IPP_JSTATE_HELD) << 1;
-        QTest::newRow("deja de responder")
-            << AlLiberar::Imprime << 0 << true
-            << QStringLiteral("el servicio de impresión dejó de responder después de recibir la "
-                              "orden de imprimirlo. Puede que se haya impreso")
-            << int(IPP_JSTATE_COMPLETED) << 1;
+        // The service took the order and printed; only its answer was lost.
+        QTest::newRow("deja de responder") << AlLiberar::Imprime << 0 << true << false
+                                           << sinRespuesta << int(IPP_JSTATE_COMPLETED) << 1;
+        // The order is swallowed on its way and the service, out of reach from then on, never
+        // sees it: the job stays held, and the player is not told the service had it.
+        QTest::newRow("orden tragada por el camino") << AlLiberar::Imprime << 0 << false << true
+                                                     << sinRespuesta << int(IPP_JSTATE_HELD) << 0;
         QTest::newRow("cancelado por el servicio")
-            << AlLiberar::Cancela << 0 << false
+            << AlLiberar::Cancela << 0 << false << false
             << QStringLiteral(": el servicio de impresión canceló el trabajo y dijo «cancelado "
                               "por el administrador».")
             << int(IPP_JSTATE_CANCELED) << 1;
         QTest::newRow("rechazado por el servicio")
-            << AlLiberar::Imprime << int(IPP_STATUS_ERROR_NOT_POSSIBLE) << false
+            << AlLiberar::Imprime << int(IPP_STATUS_ERROR_NOT_POSSIBLE) << false << false
             << QStringLiteral(": el servicio de impresión no aceptó el trabajo y dijo «La "
                               "impresora está en mantenimiento».")
             << 0 << 0;
         // The job the service still holds is asked to print again, and prints: never left held
         // while the player is told nothing.
         QTest::newRow("la liberación no llegó, nadie detiene")
-            << AlLiberar::Retiene << 0 << false << QString() << int(IPP_JSTATE_COMPLETED) << 2;
+            << AlLiberar::Retiene << 0 << false << false << QString() << int(IPP_JSTATE_COMPLETED)
+            << 2;
     }
 
     // A print nobody stops, whose release's answer is lost (or whose job is refused): the
     // player is told what the program knows, in the service's words where it gave some, and
-    // nothing where the job printed. A job the service cancelled itself is left to it, never
-    // cancelled and purged again.
+    // nothing where the job printed; that the service had the order, or that the job may have
+    // printed, only where the service said it had it. A job the service cancelled itself is left
+    // to it, never cancelled and purged again; one left held is cancelled by the next start.
     void loQueSeSabe()
     {
         QFETCH(AlLiberar, alLiberar);
         QFETCH(int, rechazo);
         QFETCH(bool, inalcanzable);
+        QFETCH(bool, tragada);
         QFETCH(QString, dice);
         QFETCH(int, estadoFinal);
         QFETCH(int, liberaciones);
         QTemporaryDir dir;
-        ServicioFalso falso(dir.filePath("falso.sock"), {alLiberar,
-                                                         "cancelado por el administrador",
-                                                         std::chrono::milliseconds(0),
-                                                         rechazo,
-                                                         "La impresora está en mantenimiento",
-                                                         {}});
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = alLiberar;
+        conducta.motivo = "cancelado por el administrador";
+        conducta.rechazaCrear = rechazo;
+        conducta.palabras = "La impresora está en mantenimiento";
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
         ServicioIntermedio::Conducta corte;
         corte.punto = Punto::Liberacion;
         corte.accion = Accion::Cortar;
         corte.inalcanzableTras = inalcanzable;
+        if (tragada) {
+            corte.accion = Accion::Tragar;
+            corte.inalcanzableTras = true;
+        }
         ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), corte);
         QVERIFY(falso.escuchando() && relevo.escuchando());
         qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
@@ -308,6 +324,10 @@ private slots:
         const QString dicho = e.error.isEmpty() ? e.textos.join(" | ") : e.error;
         QVERIFY2(dicho.contains(dice), qPrintable(dicho));
         QVERIFY2(!dicho.contains("imprimiendo"), qPrintable(dicho));
+        for (const char *sinSaberlo : {"después de recibir", "Puede que se haya impreso"}) {
+            if (!dice.contains(sinSaberlo))
+                QVERIFY2(!dicho.contains(sinSaberlo), qPrintable(dicho));
+        }
         if (dice.isEmpty()) {
             QVERIFY2(dicho.isEmpty(), qPrintable(dicho));
             QVERIFY(e.seguida);
@@ -319,6 +339,14 @@ private slots:
         QCOMPARE(falso.liberaciones(), liberaciones);
         QCOMPARE(falso.cancelaciones(), 0);
         QCOMPARE(spool(), QFileInfoList());
+        if (tragada) {
+            // The next start, with the service in reach, cancels what stayed held.
+            qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+            tidyStoppedPrints();
+            QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), 0, kLongWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stoppedjobs::recordPath()), kLongWaitMs);
+            QCOMPARE(falso.liberaciones(), 0);
+        }
     }
 
     // The service holds every answer once the whole document is in: the hand-off shows in the
@@ -460,6 +488,147 @@ private slots:
         QCOMPARE(spool(), QFileInfoList());
     }
 
+    void impresoraQueNoImprime_data()
+    {
+        QTest::addColumn<AlLiberar>("alLiberar");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QList<QByteArray>>("razones");
+        QTest::addColumn<QByteArray>("mensaje");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("error");
+        const QList<QByteArray> ninguna{"none"};
+        QTest::newRow("detenida sin papel")
+            << AlLiberar::Espera << int(IPP_PSTATE_STOPPED)
+            << QList<QByteArray>{"media-empty-error", "toner-low-warning"} << QByteArray()
+            << QStringLiteral("está detenida: no tiene papel. El trabajo espera en su cola.")
+            << QString();
+        QTest::newRow("en pausa") << AlLiberar::Espera << int(IPP_PSTATE_STOPPED)
+                                  << QList<QByteArray>{"paused"} << QByteArray("Paused")
+                                  << QStringLiteral("está detenida: la pusieron en pausa. El "
+                                                    "trabajo espera en su cola.")
+                                  << QString();
+        QTest::newRow("detenida, con sus palabras")
+            << AlLiberar::Espera << int(IPP_PSTATE_STOPPED) << ninguna
+            << QByteArray("Bandeja 2 abierta")
+            << QStringLiteral("está detenida y el servicio de impresión dice «Bandeja 2 "
+                              "abierta». El trabajo espera en su cola.")
+            << QString();
+        QTest::newRow("en marcha") << AlLiberar::Espera << int(IPP_PSTATE_IDLE) << ninguna
+                                   << QByteArray() << QString() << QString();
+        QTest::newRow("interrumpido al tomarlo")
+            << AlLiberar::Interrumpe << int(IPP_PSTATE_IDLE) << ninguna << QByteArray() << QString()
+            << QStringLiteral(": el servicio de impresión interrumpió el trabajo (por un fallo "
+                              "del sistema de impresión).");
+    }
+
+    // A print the service takes for a printer that does not print: the player is told what the
+    // service says of the printer and that the job waits; a job the service gives up as it takes
+    // it is told with its reason. A printer at work says nothing.
+    void impresoraQueNoImprime()
+    {
+        QFETCH(AlLiberar, alLiberar);
+        QFETCH(int, estado);
+        QFETCH(QList<QByteArray>, razones);
+        QFETCH(QByteArray, mensaje);
+        QFETCH(QString, aviso);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = alLiberar;
+        conducta.razones = {"aborted-by-system"};
+        conducta.estadoImpresora = estado;
+        conducta.razonesImpresora = razones;
+        conducta.mensajeImpresora = mensaje;
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana);
+        QVERIFY2(e.error.endsWith(error), qPrintable(e.error));
+        QCOMPARE(e.error.isEmpty(), error.isEmpty());
+        QCOMPARE(e.textos,
+                 aviso.isEmpty()
+                     ? QStringList()
+                     : QStringList{QStringLiteral("La impresora %1 %2").arg(e.impresora, aviso)});
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.liberaciones(), 1);
+        QCOMPARE(falso.cancelaciones(), 0);
+    }
+
+    // A print of one job a sheet to a stopped printer: from the first sheet the service took,
+    // the progress window says what keeps the printer, while the next sheet goes; at the end the
+    // player is told once.
+    void impresoraDetenidaEnVariasHojas()
+    {
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = AlLiberar::Espera;
+        conducta.estadoImpresora = IPP_PSTATE_STOPPED;
+        conducta.razonesImpresora = {"media-empty-error"};
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        QWidget ventana;
+        ventana.show();
+        QString durante;
+        const MidJobCheck segunda([] { return rotulo().contains(QStringLiteral("detenida")); },
+                                  [&] { durante = rotulo(); });
+        const Entrega e = entregar(&ventana, 3);
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        const QString detenida =
+            QStringLiteral("La impresora %1 está detenida: no tiene papel.").arg(e.impresora);
+        QVERIFY(segunda.ran());
+        QCOMPARE(durante, QStringLiteral("Enviando el trabajo a la impresora... ") + detenida);
+        QCOMPARE(e.textos, QStringList{detenida + QStringLiteral(" Las hojas enviadas esperan en "
+                                                                 "su cola.")});
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCOMPARE(falso.liberaciones(), 3);
+    }
+
+    void avisaAlArrancar_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QByteArray>("titulo");
+        QTest::addColumn<QString>("aviso");
+        const QByteArray nuestro = stoppedjobs::uniqueTitle("Corvanta", "0123abcd-1111-2222-3333-"
+                                                                        "444455556666");
+        QTest::newRow("detenida con trabajos nuestros")
+            << int(IPP_PSTATE_STOPPED) << nuestro
+            << QStringLiteral("La impresora Falsa está detenida: no tiene papel. 2 trabajos que "
+                              "se le enviaron esperan en su cola.");
+        QTest::newRow("en marcha") << int(IPP_PSTATE_IDLE) << nuestro << QString();
+        QTest::newRow("detenida con trabajos ajenos")
+            << int(IPP_PSTATE_STOPPED) << QByteArray("Corvanta") << QString();
+    }
+
+    // As the program starts, jobs it sent earlier that wait on a printer that does not print
+    // are told, with what the service says keeps it; nothing is said of a printer at work, nor
+    // of jobs that are not the program's.
+    void avisaAlArrancar()
+    {
+        QFETCH(int, estado);
+        QFETCH(QByteArray, titulo);
+        QFETCH(QString, aviso);
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.estadoImpresora = estado;
+        if (estado == IPP_PSTATE_STOPPED)
+            conducta.razonesImpresora = {"media-empty-error"};
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        falso.crearRetenido(titulo, IPP_JSTATE_PENDING);
+        falso.crearRetenido(titulo, IPP_JSTATE_PENDING);
+        // Held: a stopped print's, which the tidying cancels.
+        falso.crearRetenido(titulo);
+        QStringList dicho;
+        tellHaltedPrinters([&dicho](const QString &texto) { dicho << texto; });
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(dicho, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    }
+
     void detenerEnUnaImpresionDeVariasHojas_data()
     {
         QTest::addColumn<Punto>("punto");
@@ -515,10 +684,13 @@ private slots:
         const auto soltar = qScopeGuard([&] { relevo.soltar(); });
         QWidget ventana;
         ventana.show();
+        // Each sheet the service took is looked at once: the sheet whose answer was lost is
+        // asked about after those.
         const MidJobCheck detener(
             [&] {
-                return punto == Punto::Liberacion ? falso.preguntasEstado() > 0
-                                                  : relevo.llegado() && entregando();
+                return punto == Punto::Liberacion
+                           ? relevo.llegado() && falso.preguntasEstado() >= hoja
+                           : relevo.llegado() && entregando();
             },
             [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
         const Entrega e = entregar(&ventana, 5);
@@ -550,7 +722,7 @@ private slots:
             << QStringLiteral("La impresión se detuvo en la hoja 3 de 5; las 2 anteriores se "
                               "enviaron a la impresora; las 2 siguientes no se enviaron. No se "
                               "sabe si el trabajo se imprimió")
-            << QStringLiteral("antes de imprimirlo otra vez.");
+            << QStringLiteral("si el trabajo sigue retenido en ella, no se imprimió.");
     }
 
     // A print sent one job a sheet whose third sheet fails, nobody stopping it: the player is

@@ -2,16 +2,21 @@
 // the data folder, and whatever else stands at its path is left as it is, with the reason told.
 
 #include "platform/folders.h"
+#include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 #include "support/capacidades.h"
+#include "support/serviciofalso.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
+#include "support/waits.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,9 +60,71 @@ HeldJob trabajo(const QByteArray &clave)
 class TestStoppedJobs : public QObject
 {
     Q_OBJECT
+    // When, in followsTheJob, the stopped print's job reaches the service.
+    enum Cuando
+    {
+        TrasMirar,
+        TrasArranque,
+        Nunca
+    };
+
 private slots:
     void init() { QVERIFY(QDir().mkpath(RutaTrabajo())); }
-    void cleanup() { QFile::remove(recordPath()); }
+    void cleanup()
+    {
+        QFile::remove(recordPath());
+        qunsetenv("CUPS_SERVER");
+    }
+
+    void followsTheJob_data()
+    {
+        QTest::addColumn<int>("cuando");
+        QTest::addColumn<qint64>("soltadoHace");
+        QTest::addColumn<int>("quedan");
+        QTest::newRow("aparece tras la primera mirada") << int(TrasMirar) << qint64(0) << 0;
+        QTest::newRow("aparece acabado el arranque, lo ve el siguiente")
+            << int(TrasArranque) << qint64(0) << 0;
+        QTest::newRow("no aparece, aún puede llegar") << int(Nunca) << qint64(0) << 1;
+        QTest::newRow("no aparece, ya no puede llegar") << int(Nunca) << kArrivalMs + 60000 << 0;
+    }
+
+    // A start's tidying, against a print service of the test's own, of an entry whose job number
+    // never came back: a job that shows while the start looks is cancelled by that start, one
+    // that shows later by the next start, however late; the entry is kept while the request
+    // that asks for the job may still reach the service, and forgotten only by a look after
+    // that.
+    void followsTheJob()
+    {
+        QFETCH(int, cuando);
+        QFETCH(qint64, soltadoHace);
+        QFETCH(int, quedan);
+        QTemporaryDir dir;
+        ServicioFalso falso(dir.filePath("falso.sock"), {});
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        const QByteArray clave = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        const QByteArray titulo = uniqueTitle("Corvanta", clave);
+        const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+        QCOMPARE(addJob({clave, "Falsa", 0, ahora, titulo, soltadoHace ? ahora - soltadoHace : 0}),
+                 QString());
+        int id = 0;
+        tidyStoppedPrints();
+        if (cuando == TrasMirar) {
+            QTRY_VERIFY_WITH_TIMEOUT(falso.consultasCola() > 0, kLongWaitMs);
+            id = falso.crearRetenido(titulo);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        if (cuando == TrasArranque) {
+            QCOMPARE(readJobs().size(), size_t(1));
+            id = falso.crearRetenido(titulo);
+            tidyStoppedPrints();
+            QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        }
+        if (id > 0)
+            QCOMPARE(falso.estado(id), 0);
+        QCOMPARE(readJobs().size(), size_t(quedan));
+        QCOMPARE(falso.liberaciones(), 0);
+    }
 
     // A job is added, numbered and forgotten; the last one gone takes the file with it.
     void recordsAndForgets()

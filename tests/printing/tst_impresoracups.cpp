@@ -3,9 +3,11 @@
 // next one to print.
 
 #include "platform/settings.h"
+#include "platform/ui/haltedprinters.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
+#include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 #include "printing/cupsprivado.h"
 #include "support/errorde.h"
@@ -284,6 +286,39 @@ private slots:
         // Only the question every print of slips asks first.
         const QStringList siguiente = imprimirTres();
         QVERIFY2(siguiente.size() == 1, qPrintable(siguiente.join(" | ")));
+        QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
+    }
+
+    // A print to a printer the service stopped (disabled, as an administrator pauses it) says
+    // so, and that the job waits in its queue; so does the next start while it waits. Once the
+    // printer is started again, the job prints.
+    void impresoraDetenidaLoDice()
+    {
+        QVERIFY(m_activo);
+        installPrinterList(nullptr);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const QString cupsdisable =
+            QStandardPaths::findExecutable("cupsdisable", {"/usr/sbin", "/sbin"});
+        const QString cupsenable =
+            QStandardPaths::findExecutable("cupsenable", {"/usr/sbin", "/sbin"});
+        QVERIFY(!cupsdisable.isEmpty() && !cupsenable.isEmpty());
+        const int completados = trabajosCompletados();
+        QCOMPARE(QProcess::execute(cupsdisable, {Cola}), 0);
+        const auto enMarcha = qScopeGuard([&] { QProcess::execute(cupsenable, {Cola}); });
+        const QString detenida = "La impresora " + Cola + " está detenida: la pusieron en pausa.";
+        const QStringList textos = imprimirTres();
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.last(), detenida + " El trabajo espera en su cola.");
+
+        QStringList alArrancar;
+        tellHaltedPrinters([&alArrancar](const QString &texto) { alArrancar << texto; });
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(alArrancar,
+                 QStringList{detenida + " Un trabajo que se le envió espera en su cola."});
+        QCOMPARE(trabajosCompletados(), completados);
+
+        QCOMPARE(QProcess::execute(cupsenable, {Cola}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(trabajosCompletados(), completados + 1, kLongWaitMs);
     }
 

@@ -351,7 +351,16 @@ private slots:
         tidyStoppedPrints();
         esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
         QCOMPARE(trabajosCompletados(), completados);
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(registroDetenidos()), kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        // A request for a job that went with the stopped service is kept in the record, as the
+        // program cannot tell it from one still on its way; every other entry is settled.
+        const bool perdida =
+            Momento(momento) == Momento::Creacion && Servicio(servicio) != Servicio::Reanuda;
+        const std::vector<stoppedjobs::HeldJob> quedan = stoppedjobs::readJobs();
+        QCOMPARE(int(quedan.size()), perdida ? 1 : 0);
+        for (const stoppedjobs::HeldJob &job : quedan)
+            QCOMPARE(job.id, 0);
+        QFile::remove(registroDetenidos());
         QCOMPARE(spool(), QFileInfoList());
     }
 

@@ -88,8 +88,8 @@ private slots:
     // The connection drops once the service has taken the job's release, at once or after
     // holding its answer 5 s. The job prints whole and is never cancelled. While the service
     // can be asked, the print goes as any other, without a word; once it can't, the player is
-    // told that it may have printed and to look at the printer's queue, and a retry then prints
-    // once more.
+    // told the order went unanswered, so whether the service had it is not known, and to look at
+    // the printer's queue; a retry then prints once more.
     void respuestaPerdida()
     {
         QFETCH(int, tras);
@@ -113,10 +113,12 @@ private slots:
         directo();
         if (inalcanzable) {
             QVERIFY2(textos.size() == 2, qPrintable(textos.join(" | ")));
-            QVERIFY2(
-                textos.last().contains(QStringLiteral("Puede que se haya impreso")) &&
-                    textos.last().contains(QStringLiteral("mire la cola de la impresora ") + Cola),
-                qPrintable(textos.last()));
+            // The order was sent and never answered: not known to have reached the service.
+            QVERIFY2(textos.last().contains(QStringLiteral("no se sabe si la recibió")) &&
+                         textos.last().contains(QStringLiteral("Mire la cola de la impresora ") +
+                                                Cola) &&
+                         !textos.last().contains(QStringLiteral("después de recibir")),
+                     qPrintable(textos.last()));
         } else {
             QVERIFY2(textos.size() == 1, qPrintable(textos.join(" | ")));
         }

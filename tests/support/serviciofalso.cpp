@@ -218,6 +218,18 @@ void ServicioFalso::atender(int conexion)
     ::close(conexion);
 }
 
+int ServicioFalso::crearRetenido(const QByteArray &nombre, int estado)
+{
+    const std::lock_guard lock(m_mutex);
+    const int nuevo = m_siguiente++;
+    Trabajo &n = m_trabajos[nuevo];
+    n.estado = estado;
+    n.nombre = nombre;
+    n.creado = qint64(std::time(nullptr));
+    ++m_creados;
+    return nuevo;
+}
+
 QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
 {
     ipp_t *peticion = ippNew();
@@ -234,6 +246,8 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
         ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_URI, "job-uri", nullptr,
                      QByteArray("ipp://localhost/jobs/" + QByteArray::number(id)).constData());
         ippAddInteger(respuesta, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", t.estado);
+        ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_URI, "job-printer-uri", nullptr,
+                     "ipp://localhost/printers/Falsa");
         ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr,
                      t.nombre.constData());
         ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_NAME, "job-originating-user-name", nullptr,
@@ -307,6 +321,9 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
             case AlLiberar::Olvida:
                 t->second.olvidado = true;
                 break;
+            case AlLiberar::Espera:
+                t->second.estado = IPP_JSTATE_PENDING;
+                break;
             }
             break;
         case IPP_OP_GET_JOB_ATTRIBUTES:
@@ -336,6 +353,7 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
                 describir(numero, trabajo);
                 ippAddSeparator(respuesta);
             }
+            ++m_consultasCola;
             break;
         case IPP_OP_GET_PRINTER_ATTRIBUTES:
         case IPP_OP_CUPS_GET_DEFAULT:
@@ -349,9 +367,17 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
             ippAddInteger(respuesta, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", 0);
             ippAddBoolean(respuesta, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
             ippAddInteger(respuesta, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state",
-                          IPP_PSTATE_IDLE);
-            ippAddString(respuesta, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons",
-                         nullptr, "none");
+                          m_conducta.estadoImpresora);
+            {
+                std::vector<const char *> razones;
+                for (const QByteArray &r : m_conducta.razonesImpresora)
+                    razones.push_back(r.constData());
+                ippAddStrings(respuesta, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons",
+                              int(razones.size()), nullptr, razones.data());
+            }
+            if (!m_conducta.mensajeImpresora.isEmpty())
+                ippAddString(respuesta, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-state-message",
+                             nullptr, m_conducta.mensajeImpresora.constData());
             break;
         default:
             ippSetStatusCode(respuesta, IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED);

@@ -33,7 +33,9 @@ public:
         // message.
         Interrumpe,
         // The service forgets the job: asked about it, it knows no such job.
-        Olvida
+        Olvida,
+        // The job waits in the queue, pending, as on a printer that does not print.
+        Espera
     };
     struct Conducta
     {
@@ -46,6 +48,10 @@ public:
         QByteArray palabras;
         // The state reasons of a job it gave up.
         QList<QByteArray> razones;
+        // The printer's state, its reasons and its message, as the queue's state says them.
+        int estadoImpresora = 3; // idle
+        QList<QByteArray> razonesImpresora = {"none"};
+        QByteArray mensajeImpresora;
     };
 
     ServicioFalso(const QString &ruta, Conducta conducta);
@@ -64,6 +70,11 @@ public:
     int cancelaciones() const { return m_cancelaciones; }
     // The questions about the state of a job whose release was asked.
     int preguntasEstado() const { return m_preguntasEstado; }
+    // The questions about a queue's jobs answered so far.
+    int consultasCola() const { return m_consultasCola; }
+    // A job held (or in state `estado`), titled `nombre`, as a request that asked for it creates
+    // it when it reaches the service: its number.
+    int crearRetenido(const QByteArray &nombre, int estado = 4);
     int completados() const;
     // The IPP state of job `id`, 0 once it is purged or was never made.
     int estado(int id) const;
@@ -93,6 +104,7 @@ private:
     std::atomic<int> m_liberaciones{0};
     std::atomic<int> m_cancelaciones{0};
     std::atomic<int> m_preguntasEstado{0};
+    std::atomic<int> m_consultasCola{0};
     mutable std::mutex m_mutex;
     std::map<int, Trabajo> m_trabajos;
     int m_siguiente = 1;

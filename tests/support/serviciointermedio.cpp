@@ -69,6 +69,8 @@ struct ServicioIntermedio::Par
     // is passed on.
     bool cerrar = false;
     std::optional<Reloj::time_point> cierre;
+    // With a `ritmo`, nothing of the program's is read before this.
+    Reloj::time_point turno;
 };
 
 ServicioIntermedio::ServicioIntermedio(const QString &ruta, const QString &servicio)
@@ -166,7 +168,10 @@ void ServicioIntermedio::correr()
         for (const Par &p : pares) {
             if (!pasa)
                 break;
-            fds.push_back({p.programaCerrado ? -1 : p.programa, POLLIN, 0});
+            const bool aguarda = m_conducta.ritmo.count() > 0 && p.turno > ahora;
+            if (aguarda)
+                hasta(p.turno);
+            fds.push_back({p.programaCerrado || aguarda ? -1 : p.programa, POLLIN, 0});
             fds.push_back({p.servicio, short(p.servicioCerrado ? 0 : POLLIN), 0});
             if (!p.retenido.isEmpty())
                 hasta(ahora);
@@ -196,16 +201,27 @@ void ServicioIntermedio::correr()
                     m_atendida = true;
             }
             if (abierto && (fds[i].revents & (POLLIN | POLLHUP))) {
-                const ssize_t n = ::read(p.programa, trozo.data(), trozo.size());
+                const bool pausado = m_conducta.ritmo.count() > 0;
+                const size_t cabe =
+                    pausado ? size_t(std::min<qint64>(m_conducta.porTurno, qint64(trozo.size())))
+                            : trozo.size();
+                const ssize_t n = ::read(p.programa, trozo.data(), cabe);
+                if (pausado && n > 0) {
+                    p.turno = Reloj::now() + m_conducta.ritmo;
+                    ++m_turnos;
+                }
                 if (n <= 0 && p.esperaRespuesta) {
                     p.programaCerrado = true;
                 } else {
                     abierto = n > 0;
                     const bool alPunto =
                         abierto && (!m_llegado || m_conducta.cadaVez) && llega(p, trozo.data(), n);
+                    const bool tragar = alPunto && m_conducta.accion == Accion::Tragar;
                     if (alPunto && retener && m_conducta.retenerPeticion) {
                         p.retenido = QByteArray(trozo.data(), n);
                         m_retenida = true;
+                    } else if (tragar) {
+                        p.cierre = Reloj::now();
                     } else if (abierto) {
                         abierto = ::send(p.servicio, trozo.data(), size_t(n), MSG_NOSIGNAL) == n;
                     }

@@ -37,7 +37,10 @@ public:
         Cortar,
         // Passes the service's answer to that request, and the connection takes nothing more
         // from the program: its next request fails as it is written.
-        CerrarTrasResponder
+        CerrarTrasResponder,
+        // Swallows that request, never passing it on, and closes the connection: the program
+        // sent it whole, and the service never saw it.
+        Tragar
     };
     struct Conducta
     {
@@ -62,6 +65,11 @@ public:
         // Run on the relay's thread once the point is reached (for example to stop the
         // service's process).
         std::function<void()> alLlegar;
+        // With a `ritmo`, what the program sends is passed on `porTurno` bytes a turn, one turn
+        // each `ritmo` on each connection: a service that takes a document slowly and keeps
+        // taking it.
+        std::chrono::milliseconds ritmo{0};
+        qint64 porTurno = 32 * 1024;
     };
 
     // `servicio` empty: a service that answers nothing.
@@ -83,6 +91,9 @@ public:
     void soltar();
     // The connections taken so far.
     int conexiones() const { return m_conexiones; }
+    // The turns in which, with a `ritmo`, it passed on bytes of the program's: each came at
+    // least `ritmo` after the one before on its connection.
+    int turnos() const { return m_turnos; }
 
 private:
     struct Par;
@@ -103,5 +114,6 @@ private:
     std::atomic<bool> m_retenida{false};
     std::atomic<bool> m_atendida{false};
     std::atomic<int> m_conexiones{0};
+    std::atomic<int> m_turnos{0};
     std::thread m_hilo;
 };

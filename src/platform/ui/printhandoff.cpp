@@ -203,8 +203,24 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_unknowing;
     }
-    // Whether an order to print the job reached the print system whole, unanswered.
-    bool releaseReached() const { return m_releaseReached; }
+    // How far the order to print the job went, as the program saw it.
+    enum class Order
+    {
+        // Not yet written whole: the print system cannot have acted on it.
+        NotSent,
+        // Written whole and not answered: the print system may or may not have it.
+        SentUnanswered,
+        // The print system answered that it has it, or showed the job released.
+        Answered
+    };
+    Order order() const { return m_order; }
+    // What keeps the printer from printing the job the print system took, "" when nothing
+    // does.
+    QString halt()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_halt;
+    }
 
 private:
     // The print system answered, or took a piece of the document.
@@ -345,8 +361,42 @@ private:
             m_releasing = true;
         }
         if (release(http, job))
-            return Outcome::Printing;
+            return followTaken(job, failure);
         return settleRelease(job, failure);
+    }
+
+    // One look, once the print system took the order, at the job and its printer, on a
+    // connection of its own for a moment: a job it already gave up or cancelled is told with its
+    // reason, and a printer that keeps a waiting job from printing is told too.
+    Outcome followTaken(int job, Failure &failure)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ServiceConnection http(
+            [&clock] { return !printThreadsQuitting() && clock.elapsed() < kLostProbeMs; });
+        if (!http.get())
+            return Outcome::Printing;
+        const JobAnswer answer = jobState(http.get(), job);
+        if (!answer.state)
+            return Outcome::Printing;
+        switch (*answer.state) {
+        case IPP_JSTATE_CANCELED:
+        case IPP_JSTATE_ABORTED:
+            m_leaveJob = true;
+            forgetJob(m_key);
+            failure = {*answer.state == IPP_JSTATE_CANCELED ? Cause::ServiceCancelled
+                                                            : Cause::ServiceAborted,
+                       answer.said, answer.meaning};
+            return Outcome::Failed;
+        case IPP_JSTATE_COMPLETED:
+            return Outcome::Printing;
+        default:
+            break;
+        }
+        const QString halt = printerHalt(http.get(), m_queue);
+        const std::lock_guard lock(m_mutex);
+        m_halt = halt;
+        return Outcome::Printing;
     }
 
     // Asks the print system to print held job `job`; true once it said it took the order. An
@@ -354,7 +404,10 @@ private:
     // or that never reached it whole, was not.
     bool release(http_t *http, int job)
     {
-        const Sent sent = sendJobRequest(http, IPP_OP_RELEASE_JOB, job);
+        const Sent sent = sendJobRequest(http, IPP_OP_RELEASE_JOB, job, [this] {
+            if (m_order != Order::Answered)
+                m_order = Order::SentUnanswered;
+        });
         if (!sent.reached)
             return false;
         if (!sent.response) {
@@ -362,6 +415,8 @@ private:
             return false;
         }
         const bool taken = ippGetStatusCode(sent.response) <= IPP_STATUS_OK_CONFLICTING;
+        if (taken)
+            m_order = Order::Answered;
         if (!taken) {
             m_refused = true;
             m_refusal = QString::fromUtf8(stringOf(sent.response, "status-message")).trimmed();
@@ -439,6 +494,8 @@ private:
                                answer.said, answer.meaning};
                     return Outcome::Failed;
                 default:
+                    // Pending, printing or printed: it had the order.
+                    m_order = Order::Answered;
                     return Outcome::Printing;
                 }
             }
@@ -527,6 +584,7 @@ private:
     // An order to print the job reached the print system whole and its answer was lost: it may
     // have printed the job.
     std::atomic<bool> m_releaseReached{false};
+    std::atomic<Order> m_order{Order::NotSent};
     // The print system refused an order to print the job, in these words.
     bool m_refused = false;
     QString m_refusal;
@@ -542,6 +600,7 @@ private:
     Outcome m_outcome = Outcome::Failed;
     Failure m_failure;
     Unknowing m_unknowing = Unknowing::Silent;
+    QString m_halt;
 };
 
 } // namespace
@@ -566,20 +625,42 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     const auto job = std::make_shared<HandOff>(printer, std::move(spool));
     HandOff::start(job);
     const QString name = printer.printerName();
+    // Says only what the program saw of the order to print: whether the print system had it is
+    // known only once it answered so.
     const auto uncertain = [&name, &job] {
-        const QString why =
-            job->unknowing() == HandOff::Unknowing::JobUnknown
-                ? QStringLiteral("el servicio de impresión respondió que no conoce el trabajo "
-                                 "que se le mandó imprimir")
-            : job->releaseReached()
-                ? QStringLiteral("el servicio de impresión dejó de responder después de recibir "
-                                 "la orden de imprimirlo")
-                : QStringLiteral("el servicio de impresión no respondió a la orden de "
-                                 "imprimirlo");
-        return PrintUncertain{QStringLiteral("No se sabe si el trabajo se imprimió en la impresora "
-                                             "%1: %2. Puede que se haya impreso: mire la cola de "
-                                             "la impresora %1 antes de imprimirlo otra vez.")
-                                  .arg(name, why)};
+        const QString mayHavePrinted = QStringLiteral(
+            ". Puede que se haya impreso: mire la cola de la impresora %1 antes de imprimirlo otra "
+            "vez.");
+        const QString lookAtQueue = QStringLiteral(
+            ". Mire la cola de la impresora %1 antes de imprimirlo otra vez: si el trabajo sigue "
+            "retenido en ella, no se imprimió.");
+        QString why;
+        if (job->unknowing() == HandOff::Unknowing::JobUnknown) {
+            why = QStringLiteral("el servicio de impresión respondió que no conoce el trabajo "
+                                 "que se le mandó imprimir") +
+                  mayHavePrinted;
+        } else {
+            switch (job->order()) {
+            case HandOff::Order::Answered:
+                why = QStringLiteral("el servicio de impresión dejó de responder después de "
+                                     "recibir la orden de imprimirlo") +
+                      mayHavePrinted;
+                break;
+            case HandOff::Order::SentUnanswered:
+                why = QStringLiteral("se envió al servicio de impresión la orden de imprimirlo y "
+                                     "no contestó, así que no se sabe si la recibió") +
+                      lookAtQueue;
+                break;
+            case HandOff::Order::NotSent:
+                why = QStringLiteral("el servicio de impresión no respondía mientras se le "
+                                     "enviaba la orden de imprimirlo") +
+                      lookAtQueue;
+                break;
+            }
+        }
+        return PrintUncertain{
+            (QStringLiteral("No se sabe si el trabajo se imprimió en la impresora %1: ") + why)
+                .arg(name)};
     };
     // With "Detener" on screen the player decides how long to wait; without, a print system
     // silent for unwatchedSilenceMs() is given up.
@@ -621,6 +702,8 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     switch (job->outcome()) {
     case HandOff::Outcome::Printing:
         stop.jobTaken();
+        if (const QString halt = job->halt(); !halt.isEmpty())
+            stop.printerHalted(haltText(name, halt));
         if (sinceStop.isValid() && watched)
             throw PrintNotStopped{};
         return;

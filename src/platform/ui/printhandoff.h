@@ -39,8 +39,9 @@ struct PrintNotStopped
 
 // Thrown by PrinterJob::finish() when the print system was asked to print the job and its
 // answer was lost, and afterwards it did not say what became of the job (it fell silent, or
-// answered it knows no such job): the job was left as it stands, and `message` says why it is not
-// known, that it may have printed and where to look.
+// answered it knows no such job): the job was left as it stands, and `message` says what was
+// seen of the order to print (being sent, sent and unanswered, or answered), that it may have
+// printed only where the print system said it had the order, and where to look.
 struct PrintUncertain
 {
     QString message;

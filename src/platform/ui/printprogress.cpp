@@ -134,8 +134,12 @@ bool PrintStop::handOff(qint64 sent, qint64 total)
 {
     if (!m_progress)
         return false;
-    if (!m_handingOff) {
-        m_progress->restart(QStringLiteral("Enviando el trabajo a la impresora..."), total);
+    QString caption = QStringLiteral("Enviando el trabajo a la impresora...");
+    if (!m_halt.isEmpty())
+        caption += QLatin1Char(' ') + m_halt;
+    if (!m_handingOff || caption != m_caption) {
+        m_progress->restart(caption, total);
+        m_caption = caption;
         m_handingOff = true;
     }
     return (*m_progress)(sent);
@@ -149,6 +153,8 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
     // A print of one job a sheet: the sheets in all and those the print system took.
     qint64 sheets = 0;
     qint64 taken = 0;
+    // What keeps the printer from printing what it took.
+    QString halt;
     {
         // A progress window needs widgets, and none is shown while the application ends.
         const bool windows = qobject_cast<QApplication *>(QCoreApplication::instance()) &&
@@ -178,6 +184,7 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
         }
         sheets = stop.m_sheets;
         taken = stop.m_taken;
+        halt = stop.m_halt;
     }
     const bool several = sheets > 1;
     if (tooLate && several && taken < sheets) {
@@ -200,6 +207,11 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
         Messages::information(owner,
                               several ? sheetsAround(taken, sheets) + QLatin1Char(' ') + uncertain
                                       : uncertain);
+    if (!halt.isEmpty())
+        Messages::information(owner, halt + (several ? QStringLiteral(" Las hojas enviadas "
+                                                                      "esperan en su cola.")
+                                                     : QStringLiteral(" El trabajo espera en su "
+                                                                      "cola.")));
     // Said once in the program's life: what stands there stays until the player moves it.
     static QSet<QString> told;
     const QString problem = stoppedjobs::takeRecordProblem();

@@ -28,8 +28,9 @@ bool confirmPages(QWidget *owner, qint64 pages);
 // system are bounded by their silence instead. False (after saying "Impresión detenida.") when
 // the print was stopped, a job still held when "&Detener" came being cancelled even once its
 // release was asked; a stop that came after the print system took the job says so, a job whose
-// fate the print system never told says why, that it may have printed and where to look, and a
-// record of stopped jobs that could not be written is told too (the print goes all the same).
+// fate the print system never told says what was seen of its order to print and where to look,
+// a printer that keeps a job it took waiting says why, and a record of stopped jobs that could
+// not be written is told too (the print goes all the same).
 // While a stop waits on the print system the window says what it asks and for how long. A
 // print of one job a sheet (PrintStop::setSheets()) that ends short of its last sheet, stopped,
 // failed or unsure of a sheet, says how many sheets reached the print system and that the rest

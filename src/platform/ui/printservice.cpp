@@ -148,6 +148,29 @@ QString reasonMeaning(const QByteArray &keyword)
     return {};
 }
 
+// What a printer-state reason keyword (its "-error" suffix taken off) means to a player, "" for
+// one that does not keep the printer from printing.
+QString printerReasonMeaning(const QByteArray &keyword)
+{
+    if (keyword == "media-empty" || keyword == "media-needed")
+        return QStringLiteral("no tiene papel");
+    if (keyword == "media-jam")
+        return QStringLiteral("tiene el papel atascado");
+    if (keyword == "door-open" || keyword == "cover-open" || keyword == "interlock-open")
+        return QStringLiteral("tiene una tapa abierta");
+    if (keyword == "toner-empty")
+        return QStringLiteral("se quedó sin tóner");
+    if (keyword == "marker-supply-empty")
+        return QStringLiteral("se quedó sin tinta o tóner");
+    if (keyword == "output-area-full")
+        return QStringLiteral("tiene llena la bandeja de salida");
+    if (keyword == "offline")
+        return QStringLiteral("está desconectada");
+    if (keyword == "paused")
+        return QStringLiteral("la pusieron en pausa");
+    return {};
+}
+
 QByteArray jobUri(int id)
 {
     char uri[HTTP_MAX_URI];
@@ -181,7 +204,7 @@ ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
     return cupsDoRequest(http, newJobRequest(operation, id, attributes), "/jobs/");
 }
 
-Sent sendJobRequest(http_t *http, ipp_op_t operation, int id)
+Sent sendJobRequest(http_t *http, ipp_op_t operation, int id, const std::function<void()> &written)
 {
     ipp_t *request = newJobRequest(operation, id, {});
     const http_status_t status = cupsSendRequest(http, request, "/jobs/", ippLength(request));
@@ -191,6 +214,8 @@ Sent sendJobRequest(http_t *http, ipp_op_t operation, int id)
     // it was written whole is an answer lost.
     sent.reached = status != HTTP_STATUS_SERVICE_UNAVAILABLE &&
                    (status != HTTP_STATUS_ERROR || ippGetState(request) == IPP_STATE_DATA);
+    if (sent.reached && written)
+        written();
     if (status != HTTP_STATUS_ERROR && status != HTTP_STATUS_SERVICE_UNAVAILABLE)
         sent.response = cupsGetResponse(http, "/jobs/");
     ippDelete(request);
@@ -242,6 +267,58 @@ bool answered(ipp_t *response)
     const bool ok = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
     ippDelete(response);
     return ok;
+}
+
+QString printerHalt(http_t *http, const QByteArray &queue)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const attributes[] = {"printer-state", "printer-state-reasons",
+                                             "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                  attributes);
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    if (!response)
+        return {};
+    if (ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING) {
+        ippDelete(response);
+        return {};
+    }
+    ipp_attribute_t *state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+    const bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    QStringList meanings;
+    ipp_attribute_t *reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_ZERO);
+    for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+        QByteArray keyword = ippGetString(reasons, i, nullptr);
+        // A warning or a report does not keep it from printing.
+        if (keyword.endsWith("-warning") || keyword.endsWith("-report"))
+            continue;
+        if (keyword.endsWith("-error"))
+            keyword.chop(6);
+        const QString meaning = printerReasonMeaning(keyword);
+        if (!meaning.isEmpty() && !meanings.contains(meaning))
+            meanings << meaning;
+    }
+    const QString said = QString::fromUtf8(stringOf(response, "printer-state-message")).trimmed();
+    ippDelete(response);
+    if (!meanings.isEmpty()) {
+        return (stopped ? QStringLiteral("está detenida: ")
+                        : QStringLiteral("no puede imprimir: ")) +
+               meanings.join(QStringLiteral("; "));
+    }
+    if (!stopped)
+        return {};
+    if (said.isEmpty())
+        return QStringLiteral("está detenida");
+    return QStringLiteral("está detenida y el servicio de impresión dice «%1»").arg(said);
+}
+
+QString haltText(const QString &name, const QString &halt)
+{
+    return QStringLiteral("La impresora %1 %2.").arg(name, halt);
 }
 
 bool cancelAndPurge(http_t *http, const QByteArray &queue, int id)

@@ -80,14 +80,16 @@ QByteArray queueOf(const QString &printerName);
 ipp_t *jobRequest(http_t *http, ipp_op_t operation, int id,
                   const std::vector<const char *> &attributes = {});
 
-// jobRequest() that also tells whether the request reached the print system whole: when it
-// did not, the print system cannot have acted on it.
+// jobRequest() that also tells whether the request left whole for the print system: when it
+// did not, the print system cannot have acted on it. `written` is called as soon as it has, before
+// the answer is waited for.
 struct Sent
 {
     bool reached = false;
     ipp_t *response = nullptr;
 };
-Sent sendJobRequest(http_t *http, ipp_op_t operation, int id);
+Sent sendJobRequest(http_t *http, ipp_op_t operation, int id,
+                    const std::function<void()> &written = {});
 
 // What the print system answered about a job.
 struct JobAnswer
@@ -113,6 +115,13 @@ QString lastAnswerWords();
 
 // Whether `response` (which it deletes) is an answer that took the request.
 bool answered(ipp_t *response);
+
+// What keeps the printer of `queue` from printing, as the print system says it, in words for a
+// player ("está detenida: no tiene papel"); "" when nothing does, or no answer came.
+QString printerHalt(http_t *http, const QByteArray &queue);
+
+// "La impresora <name> <halt>."
+QString haltText(const QString &name, const QString &halt);
 
 // Cancels job `id` and purges it from the queue's history; false when the print system did not
 // take it.

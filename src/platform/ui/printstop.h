@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -55,10 +56,16 @@ private:
     void stopping(bool asking, qint64 remainingMs);
     // The print system took a job of the print.
     void jobTaken() { ++m_taken; }
+    // The print system took a job that waits on a printer that does not print, as `text` says
+    // ("La impresora ... está detenida: no tiene papel."): the window says so while the print
+    // goes on, and the player is told once it ends.
+    void printerHalted(const QString &text) { m_halt = text; }
 
     JobProgress *m_progress;
     qint64 m_done = 0;
     bool m_handingOff = false;
     qint64 m_sheets = 0;
     qint64 m_taken = 0;
+    QString m_halt;
+    QString m_caption;
 };

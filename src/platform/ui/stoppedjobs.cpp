@@ -7,13 +7,14 @@
 #include "platform/systemreason.h"
 #include "platform/ui/printthreads.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cups/cups.h>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,18 +25,6 @@ namespace stoppedjobs {
 
 namespace {
 
-// How long the tidying of stopped jobs waits for the print system at a start.
-constexpr qint64 kTidyMs = 10000;
-// A job whose number never came back is created when the print system reads the request that
-// asks for it. The run that sent it has let go of it (the hand-off owns it while it runs), so
-// the request is in the print system's hands, or was lost with a connection or a restart of
-// the print system: one that answers and still shows no such job for this long after it first
-// showed none never took it. Until then the entry is kept, across starts when a start did not
-// see the print system answer that long; a request held up on its way for longer than this
-// makes a held job nobody cancels.
-constexpr qint64 kUnseenMs = 3000;
-// How often the tidying at a start looks again for such a job.
-constexpr std::chrono::milliseconds kLookAgain{250};
 constexpr qint64 kRecordLimit = 1024 * 1024;
 
 // The record's file is read and written under `file` alone; the jobs and keys of the hand-offs
@@ -49,9 +38,6 @@ struct State
     std::set<QByteArray> liveKeys;
     std::set<int> liveIds;
     std::timed_mutex tidying;
-    // Under `tidying`: when, in this run, a look that the print system answered first found
-    // nothing of the job of a key whose number never came back.
-    std::map<QByteArray, QElapsedTimer> unseen;
 };
 
 // Never destroyed: a thread left waiting on a silent print system may outlive every static.
@@ -71,10 +57,12 @@ std::vector<HeldJob> parse(const QByteArray &bytes)
     std::vector<HeldJob> jobs;
     for (const QByteArray &line : bytes.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() != 5 || f[0].isEmpty() || f[1].isEmpty())
+        // The queue may be "": a job of the print system's default destination.
+        if ((f.size() != 5 && f.size() != 6) || f[0].isEmpty())
             continue;
-        jobs.push_back(
-            {f[0], f[1], f[2].toInt(), f[3].toLongLong(), QByteArray::fromPercentEncoding(f[4])});
+        jobs.push_back({f[0], f[1], f[2].toInt(), f[3].toLongLong(),
+                        QByteArray::fromPercentEncoding(f[4]),
+                        f.size() == 6 ? f[5].toLongLong() : 0});
     }
     return jobs;
 }
@@ -109,7 +97,8 @@ QString writeUnlocked(const std::vector<HeldJob> &jobs)
     QByteArray text;
     for (const HeldJob &job : jobs) {
         text += job.key + '\t' + job.queue + '\t' + QByteArray::number(job.id) + '\t' +
-                QByteArray::number(job.asked) + '\t' + job.title.toPercentEncoding() + '\n';
+                QByteArray::number(job.asked) + '\t' + job.title.toPercentEncoding() + '\t' +
+                QByteArray::number(job.letGo) + '\n';
     }
     QDir().mkpath(RutaTrabajo());
     SaveFile file(path);
@@ -250,14 +239,11 @@ Look tidyJob(http_t *http, const HeldJob &job, const std::set<int> &live)
     return done ? Look::Settled : Look::Unanswered;
 }
 
-// Whether an entry whose job the print system has not shown may be forgotten: once it has shown
-// none for kUnseenMs of this run.
-bool neverCame(const QByteArray &key)
+// Whether an entry whose job the print system has not shown may be forgotten: once no request
+// for it can still be on its way.
+bool pastArrival(const HeldJob &job, qint64 now)
 {
-    auto [first, added] = state().unseen.try_emplace(key);
-    if (added)
-        first->second.start();
-    return first->second.hasExpired(kUnseenMs);
+    return job.letGo > 0 && now - job.letGo >= kArrivalMs;
 }
 
 } // namespace
@@ -272,6 +258,20 @@ QByteArray uniqueTitle(const QByteArray &base, const QByteArray &key)
     return base + " [" + token(key) + ']';
 }
 
+bool isPrintTitle(const QByteArray &title)
+{
+    // " [" and the 32 hexadecimal digits of a key, then "]".
+    constexpr qsizetype kToken = 32;
+    if (title.size() < kToken + 3 || !title.endsWith(']') ||
+        title.mid(title.size() - kToken - 3, 2) != " [")
+        return false;
+    for (const char c : title.mid(title.size() - kToken - 1, kToken)) {
+        if (!std::isxdigit(uchar(c)))
+            return false;
+    }
+    return true;
+}
+
 std::vector<HeldJob> readJobs()
 {
     const std::lock_guard lock(state().file);
@@ -280,7 +280,11 @@ std::vector<HeldJob> readJobs()
 
 QString addJob(const HeldJob &job)
 {
-    return change([&job](std::vector<HeldJob> &jobs) { jobs.push_back(job); });
+    return change([&job](std::vector<HeldJob> &jobs) {
+        jobs.push_back(job);
+        if (jobs.size() > size_t(kRecordEntries))
+            jobs.erase(jobs.begin(), jobs.end() - kRecordEntries);
+    });
 }
 
 QString setJobId(const QByteArray &key, int id)
@@ -351,6 +355,26 @@ bool tidyRecord(const GoOn &goOn)
     }
     if (jobs.empty())
         return false;
+    // No program waits on these requests any more: what is still on its way arrives within
+    // kArrivalMs from now.
+    bool unowned = false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (HeldJob &job : jobs) {
+        if (job.letGo == 0) {
+            job.letGo = now;
+            unowned = true;
+        }
+    }
+    if (unowned) {
+        change([&jobs](std::vector<HeldJob> &record) {
+            for (HeldJob &held : record) {
+                for (const HeldJob &job : jobs) {
+                    if (held.key == job.key && held.letGo == 0)
+                        held.letGo = job.letGo;
+                }
+            }
+        });
+    }
     ServiceConnection http(goOn);
     if (!http.get())
         return false;
@@ -359,12 +383,10 @@ bool tidyRecord(const GoOn &goOn)
         if (!goOn())
             return false;
         const Look look = tidyJob(http.get(), job, live);
-        if (look == Look::Unseen && !neverCame(job.key)) {
+        if (look == Look::Unseen && !pastArrival(job, QDateTime::currentMSecsSinceEpoch()))
             waiting = true;
-        } else if (look != Look::Unanswered) {
-            state().unseen.erase(job.key);
+        else if (look != Look::Unanswered)
             forgetJob(job.key);
-        }
     }
     return waiting;
 }
@@ -377,7 +399,7 @@ void tidyStoppedPrints()
         QElapsedTimer clock;
         clock.start();
         const printservice::GoOn goOn = [&clock] {
-            return !printThreadsQuitting() && clock.elapsed() < stoppedjobs::kTidyMs;
+            return !printThreadsQuitting() && clock.elapsed() < stoppedjobs::kStartLooksMs;
         };
         // Looks again while a job the record waits for may still appear; the tidying is let go
         // between looks, so a print is never kept waiting for long.

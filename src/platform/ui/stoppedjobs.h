@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <vector>
 
 // The record of the jobs a print created held and has neither released nor cancelled yet
@@ -15,7 +16,7 @@
 namespace stoppedjobs {
 
 // A job created held, as the record keeps it: one line each, fields apart by tabs, the title
-// percent-encoded.
+// percent-encoded. A line of five fields (of an earlier release) has no `letGo`.
 struct HeldJob
 {
     // Unique to one print.
@@ -26,13 +27,27 @@ struct HeldJob
     // When it was asked for, in ms since the epoch.
     qint64 asked = 0;
     QByteArray title;
+    // When no program was left waiting on the request that asks for the job, in ms since the
+    // epoch: set by the first look that found no running hand-off owning it, 0 before.
+    qint64 letGo = 0;
 };
+
+// How long after its hand-off let go a request that asks for a job may still reach the print
+// system: a request left in the system's buffers of a connection closed is delivered, or given
+// up, within the time the system retries sending it (about 15 minutes over a network). Until a
+// look after that shows no such job, the entry is kept, across starts.
+constexpr qint64 kArrivalMs = 20 * 60 * 1000;
+// The record keeps this many entries at most, the newest: those of a print system that never
+// answers again are not kept for ever.
+constexpr int kRecordEntries = 200;
 
 QString recordPath();
 
 // A print's job title: `base` with a token of the print's `key`, so that a job whose number
 // never came back is told from every other job by its title alone.
 QByteArray uniqueTitle(const QByteArray &base, const QByteArray &key);
+// Whether `title` is one uniqueTitle() made: a job of a print of this program.
+bool isPrintTitle(const QByteArray &title);
 
 // The record's jobs; nothing where it holds no regular file of the running user.
 std::vector<HeldJob> readJobs();
@@ -59,13 +74,18 @@ void endTidying();
 
 // Cancels what the record holds that no running hand-off owns, asking `goOn` as it waits. The
 // caller holds the tidying. True while an entry whose number never came back waits for its job
-// to appear: a later look may still find it.
+// to appear: a later look, of this start or a later one, may still find it.
 bool tidyRecord(const printservice::GoOn &goOn);
 
 } // namespace stoppedjobs
 
 // Cancels and purges, on a thread of its own, the jobs of stopped prints that an earlier run
-// (or a print service that did not answer then) left held in their queues, looking again for a
-// few seconds for one whose number never came back. The program calls it as it starts; every
-// job looks once before it is handed off.
+// (or a print service that did not answer then) left held in their queues, looking again every
+// kLookAgain for kStartLooksMs for one whose number never came back; what it still waits for is
+// left in the record for the next look. The program calls it as it starts; every job looks once
+// before it is handed off.
+namespace stoppedjobs {
+constexpr std::chrono::milliseconds kLookAgain{250};
+constexpr qint64 kStartLooksMs = 10000;
+} // namespace stoppedjobs
 void tidyStoppedPrints();
