@@ -9,6 +9,7 @@
 #include "platform/savenames.h"
 #include "platform/saverecovery.h"
 #include "platform/setjournal.h"
+#include "platform/setnotices.h"
 #include "platform/setrecovery.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -147,6 +149,7 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(t)),
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
+    const SettlingForSave forSave;
     for (const QString &t : m_targets) {
         // A set cut short that can't be proven is set aside whole, and this save goes on; one
         // that waits for a folder refuses it, as writing over a file of it would lose the save.
@@ -321,12 +324,42 @@ void FileSetSave::recover(const QString &target)
 
 void FileSetSave::settle(const QString &target)
 {
+    const SettlingForSave forSave;
     recoverTarget(journalPath(target));
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
 {
     recoverSetsIn(folder, subfolders);
+}
+
+QString FileSetSave::waitingFor(const QString &folder)
+{
+    const QString path = journalPath(folder);
+    const QString above = QFileInfo(path).path();
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const auto namesIt = [&](const QByteArray &field) {
+        return field.startsWith(name + '/') || field.contains('/' + name + '/');
+    };
+    for (const SetNames *n : {&kTagged, &kEarlier}) {
+        const QString saving = QLatin1String(n->saving);
+        for (const QString &journal : filesIn(above, {QLatin1Char('*') + saving}, false)) {
+            const std::optional<QByteArray> text =
+                readSmallFile(journal, 1 << 20, {false, true, false});
+            if (!text)
+                continue;
+            const QList<QByteArray> lines = text->split('\n');
+            if (!std::any_of(lines.begin() + 1, lines.end(),
+                             [&](const QByteArray &l) { return namesIt(l.split('\t').last()); }))
+                continue;
+            try {
+                recoverTarget(journal.chopped(saving.size()));
+            } catch (const Error &e) {
+                return e.description();
+            }
+        }
+    }
+    return {};
 }
 
 void FileSetSave::tellSetsBeside(const QString &document)

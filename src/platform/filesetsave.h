@@ -62,6 +62,10 @@ public:
     // For the program's own data folders, before their files are checked for existence, listed
     // or read.
     static void recoverFolder(const QString &folder, bool subfolders = false);
+    // Why `folder` (a folder right below the data folder) must not be made anew: a set of the
+    // folder above, of this release or an earlier one, that names files in it still waits;
+    // "" when none does. Asking settles the set where it can be settled now.
+    static QString waitingFor(const QString &folder);
 
 private:
     // False where the disk refused it: the next touch settles the set.

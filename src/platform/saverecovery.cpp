@@ -7,6 +7,7 @@
 #include "platform/savefault.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
+#include "platform/setnotices.h"
 #include "platform/setrecovery.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -44,19 +43,14 @@ bool wellFormed(const QString &path)
 [[noreturn]] void waitForFolder(const QStringList &files, const Place &away, const QString &journal)
 {
     throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar hasta que "
-                               "vuelva a estar disponible la carpeta %2 (%3). Se abre lo que hay, "
-                               "que puede no estar completo; no se ha borrado nada. Conecte el "
+                               "vuelva a estar disponible la carpeta %2 (%3). %5 Conecte el "
                                "disco o devuelva la carpeta a su sitio y vuelva a abrir Corvanta: "
                                "entonces se terminará. Si no va a volver, cierre Corvanta, borre "
                                "el archivo %4 y vuelva a abrirlo: lo que quede de ese guardado se "
                                "llevará a una carpeta aparte y se le dirá dónde.")
                     .arg(files.join(QStringLiteral(", ")), shownPath(folderOf(away.shown)),
-                         systemReason(away.error), shownPath(journal)));
+                         systemReason(away.error), shownPath(journal), leftAsItStands()));
 }
-
-QMutex noticesMutex;
-QStringList pendingNotices;
-QSet<QString> toldNotices;
 
 struct JournalEntry
 {
@@ -486,21 +480,6 @@ QStringList earlierSetsBeside(const QString &document)
                      missing.join(QStringLiteral(", "))));
     }
     return found;
-}
-
-QStringList takeSetAsideNotices()
-{
-    const QMutexLocker lock(&noticesMutex);
-    return std::exchange(pendingNotices, QStringList());
-}
-
-void addNotice(const QString &notice)
-{
-    const QMutexLocker lock(&noticesMutex);
-    if (toldNotices.contains(notice))
-        return;
-    toldNotices.insert(notice);
-    pendingNotices.append(notice);
 }
 
 } // namespace savelayer

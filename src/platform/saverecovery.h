@@ -27,10 +27,4 @@ void recoverSetsIn(const QString &folder, bool subfolders);
 // found are missing (renamed after the cut): one text each for the player. Nothing is touched.
 QStringList earlierSetsBeside(const QString &document);
 
-// What recoveries set aside or could not finish, not told yet: one text each. Taking them
-// empties the list.
-QStringList takeSetAsideNotices();
-// Adds a text to those, once for each text in the life of the program.
-void addNotice(const QString &notice);
-
 } // namespace savelayer

@@ -1,7 +1,7 @@
 #include "platform/setaside.h"
 
 #include "platform/ownfiles.h"
-#include "platform/saverecovery.h"
+#include "platform/setnotices.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>

@@ -4,10 +4,10 @@
 #include "platform/error.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
-#include "platform/saverecovery.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
 #include "platform/setjournal.h"
+#include "platform/setnotices.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
 
@@ -43,21 +43,12 @@ const QString &saving()
             : QStringLiteral("Si cambió de nombre o de sitio alguno de esos archivos o su "
                              "carpeta, devuélvalo a su sitio y vuelva a abrir Corvanta: entonces "
                              "se terminará.");
-    throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: %2. Se "
-                               "abre lo que hay, que puede no estar completo; no se ha borrado "
-                               "nada. %3 Si no va a volver, cierre Corvanta, borre el archivo %4 "
+    throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: %2. %5 "
+                               "%3 Si no va a volver, cierre Corvanta, borre el archivo %4 "
                                "y vuelva a abrirlo: lo que quede de ese guardado se llevará a una "
                                "carpeta aparte y se le dirá dónde.")
-                    .arg(files.join(QStringLiteral(", ")), why, back, shownPath(journal)));
-}
-
-[[noreturn]] void othersSet(const QString &target)
-{
-    throw Error(QStringLiteral("Un guardado de %1 que hizo otro usuario del ordenador se "
-                               "interrumpió, y solo ese usuario puede terminarlo: se abre lo que "
-                               "hay, que puede no estar completo, y no se ha tocado nada suyo. "
-                               "Pídale que abra el archivo con Corvanta antes de usarlo.")
-                    .arg(shownPath(target)));
+                    .arg(files.join(QStringLiteral(", ")), why, back, shownPath(journal),
+                         leftAsItStands()));
 }
 
 // The first line of another user's file at `path`, if it is a regular file.

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace saveset {
 
@@ -34,6 +35,16 @@ QString unsettled(const Target &t, Direction direction)
             return QStringLiteral("no queda copia de lo nuevo de %1").arg(t.shown);
     }
     return {};
+}
+
+// Every target in reach and holding what the set wrote, each still marked or already tidied
+// (the tidying takes a kept copy before its mark): the set is whole on the new side, whatever
+// its phase says, as when its "done" was lost after the tidying began.
+bool wholeNew(const QList<Target> &targets)
+{
+    return !targets.isEmpty() && std::all_of(targets.begin(), targets.end(), [](const Target &t) {
+        return t.reachable && t.holds == Holds::New && (t.marked || !t.keptOld);
+    });
 }
 
 } // namespace
@@ -69,6 +80,8 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
         }
         return {State::Staging, -1, {}};
     }
+    if (direction == Direction::Back && wholeNew(targets))
+        return {State::Committed, -1, {}};
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const QString why = unsettled(targets[i], direction);
         if (!why.isEmpty())

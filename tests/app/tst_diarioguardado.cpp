@@ -5,6 +5,7 @@
 // they use its files; and the player is told when what opens may not be whole.
 #include "app/inicio.h"
 #include "common/recordfile.h"
+#include "platform/bytedigest.h"
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
@@ -449,6 +450,30 @@ private slots:
             QCOMPARE(n.readAll().size(), 2);
         else
             QVERIFY(!recordFileExists(equipos));
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+    }
+
+    // The journal's "done" lost after the tidying began (a power cut): every file holds the
+    // save's bytes, one kept copy and one mark are already gone. The reader settles the set as
+    // done, without a wait, and what is left of it goes.
+    void hechoPerdidoTrasEmpezarAOrdenar()
+    {
+        Casa casa;
+        const QString doc = joinPath(casa.docs, QStringLiteral("red13.tqr"));
+        const QString cnd = joinPath(casa.docs, QStringLiteral("red13.cnd"));
+        const QByteArray id = "00112233445566aa";
+        writeFile(doc, "nuevo D");
+        writeFile(cnd, "nuevo C");
+        writeFile(doc + Anterior + '-' + id, "viejo D");
+        writeFile(doc + Guardando, "corvanta-conjunto\nid " + id +
+                                       "\nfase cambiando\n7@1.000000000\t" +
+                                       ByteDigest::of("nuevo D") + "\tred13.tqr\n7@1.000000000\t" +
+                                       ByteDigest::of("nuevo C") + "\tred13.cnd\n");
+
+        QCOMPARE(errorDe([&] { FileSetSave::settle(doc); }), QString());
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        QCOMPARE(readFile(doc), QByteArray("nuevo D"));
+        QCOMPARE(readFile(cnd), QByteArray("nuevo C"));
         QCOMPARE(restos(casa.dir.path()), QStringList());
     }
 

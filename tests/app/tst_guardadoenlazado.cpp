@@ -819,6 +819,15 @@ private slots:
                 if (lugar == Lugar::OtroUsuario && !piezas.isEmpty())
                     QVERIFY2(dicho.join(u' ').contains(QLatin1String("otro usuario")),
                              qPrintable(paso + dicho.join(u' ')));
+                // The other user's save refused says so, not only what an open would say.
+                if (lugar == Lugar::OtroUsuario && pendiente)
+                    QVERIFY2(
+                        std::any_of(dicho.begin(), dicho.end(),
+                                    [](const QString &d) {
+                                        return d.startsWith(QLatin1String("No se ha guardado")) ||
+                                               d.startsWith(QLatin1String("No se pudo guardar"));
+                                    }),
+                        qPrintable(paso + dicho.join(u' ')));
                 for (const QString &aviso : dicho)
                     QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
             }

@@ -36,9 +36,12 @@ void reportError(QWidget *parent, const QString &description, Messages::ErrorIco
 namespace {
 
 // A save that set aside what an earlier one cut short tells the player once, where it went.
-void tellSetAside(QWidget *parent)
+void tellSetAside(QWidget *parent, const QString &told = {})
 {
     for (const QString &notice : FileSetSave::takeNotices()) {
+        // The error just shown may be the very wait a recovery noted.
+        if (notice == told)
+            continue;
         try {
             Messages::information(parent, notice);
         } catch (...) {
@@ -60,6 +63,6 @@ bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::Er
         description = currentErrorDescription();
     }
     reportError(parent, description, icon);
-    tellSetAside(parent);
+    tellSetAside(parent, description);
     return false;
 }
