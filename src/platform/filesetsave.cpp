@@ -154,6 +154,10 @@ FileSetSave::FileSetSave(QStringList targets)
         // A set cut short that can't be proven is set aside whole, and this save goes on; one
         // that waits for a folder refuses it, as writing over a file of it would lose the save.
         recoverTarget(t);
+        // A kept copy of the release before ids that no journal took back may be the last of
+        // the old bytes: it goes aside, never under this save's feet.
+        if (absent(markPath(t)))
+            setAsideEarlierKept(t);
         // Once recovered, what stands at the tagged names was left by a save that was done but
         // not tidied, killed before it committed, or holds no journal the program can read:
         // nothing else writes these names. Anything not the program's to replace is refused
@@ -325,7 +329,10 @@ void FileSetSave::recover(const QString &target)
 void FileSetSave::settle(const QString &target)
 {
     const SettlingForSave forSave;
-    recoverTarget(journalPath(target));
+    const QString path = journalPath(target);
+    recoverTarget(path);
+    if (absent(markPath(path)))
+        setAsideEarlierKept(path);
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
@@ -367,6 +374,24 @@ void FileSetSave::tellSetsBeside(const QString &document)
     const QString path = journalPath(document);
     for (const QString &notice : unsettledSetsBeside(path) + earlierSetsBeside(path))
         addNotice(notice);
+}
+
+QString FileSetSave::wayOutAt(const QString &notice)
+{
+    return savelayer::wayOutAt(notice);
+}
+
+QString FileSetSave::setOfNotice(const QString &notice)
+{
+    return savelayer::setOfNotice(notice);
+}
+
+QString FileSetSave::takeWayOut(const QString &at)
+{
+    QString told = settleReachable(at);
+    if (told.isEmpty())
+        told = settleEarlierReachable(at);
+    return told;
 }
 
 QStringList FileSetSave::takeNotices()

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/savenames.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <utility>
@@ -14,6 +15,8 @@ namespace {
 QMutex noticesMutex;
 QStringList pendingNotices;
 QSet<QString> toldNotices;
+QHash<QString, QString> wayOuts;
+QHash<QString, QString> setsOfNotices;
 thread_local int forSave = 0;
 
 } // namespace
@@ -31,6 +34,27 @@ void addNotice(const QString &notice)
         return;
     toldNotices.insert(notice);
     pendingNotices.append(notice);
+}
+
+void offerWayOut(const QString &notice, const QString &at, const QString &set)
+{
+    const QMutexLocker lock(&noticesMutex);
+    if (!at.isEmpty())
+        wayOuts.insert(notice, at);
+    if (!set.isEmpty())
+        setsOfNotices.insert(notice, set);
+}
+
+QString setOfNotice(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    return setsOfNotices.value(notice);
+}
+
+QString wayOutAt(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    return wayOuts.value(notice);
 }
 
 SettlingForSave::SettlingForSave()

@@ -15,6 +15,15 @@ QStringList takeSetAsideNotices();
 // Adds a text to those, once for each text in the life of the program.
 void addNotice(const QString &notice);
 
+// The way out of a wait: `notice`, the text a set that waits is told by, may be met by the
+// player's settling that set from what can be reached, at the journal or mark beside `at`.
+// `set` names the set (its id), so that what is told of one set is told in one box.
+void offerWayOut(const QString &notice, const QString &at, const QString &set);
+// Where the way out of `notice` acts; "" when it offers none.
+QString wayOutAt(const QString &notice);
+// The set `notice` is about; "" when none is known.
+QString setOfNotice(const QString &notice);
+
 // While one stands, recoveries settle sets for a save about to write rather than for a reader:
 // a set that can't be settled then refuses the save, saying it was not done.
 class SettlingForSave

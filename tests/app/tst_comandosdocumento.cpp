@@ -1040,6 +1040,7 @@ private slots:
         writeFile(guardada, "viejo");
 
         FakeUi ui;
+        ui.answer(Answer::No);
         VentanaPrincipal w;
         w.Cargar({ruta});
         QVERIFY2(w.estado().ArchivoCombinacion == ruta, qPrintable(ui.texts().join(u'\n')));
@@ -1089,9 +1090,12 @@ private slots:
             QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("ningunsitio")), temporada));
 
         FakeUi ui;
+        ui.answer(Answer::No);
         VentanaPrincipal w;
         w.Cargar({ruta});
+        // One box for the set, the way out offered in it; the document's open says no more.
         const QString dicho = ui.texts().join(u'\n');
+        QVERIFY2(ui.texts().size() == 1, qPrintable(dicho));
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QVERIFY(w.estado().guardada());
         QVERIFY2(dicho.contains(QLatin1String("Hist.rar")) &&

@@ -391,7 +391,8 @@ private slots:
 
         QVERIFY2(foto(casa.fuera, {}) == antes, qPrintable(describir(antes, foto(casa.fuera, {}))));
         QCOMPARE(readFile(destino), QByteArray("nuevo D"));
-        QVERIFY(FileSetSave::takeNotices().size() <= 1);
+        // The set, and the kept copy under an earlier release's name beside it, each told once.
+        QVERIFY(FileSetSave::takeNotices().size() <= 2);
     }
 
     // A mark that names a journal which does not name its file: touching that file leaves the
@@ -701,9 +702,10 @@ private slots:
         }
     }
 
-    // The league results cut at every point, the season folder on a disk that is then lost for
-    // good: the start tells what waits and the way out, which is to remove the journal it
-    // names; after that, what is left of the set is set aside, told, and nothing kept is lost.
+    // The league results cut at every point, the season folder on a disk that is then taken
+    // away: the start tells what waits and offers the way out, which the program takes: the old
+    // bytes are put back where they are at hand and nothing kept is lost. When the disk comes
+    // back, its files are brought to the same side, told, and the next save writes.
     void discoPerdidoTieneSalida()
     {
         const auto rutas = [](const Casa &casa) {
@@ -729,29 +731,49 @@ private slots:
             guardar(r, "viejo");
             cortarEn(n, [&] { guardar(r, "nuevo"); });
             const QString disco = casa.dir.filePath(QStringLiteral("disco"));
-            QVERIFY(QDir(disco).removeRecursively());
+            QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
 
             // A set that was done is tidied where it can be, silently; one that was not waits.
             Inicio::RecuperarGuardados(casa.trabajo);
             const QStringList avisos = FileSetSave::takeNotices();
-            const QList<QByteArray> copias = copiasGuardadas(casa.trabajo);
-            const QString diario = r[0] + Guardando;
-            if (!avisos.isEmpty()) {
+            const bool esperaba = !avisos.isEmpty();
+            if (esperaba) {
                 QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
-                QVERIFY2(avisos[0].contains(QLatin1String("borre el archivo ") +
-                                            QDir::toNativeSeparators(diario)),
+                QVERIFY2(!avisos[0].contains(QLatin1String("borre")) &&
+                             avisos[0].contains(QLatin1String("Jlig2.rar")),
                          qPrintable(paso + avisos[0]));
-                QVERIFY(QFile::remove(diario));
+                const QString en = FileSetSave::wayOutAt(avisos[0]);
+                QVERIFY2(!en.isEmpty(), qPrintable(paso + avisos[0]));
+                QString hecho;
+                QCOMPARE(errorDe([&] { hecho = FileSetSave::takeWayOut(en); }), QString());
+                QVERIFY2(hecho.contains(QLatin1String("Jlig2.rar")), qPrintable(paso + hecho));
+                QCOMPARE(readFile(r[0]), QByteArray("viejo0"));
+                FileSetSave::takeNotices();
+                // The disk lost for good: nothing more is said, and the next save writes.
                 Inicio::RecuperarGuardados(casa.trabajo);
-                const QStringList despues = FileSetSave::takeNotices();
-                if (!copias.isEmpty())
-                    QVERIFY2(despues.size() == 1 &&
-                                 despues[0].contains(QLatin1String("corvanta-apartado")),
-                             qPrintable(paso + despues.join(u'\n')));
+                const QStringList luego = FileSetSave::takeNotices();
+                QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
             }
-            QVERIFY2(copiasGuardadas(casa.trabajo) == copias, qPrintable(paso));
             QCOMPARE(errorDe([&] { RecordFile(r[0], 6).writeAll({"otro 0"}); }), QString());
-            QVERIFY(FileSetSave::takeNotices().isEmpty());
+            FileSetSave::takeNotices();
+
+            // The disk turns up: its files follow the side the rest was settled on.
+            QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+            Inicio::RecuperarGuardados(casa.trabajo);
+            const QStringList vuelta = FileSetSave::takeNotices();
+            const QByteArray lado =
+                esperaba || readFile(r[1]).startsWith("viejo") ? "viejo" : "nuevo";
+            for (int i = 1; i < 3; ++i)
+                QCOMPARE(readFile(r[i]), lado + QByteArray::number(i));
+            // What it brings back is told; staged copies that never reached their place go
+            // without a word.
+            for (const QString &aviso : vuelta)
+                QVERIFY2(aviso.contains(QLatin1String("como estaba")), qPrintable(paso + aviso));
+            QVERIFY2(restos(casa.dir.path()).isEmpty(),
+                     qPrintable(paso + restos(casa.dir.path()).join(u' ')));
+            guardar(r, "otro");
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(readFile(r[i]), "otro" + QByteArray::number(i));
         }
     }
 
@@ -793,6 +815,99 @@ private slots:
         }
         QCOMPARE(restos(casa.dir.path()), QStringList());
         QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A document's save cut by an earlier release after two of its three files, then a
+    // different document received under its name: the old copies are never put back over the
+    // received files, nor is any removed; they are kept and told.
+    void anteriorCortadoYOtroRecibido_data()
+    {
+        QTest::addColumn<QString>("guardando");
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("nuevo");
+        QTest::newRow("nombres sin etiqueta") << ".guardando"
+                                              << ".anterior"
+                                              << ".nuevo";
+        QTest::newRow("nombres con etiqueta, sin id") << Guardando << Anterior << Nuevo;
+    }
+
+    void anteriorCortadoYOtroRecibido()
+    {
+        QFETCH(QString, guardando);
+        QFETCH(QString, anterior);
+        QFETCH(QString, nuevo);
+        Casa casa;
+        QStringList red13;
+        for (const char *e : {".tqr", ".cnd", ".red"})
+            red13 << joinPath(casa.docs, QStringLiteral("red13") + QLatin1String(e));
+        writeFile(red13[0] + guardando,
+                  "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n1\tred13.red\n");
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                writeFile(red13[i] + guardando, "corvanta-parte\nred13.tqr\n");
+            writeFile(red13[i] + (i < 2 ? anterior : nuevo), "viejo " + QByteArray::number(i));
+        }
+        // The files received well after the cut, as a player's would be.
+        const QDateTime cortado = QFileInfo(red13[0] + guardando).metadataChangeTime();
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > cortado.addMSecs(3500), 20000);
+        for (const QString &r : red13)
+            writeFile(r, "recibido");
+        const QList<QByteArray> copias = copiasGuardadas(casa.dir.path());
+
+        FileSetSave::recover(red13[0]);
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(red13[1]);
+        for (const QString &r : red13)
+            QCOMPARE(readFile(r), QByteArray("recibido"));
+        QCOMPARE(copiasGuardadas(casa.dir.path()), copias);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")),
+                 qPrintable(avisos.join(u'\n')));
+    }
+
+    // The release before ids cut a league save with the season's disk away, and the player
+    // removed the journal as its message then said: the kept copy of Hist.rar, the only old
+    // bytes, is neither removed by the next start nor by the next save, but set aside and told;
+    // so is the season file's, once the disk is back.
+    void anteriorSinDiarioGuardaSuCopia_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("el arranque") << false;
+        QTest::newRow("un guardado") << true;
+    }
+
+    void anteriorSinDiarioGuardaSuCopia()
+    {
+        QFETCH(bool, guardar);
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(jlig2 + Guardando, "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + Anterior, "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        if (guardar) {
+            QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+            QCOMPARE(readFile(hist), QByteArray("otro!"));
+        } else {
+            Inicio::RecuperarGuardados(casa.trabajo);
+        }
+        QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Hist.rar"));
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("Hist.rar")),
+                 qPrintable(avisos.join(u'\n')));
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        QCOMPARE(copiasGuardadas(casa.dir.path()),
+                 (QList<QByteArray>{"viejo Hist.rar", "viejo Jlig2.rar"}));
+        QVERIFY(!FileSetSave::takeNotices().isEmpty());
+        QCOMPARE(readFile(jlig2), QByteArray("nuevo"));
     }
 
     // A journal that names a file one folder above a document's folder, or two above the
@@ -855,7 +970,8 @@ private slots:
 
         QVERIFY2(fuera() == v1Antes, qPrintable(describir(v1Antes, fuera())));
         QCOMPARE(readFile(destino), QByteArray("nuevo D"));
-        QVERIFY(FileSetSave::takeNotices().size() <= 1);
+        // The set, and the kept copy under an earlier release's name beside it, each told once.
+        QVERIFY(FileSetSave::takeNotices().size() <= 2);
     }
 };
 

@@ -383,8 +383,10 @@ bool algunoHecho(const QString &base)
 // What a message told while a set waits must say: that nothing was lost, and the way out.
 bool avisoVerdadero(const QString &aviso)
 {
+    // A wait: nothing deleted, no file the player is asked to delete, and the way back named.
     return (aviso.contains(QLatin1String("no se ha borrado nada")) &&
-            aviso.contains(QLatin1String("borre el archivo"))) ||
+            !aviso.contains(QLatin1String("borre")) &&
+            aviso.contains(QStringLiteral("vuelva a abrir Corvanta: entonces se terminará"))) ||
            aviso.contains(QLatin1String("solo ese usuario puede terminarlo")) ||
            aviso.contains(QLatin1String("No existe")) ||
            aviso.contains(QLatin1String("No se pudo"));

@@ -301,7 +301,7 @@ void VentanaPrincipal::Abrir()
     if (d.hayReducidas)
         panelBoletos->setReducidaHabilitada(true);
     m_estado.setGuardada(true);
-    if (!sinTemporada.isEmpty())
+    if (!sinTemporada.isEmpty() && sinTemporada != m_motivoSinTemporada)
         Messages::information(this, sinTemporada);
 }
 

@@ -289,6 +289,8 @@ private:
     // The goal cell typed keys go to (Pleno al 15 row, column 2 or 4).
     // The jornada list holds only an opened document's jornada: the season could not be read.
     bool m_jornadaSinTemporada = false;
+    // Why the start could not read the season, while the start still runs.
+    QString m_motivoSinTemporada;
     int m_filaPleno = 0;
     int m_colPleno = 0;
     ComprobacionVersion *m_comprobacionVersion = nullptr;
