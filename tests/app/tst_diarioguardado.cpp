@@ -910,6 +910,46 @@ private slots:
         QCOMPARE(readFile(jlig2), QByteArray("nuevo"));
     }
 
+    // An earlier release's league save cut with the season's disk away: its wait offers the
+    // way out, which puts Hist.rar back and sets the journal aside; the disk back, its file's
+    // mark and kept copy follow the journal aside, told, and no old bytes are lost.
+    void anteriorConDiscoAusenteTieneSalida()
+    {
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\tHist.rar\n1\tTemporada1516/Jlig2.rar\n");
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {hist, jlig2}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && !avisos[0].contains(QLatin1String("borre")),
+                 qPrintable(avisos.join(u'\n')));
+        const QString en = FileSetSave::wayOutAt(avisos[0]);
+        QCOMPARE(en, hist);
+        QString hecho;
+        QCOMPARE(errorDe([&] { hecho = FileSetSave::takeWayOut(en); }), QString());
+        QVERIFY2(hecho.contains(QLatin1String("Hist.rar")), qPrintable(hecho));
+        QCOMPARE(readFile(hist), QByteArray("viejo Hist.rar"));
+        FileSetSave::takeNotices();
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(jlig2);
+        QVERIFY(!FileSetSave::takeNotices().isEmpty());
+        QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Jlig2.rar"));
+        QVERIFY(!QFileInfo::exists(jlig2 + QStringLiteral(".guardando")));
+        QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+    }
+
     // A journal that names a file one folder above a document's folder, or two above the
     // season folder, in this release's form or an earlier one's: nothing there is read as the
     // set's, renamed or removed, whatever marks and copies stand beside it.
