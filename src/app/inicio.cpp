@@ -74,6 +74,10 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
     const QStringList propias = CarpetasTemporada(rutaTrabajo);
     auto crear = [&](const QString &carpeta) {
         const QString ruta = RutaTemporada(rutaTrabajo, carpeta);
+        // A season folder an interrupted save waits for is neither made anew nor read: what
+        // stands there (an empty mount point, another folder) is not the season's.
+        if (const QString espera = FileSetSave::waitingFor(ruta); !espera.isEmpty())
+            throw Error(espera);
         if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
             throw Error(
                 withReason(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta,

@@ -9,6 +9,7 @@
 #include "platform/savenames.h"
 #include "platform/saverecovery.h"
 #include "platform/setjournal.h"
+#include "platform/setnotices.h"
 #include "platform/setrecovery.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -147,10 +149,15 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("No se pudo guardar el archivo %1.").arg(shownPath(t)),
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
+    const SettlingForSave forSave;
     for (const QString &t : m_targets) {
         // A set cut short that can't be proven is set aside whole, and this save goes on; one
         // that waits for a folder refuses it, as writing over a file of it would lose the save.
         recoverTarget(t);
+        // A kept copy of the release before ids that no journal took back may be the last of
+        // the old bytes: it goes aside, never under this save's feet.
+        if (absent(markPath(t)))
+            setAsideEarlierKept(t);
         // Once recovered, what stands at the tagged names was left by a save that was done but
         // not tidied, killed before it committed, or holds no journal the program can read:
         // nothing else writes these names. Anything not the program's to replace is refused
@@ -321,7 +328,11 @@ void FileSetSave::recover(const QString &target)
 
 void FileSetSave::settle(const QString &target)
 {
-    recoverTarget(journalPath(target));
+    const SettlingForSave forSave;
+    const QString path = journalPath(target);
+    recoverTarget(path);
+    if (absent(markPath(path)))
+        setAsideEarlierKept(path);
 }
 
 void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
@@ -329,11 +340,58 @@ void FileSetSave::recoverFolder(const QString &folder, bool subfolders)
     recoverSetsIn(folder, subfolders);
 }
 
+QString FileSetSave::waitingFor(const QString &folder)
+{
+    const QString path = journalPath(folder);
+    const QString above = QFileInfo(path).path();
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const auto namesIt = [&](const QByteArray &field) {
+        return field.startsWith(name + '/') || field.contains('/' + name + '/');
+    };
+    for (const SetNames *n : {&kTagged, &kEarlier}) {
+        const QString saving = QLatin1String(n->saving);
+        for (const QString &journal : filesIn(above, {QLatin1Char('*') + saving}, false)) {
+            const std::optional<QByteArray> text =
+                readSmallFile(journal, 1 << 20, {false, true, false});
+            if (!text)
+                continue;
+            const QList<QByteArray> lines = text->split('\n');
+            if (!std::any_of(lines.begin() + 1, lines.end(),
+                             [&](const QByteArray &l) { return namesIt(l.split('\t').last()); }))
+                continue;
+            try {
+                recoverTarget(journal.chopped(saving.size()));
+            } catch (const Error &e) {
+                return e.description();
+            }
+        }
+    }
+    return {};
+}
+
 void FileSetSave::tellSetsBeside(const QString &document)
 {
     const QString path = journalPath(document);
     for (const QString &notice : unsettledSetsBeside(path) + earlierSetsBeside(path))
         addNotice(notice);
+}
+
+QString FileSetSave::wayOutAt(const QString &notice)
+{
+    return savelayer::wayOutAt(notice);
+}
+
+QString FileSetSave::setOfNotice(const QString &notice)
+{
+    return savelayer::setOfNotice(notice);
+}
+
+QString FileSetSave::takeWayOut(const QString &at)
+{
+    QString told = settleReachable(at);
+    if (told.isEmpty())
+        told = settleEarlierReachable(at);
+    return told;
 }
 
 QStringList FileSetSave::takeNotices()

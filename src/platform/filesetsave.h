@@ -53,6 +53,14 @@ public:
     // For a document about to be opened: the sets of other names in its folder whose files are
     // missing or hold other bytes (files renamed or replaced after a cut) are told, untouched.
     static void tellSetsBeside(const QString &document);
+    // Where the way out offered with `notice` (a wait's text) acts; "" when it offers none.
+    static QString wayOutAt(const QString &notice);
+    // The set `notice` is about, so that one set is told in one box; "" when none is known.
+    static QString setOfNotice(const QString &notice);
+    // Takes that way out: the set whose journal or mark stands beside `at` is settled on the
+    // old side from what can be reached now, and a folder of it found later follows. Returns
+    // what was done and what that leaves, for the player. Throws Error where the disk refuses.
+    static QString takeWayOut(const QString &at);
     // What recoveries set aside since the last call, one text each for the player; once told, gone.
     static QStringList takeNotices();
     // Settles every unfinished set with a journal or mark in the folder (and in the folders
@@ -62,6 +70,10 @@ public:
     // For the program's own data folders, before their files are checked for existence, listed
     // or read.
     static void recoverFolder(const QString &folder, bool subfolders = false);
+    // Why `folder` (a folder right below the data folder) must not be made anew: a set of the
+    // folder above, of this release or an earlier one, that names files in it still waits;
+    // "" when none does. Asking settles the set where it can be settled now.
+    static QString waitingFor(const QString &folder);
 
 private:
     // False where the disk refused it: the next touch settles the set.

@@ -7,6 +7,7 @@
 #include "platform/savefault.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
+#include "platform/setnotices.h"
 #include "platform/setrecovery.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
@@ -16,10 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -40,23 +40,20 @@ bool wellFormed(const QString &path)
 }
 
 // A set with a file in a folder that is not there now is left whole as it stands, journal,
-// marks and kept copies, until every folder of it is there again.
-[[noreturn]] void waitForFolder(const QStringList &files, const Place &away, const QString &journal)
+// marks and kept copies, until every folder of it is there again, or until the player takes the
+// way out offered at the journal or mark beside `offerAt`.
+[[noreturn]] void waitForFolder(const QStringList &files, const Place &away, const QString &offerAt)
 {
-    throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar hasta que "
-                               "vuelva a estar disponible la carpeta %2 (%3). Se abre lo que hay, "
-                               "que puede no estar completo; no se ha borrado nada. Conecte el "
-                               "disco o devuelva la carpeta a su sitio y vuelva a abrir Corvanta: "
-                               "entonces se terminará. Si no va a volver, cierre Corvanta, borre "
-                               "el archivo %4 y vuelva a abrirlo: lo que quede de ese guardado se "
-                               "llevará a una carpeta aparte y se le dirá dónde.")
-                    .arg(files.join(QStringLiteral(", ")), shownPath(folderOf(away.shown)),
-                         systemReason(away.error), shownPath(journal)));
+    const QString text =
+        QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar hasta que "
+                       "vuelva a estar disponible la carpeta %2 (%3). %4 Conecte el disco o "
+                       "devuelva la carpeta a su sitio y vuelva a abrir Corvanta: entonces se "
+                       "terminará.")
+            .arg(files.join(QStringLiteral(", ")), shownPath(folderOf(away.shown)),
+                 systemReason(away.error), leftAsItStands());
+    offerWayOut(text, offerAt, {});
+    throw Error(text);
 }
-
-QMutex noticesMutex;
-QStringList pendingNotices;
-QSet<QString> toldNotices;
 
 struct JournalEntry
 {
@@ -176,6 +173,38 @@ bool markOf(const Place &p, const SetNames &n, const QString &firstName)
     return fileNameOf(named) == firstName;
 }
 
+// How far apart, in seconds, the two changes of one switch may lie: the keeping aside of the
+// old file and the new one's rename over it follow one another within a save.
+constexpr qint64 kOneSwitch = 2;
+
+qint64 changedAt(const struct stat &st)
+{
+    return qint64(st.st_ctim.tv_sec);
+}
+
+// Whether what stands at the target `p` can be proved to be what the earlier release's set left
+// there, the only file an undo may overwrite or remove. Such a set recorded no bytes, so the
+// proof is in the inodes' change times, which no copy or player can set: the old file still in
+// place (its kept name a link of it), nothing there (between the two renames of its switch), or
+// a file switched in at the moment its kept copy was made (or, for a file the set created, at
+// the journal's). A document received under its name after the cut is none of these.
+bool provedOwn(const Place &p, const QString &kept, bool existed, const struct stat &journal)
+{
+    struct stat target;
+    if (!statAt(p, {}, target))
+        return errno == ENOENT;
+    struct stat old;
+    if (statAt(p, kept, old)) {
+        if (old.st_dev == target.st_dev && old.st_ino == target.st_ino)
+            return true;
+        return std::abs(changedAt(target) - changedAt(old)) <= kOneSwitch;
+    }
+    if (existed)
+        return true; // not switched yet: the undo leaves it as it stands
+    return changedAt(target) >= changedAt(journal) - kOneSwitch &&
+           changedAt(target) <= changedAt(journal) + kOneSwitch;
+}
+
 // Puts the set whose journal `lines` are, beside `firstTarget`, back as it was before the save,
 // then drops the journal. A target without its mark was never touched: the marks are all
 // written before the first file moves. A set naming anything it can't follow (a name outside
@@ -212,7 +241,7 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
     if (const saveset::Verdict v =
             saveset::classify(saveset::Phase::Switching, judged, saveset::Direction::Back);
         v.state == saveset::State::Waiting)
-        waitForFolder(files, places[v.target], firstTarget + QLatin1String(n.saving));
+        waitForFolder(files, places[v.target], firstTarget);
     const Place journal = folders.place(firstName);
     const auto asideAll = [&] {
         QList<Place> marked{journal};
@@ -236,11 +265,18 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
     const QString staged = QLatin1String(n.staged);
     const QString saving = QLatin1String(n.saving);
     QList<qsizetype> touched;
+    struct stat journalStat;
+    if (!statAt(journal, saving, journalStat))
+        return asideAll();
     for (qsizetype i = 0; i < places.size(); ++i) {
         const Place &p = places[i];
         if (i > 0 && !markOf(p, n, firstName))
             continue;
         if (!absentOrOwnAt(p, {}) || !absentOrOwnAt(p, kept) || !absentOrOwnAt(p, staged))
+            return asideAll();
+        // What can't be proved the set's own is kept as it stands, and the set's copies with
+        // it, aside and told: never put back over, nor removed.
+        if (!provedOwn(p, kept, j.entries[i].existed, journalStat))
             return asideAll();
         touched.append(i);
     }
@@ -366,7 +402,7 @@ void recoverWith(const QString &target, const SetNames &n)
             // whether the mark names it as this release or an earlier one does.
             const Place away = probe.place(firstName);
             if (away.away())
-                waitForFolder({shownPath(target)}, away, first + saving);
+                waitForFolder({shownPath(target)}, away, target);
             continue;
         }
         const QList<QByteArray> journalLines = readLines(probe.root(), firstName + saving);
@@ -392,6 +428,59 @@ void recoverWith(const QString &target, const SetNames &n)
 }
 
 } // namespace
+
+QString settleEarlierReachable(const QString &target)
+{
+    const QString folder = folderOf(target);
+    for (const SetNames *n : {&kEarlier, &kTagged}) {
+        const QString saving = QLatin1String(n->saving);
+        const QString kept = QLatin1String(n->kept);
+        SetFolders here(folder, false);
+        const Place own = here.place(fileNameOf(target));
+        const QList<QByteArray> lines = readLines(here.root(), fileNameOf(target) + saving);
+        if (lines.value(0) == kPartHeader) {
+            // Its journal's folder is away: nothing proves what this file holds, so its copies
+            // are kept aside, and told.
+            setAside(here, target, {own}, *n);
+            return QStringLiteral("Lo que quedaba de ese guardado junto a %1 se ha llevado a una "
+                                  "carpeta aparte, como se le dice.")
+                .arg(shownPath(target));
+        }
+        if (lines.value(0) != kJournalHeader)
+            continue;
+        const Journal j = parseJournal(lines, target);
+        SetFolders folders(folder, j.noLinks);
+        struct stat journalStat;
+        if (!statAt(folders.place(fileNameOf(target)), saving, journalStat))
+            continue;
+        QStringList back;
+        for (qsizetype i = 0; i < j.entries.size(); ++i) {
+            if (j.entries[i].rel.isEmpty())
+                continue;
+            const Place p = folders.place(j.entries[i].rel);
+            if (p.away() || (i > 0 && !markOf(p, *n, fileNameOf(target))) ||
+                !absentOrOwnAt(p, {}) || !absentOrOwnAt(p, kept) ||
+                !provedOwn(p, kept, j.entries[i].existed, journalStat))
+                continue;
+            bool ok = true;
+            if (existsAt(p, kept))
+                ok = putBack(p, kept);
+            else if (!j.entries[i].existed)
+                ok = removeAt(p, {});
+            ok = ok && removeAt(p, QLatin1String(n->staged)) && (i == 0 || removeAt(p, saving));
+            if (!ok)
+                failRecovery(p.shown, systemReason(errno));
+            back.append(shownPath(p.shown));
+        }
+        // The journal itself goes aside: a mark of it found later follows it there, told, and
+        // is never read as a save done.
+        setAside(folders, target, {folders.place(fileNameOf(target))}, *n);
+        return back.isEmpty() ? QString()
+                              : QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
+                                    .arg(back.join(QStringLiteral(", ")));
+    }
+    return {};
+}
 
 QString journalFolder(const QStringList &targets)
 {
@@ -431,23 +520,45 @@ void recoverSetsIn(const QString &folder, bool subfolders)
             }
         }
     }
-    // What no journal names is only tidied where no link leads: a staged file is only used
-    // while its set commits, and a kept one while it is pending, so with no mark beside its
-    // target neither will be. A target that is missing while its kept file is there was moved
-    // aside by a replacement of some other kind, cut short: its files stay, the kept one may be
-    // the only copy. Only this release's names are the program's for sure.
     settleLeftoverCopies(folder, subfolders);
+    settleEarlierCopies(folder, subfolders);
+}
+
+void settleEarlierCopies(const QString &folder, bool subfolders)
+{
+    // What no journal names is only settled where no link leads, and only under names that are
+    // the program's for sure. A staged file is only used while its set commits: with no mark
+    // beside its target it never will be, and goes. A kept file may be the last copy of the old
+    // bytes (its journal removed by hand, its set's other folder away): it is never removed for
+    // want of a mark, but set aside with what stands beside it, and told.
     if (!realFolder(folder))
         return;
-    for (const char *suffix : {kTagged.staged, kTagged.kept}) {
-        const QString tag = QLatin1String(suffix);
-        for (const QString &leftover : filesIn(folder, {QLatin1Char('*') + tag}, subfolders)) {
-            const QString target = leftover.chopped(tag.size());
-            if (ownFile(leftover) && absent(markPath(target)) &&
-                (QFileInfo::exists(target) || !QFileInfo::exists(keptPath(target))))
-                removeEntry(leftover, {folder, true, true});
+    const QString staged = QLatin1String(kTagged.staged);
+    for (const QString &leftover : filesIn(folder, {QLatin1Char('*') + staged}, subfolders)) {
+        const QString target = leftover.chopped(staged.size());
+        if (ownFile(leftover) && absent(markPath(target)) &&
+            (QFileInfo::exists(target) || !QFileInfo::exists(keptPath(target))))
+            removeEntry(leftover, {folder, true, true});
+    }
+    const QString kept = QLatin1String(kTagged.kept);
+    for (const QString &leftover : filesIn(folder, {QLatin1Char('*') + kept}, subfolders)) {
+        const QString target = leftover.chopped(kept.size());
+        if (!absent(markPath(target)))
+            continue;
+        try {
+            setAsideEarlierKept(target);
+        } catch (const Error &e) {
+            addNotice(e.description());
         }
     }
+}
+
+void setAsideEarlierKept(const QString &target)
+{
+    if (!ownFile(keptPath(target)))
+        return;
+    SetFolders here(folderOf(target), false);
+    setAside(here, target, {here.place(fileNameOf(target))}, kTagged);
 }
 
 QStringList earlierSetsBeside(const QString &document)
@@ -486,21 +597,6 @@ QStringList earlierSetsBeside(const QString &document)
                      missing.join(QStringLiteral(", "))));
     }
     return found;
-}
-
-QStringList takeSetAsideNotices()
-{
-    const QMutexLocker lock(&noticesMutex);
-    return std::exchange(pendingNotices, QStringList());
-}
-
-void addNotice(const QString &notice)
-{
-    const QMutexLocker lock(&noticesMutex);
-    if (toldNotices.contains(notice))
-        return;
-    toldNotices.insert(notice);
-    pendingNotices.append(notice);
 }
 
 } // namespace savelayer

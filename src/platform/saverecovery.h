@@ -20,17 +20,22 @@ QString journalFolder(const QStringList &targets);
 // can be followed is put back as it was, one that can't is set aside whole and told once.
 // Throws Error with the system's reason only where the disk refuses a step.
 void recoverTarget(const QString &target);
+// The way out of an earlier release's set that waits, taken by the player: each file in reach
+// proved the set's own is put back by its kept copy, and the journal or mark beside `target`
+// is set aside with what stands beside it, and told. Returns what was put back, for the player.
+QString settleEarlierReachable(const QString &target);
+
 // Settles every journal and mark in `folder` (and below, with `subfolders`).
 void recoverSetsIn(const QString &folder, bool subfolders);
+// The staged and kept copies under the names of the release before ids that no mark stands
+// beside: a staged one goes, a kept one is set aside and told, never removed.
+void settleEarlierCopies(const QString &folder, bool subfolders);
+// A kept copy under the name of the release before ids beside `target`, the running user's
+// file, set aside with what stands beside it and told. Throws Error where the disk refuses.
+void setAsideEarlierKept(const QString &target);
 
 // The sets an earlier release left in a document's folder under other names whose files it
 // found are missing (renamed after the cut): one text each for the player. Nothing is touched.
 QStringList earlierSetsBeside(const QString &document);
-
-// What recoveries set aside or could not finish, not told yet: one text each. Taking them
-// empties the list.
-QStringList takeSetAsideNotices();
-// Adds a text to those, once for each text in the life of the program.
-void addNotice(const QString &notice);
 
 } // namespace savelayer

@@ -1,7 +1,8 @@
 #include "platform/setaside.h"
 
 #include "platform/ownfiles.h"
-#include "platform/saverecovery.h"
+#include "platform/setjournal.h"
+#include "platform/setnotices.h"
 #include "platform/systemreason.h"
 
 #include <QDateTime>
@@ -90,10 +91,9 @@ QString copiesNotice(const Moved &moved, const SetSuffixes &n)
     const QStringList &kept = moved.kept;
     const QStringList &staged = moved.staged;
     if (!kept.isEmpty())
-        notice += QStringLiteral(" Allí están también las copias de antes del guardado de %1, "
-                                 "que terminan en «%2»: puede que lo que hay en su lugar no esté "
-                                 "completo. Para volver a una de ellas, cierre Corvanta y "
-                                 "cópiela en el lugar de su archivo, con el nombre sin «%2».")
+        notice += QStringLiteral(" Allí están también, sin que se haya borrado nada, las copias "
+                                 "de lo que había antes del guardado en %1, que terminan en "
+                                 "«%2».")
                       .arg(kept.join(QStringLiteral(", ")), n.kept);
     if (!staged.isEmpty())
         notice += QStringLiteral(" Las copias nuevas de %1, que no llegaron a ponerse en su "
@@ -126,6 +126,11 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
     if (aside < 0)
         failRecovery(firstTarget, systemReason(errno));
     const QString asidePath = folders.path() + QLatin1Char('/') + name;
+    // What moves first is the set's journal, or only a mark of it where its journal is lost.
+    const QByteArray head = targets.isEmpty()
+                                ? QByteArray()
+                                : readLines(targets[0].folder, targets[0].name + n.saving).value(0);
+    const bool journal = head == kJournalHeader || head == kSetJournalHeader;
     Moved moved = moveAll(targets, n, aside);
     folders.sync();
     if (moved.failure != 0)
@@ -135,9 +140,12 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
             moved.files.append(u);
     }
     addNotice(
-        QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni deshacer con "
-                       "seguridad, así que se abre lo que hay ahora en su lugar. Su diario está "
-                       "en la carpeta %2.")
+        (journal ? QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni "
+                                  "deshacer con seguridad, así que se abre lo que hay ahora en su "
+                                  "lugar. Su diario está en la carpeta %2.")
+                 : QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni "
+                                  "deshacer con seguridad, así que se abre lo que hay ahora en su "
+                                  "lugar. Lo que quedaba de él está en la carpeta %2."))
             .arg(moved.files.join(QStringLiteral(", ")), shownPath(asidePath)) +
         copiesNotice(moved, n));
 }

@@ -2,12 +2,13 @@
 
 #include "platform/bytedigest.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
-#include "platform/saverecovery.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
 #include "platform/setjournal.h"
+#include "platform/setnotices.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace savelayer {
 
@@ -32,9 +34,10 @@ const QString &saving()
 }
 
 // How a reader is told of a set that waits: what was found, that nothing was lost, and the way
-// out the player can take whatever happened to the missing piece.
-[[noreturn]] void waitFor(const QStringList &files, const QString &why, const QString &journal,
-                          bool folderAway)
+// out, which the program takes when the player asks: the set settled on the old side from what
+// can be reached, at the journal or mark beside `offerAt` ("" where it can't be taken).
+[[noreturn]] void waitFor(const QStringList &files, const QString &why, const QString &offerAt,
+                          bool folderAway, const QByteArray &id = {})
 {
     const QString back =
         folderAway
@@ -43,21 +46,11 @@ const QString &saving()
             : QStringLiteral("Si cambió de nombre o de sitio alguno de esos archivos o su "
                              "carpeta, devuélvalo a su sitio y vuelva a abrir Corvanta: entonces "
                              "se terminará.");
-    throw Error(QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: %2. Se "
-                               "abre lo que hay, que puede no estar completo; no se ha borrado "
-                               "nada. %3 Si no va a volver, cierre Corvanta, borre el archivo %4 "
-                               "y vuelva a abrirlo: lo que quede de ese guardado se llevará a una "
-                               "carpeta aparte y se le dirá dónde.")
-                    .arg(files.join(QStringLiteral(", ")), why, back, shownPath(journal)));
-}
-
-[[noreturn]] void othersSet(const QString &target)
-{
-    throw Error(QStringLiteral("Un guardado de %1 que hizo otro usuario del ordenador se "
-                               "interrumpió, y solo ese usuario puede terminarlo: se abre lo que "
-                               "hay, que puede no estar completo, y no se ha tocado nada suyo. "
-                               "Pídale que abra el archivo con Corvanta antes de usarlo.")
-                    .arg(shownPath(target)));
+    const QString text = QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: "
+                                        "%2. %3 %4")
+                             .arg(files.join(QStringLiteral(", ")), why, leftAsItStands(), back);
+    offerWayOut(text, offerAt, QString::fromLatin1(id));
+    throw Error(text);
 }
 
 // The first line of another user's file at `path`, if it is a regular file.
@@ -227,6 +220,95 @@ bool removeAll(const Place &p, const SetSuffixes &n, bool mark, bool keptOld)
            (!mark || removeAt(p, n.saving));
 }
 
+constexpr char kRecordHeader[] = "corvanta-asentado";
+
+// The record, in the data folder, of a set the player had settled from what could be reached
+// while a folder of it was away: the journal's own lines under another header, so that a file
+// of the set found later, by the id it carries, is brought to the same side.
+QString recordName(const QByteArray &id)
+{
+    return QStringLiteral("corvanta-asentado-") + QString::fromLatin1(id);
+}
+
+// Writes the record of `journal` once: a record is never written over, as its id is the set's.
+void writeRecord(const SetJournal &journal)
+{
+    const QString path = dataFolder() + QLatin1Char('/') + recordName(journal.id);
+    QByteArray bytes = journalBytes(journal);
+    bytes.replace(0, int(sizeof(kSetJournalHeader)) - 1, kRecordHeader);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return;
+        failRecovery(path, systemReason(errno));
+    }
+    const bool whole = ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size() &&
+                       ::fsync(fd) == 0;
+    const int why = errno;
+    ::close(fd);
+    if (!whole)
+        failRecovery(path, systemReason(why));
+}
+
+// The record of the set `id`, read as its journal; nothing where none was written.
+std::optional<SetJournal> recordOf(const QByteArray &id)
+{
+    const std::optional<QByteArray> text = readSmallFile(
+        dataFolder() + QLatin1Char('/') + recordName(id), kLargestJournal, {true, true, true});
+    if (!text || !text->startsWith(QByteArray(kRecordHeader) + '\n'))
+        return std::nullopt;
+    QByteArray bytes = *text;
+    bytes.replace(0, int(sizeof(kRecordHeader)) - 1, kSetJournalHeader);
+    return parseSetJournal(bytes.split('\n'));
+}
+
+// Brings target `p` of a set back to the old side as far as it stands here: its kept copy back
+// over what the set wrote there, a file the set created and holding its new bytes gone, its
+// staged copy and `mark` gone. A target holding bytes of neither side is not the set's file: it
+// stays, and so does its kept copy beside it. False where that left it so; throws where the
+// disk refuses a step.
+bool backHere(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e, bool mark)
+{
+    const saveset::Holds holds = holdsAt(p, e);
+    if (holds == saveset::Holds::Other)
+        return false;
+    bool ok = true;
+    // A kept copy that is a hard link of the target itself stays after the rename: it goes.
+    if (keptAt(p, n, e))
+        ok = putBack(p, n.kept) && removeAt(p, n.kept, true);
+    else if (e.found == "-" && holds == saveset::Holds::New)
+        ok = removeAt(p, {});
+    ok = ok && removeAt(p, n.staged) && (!mark || removeAt(p, n.saving));
+    if (!ok)
+        failRecovery(p.shown, systemReason(errno));
+    return true;
+}
+
+// The entry of `record` naming the file `target` (relative to `folder`, the journal's folder).
+const SetJournal::Entry *entryFor(const SetJournal &record, const QString &relHere)
+{
+    for (const SetJournal::Entry &e : record.entries) {
+        if (e.rel == relHere)
+            return &e;
+    }
+    return nullptr;
+}
+
+// Tells what a folder that came back of a set settled on the old side was brought to.
+void tellBroughtBack(const QStringList &files, const QStringList &left)
+{
+    QString notice = QStringLiteral("Un guardado interrumpido de %1, que se dejó como estaba "
+                                    "antes mientras faltaba una de sus carpetas, ha quedado "
+                                    "también como estaba en lo que ha vuelto.")
+                         .arg(files.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+        notice += QStringLiteral(" %1 no se ha tocado, porque no tiene lo que dejó ese guardado; "
+                                 "lo que había antes sigue guardado a su lado.")
+                      .arg(left.join(QStringLiteral(", ")));
+    addNotice(notice);
+}
+
 // Settles the set whose journal stands beside `firstName` in `folderPath`.
 void settleJournal(const QString &folderPath, const QString &firstName)
 {
@@ -243,11 +325,33 @@ void settleJournal(const QString &folderPath, const QString &firstName)
     ReadSet s = readSet(folders, firstName, *parsed);
     if (!s.unfollowed.isEmpty())
         return setAsideSet(folders, firstTarget, s);
+    if (recordOf(parsed->id)) {
+        // The player settled this set on the old side while a folder of it was away: what is
+        // found of it now follows, and the journal goes once nothing of it is out of reach.
+        bool all = true;
+        QStringList left;
+        for (qsizetype i = 0; i < s.places.size(); ++i) {
+            if (!s.targets[i].reachable) {
+                all = false;
+                continue;
+            }
+            if (!backHere(s.places[i], n, s.journal.entries[i], i > 0 && s.targets[i].marked))
+                left.append(s.files[i]);
+        }
+        tellBroughtBack(s.files, left);
+        if (!all)
+            return;
+        folders.sync();
+        if (!removeAt(journal, saving()))
+            failRecovery(firstTarget, systemReason(errno));
+        folders.sync();
+        return;
+    }
     const saveset::Verdict v =
         saveset::classify(s.journal.phase, s.targets, saveset::Direction::Back);
     switch (v.state) {
     case saveset::State::Waiting:
-        waitFor(s.files, v.why, firstTarget + saving(), !s.targets[v.target].reachable);
+        waitFor(s.files, v.why, firstTarget, !s.targets[v.target].reachable, s.journal.id);
     case saveset::State::Foreign:
         othersSet(firstTarget);
     case saveset::State::Staging:
@@ -284,8 +388,12 @@ void settleJournal(const QString &folderPath, const QString &firstName)
         // The journal goes last, once nothing of its set remains, and once every target is
         // seen holding what the set wrote: a folder found in place of the set's own (an empty
         // mount point, a cloned disk) may still hide marks and copies of it.
-        for (const saveset::Target &t : std::as_const(s.targets))
-            all = all && t.holds == saveset::Holds::New;
+        // A file beside the journal may have been saved again since: its folder is the
+        // journal's own, which hides nothing of the set.
+        for (qsizetype i = 0; i < s.targets.size(); ++i)
+            all = all &&
+                  (s.targets[i].holds == saveset::Holds::New ||
+                   QDir::cleanPath(folderOf(s.places[i].shown)) == QDir::cleanPath(folderPath));
         if (!all)
             return;
         break;
@@ -324,6 +432,18 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
     QString journalName = fileNameOf(mark->journal);
     const QString journalFolder =
         QDir::cleanPath(folder + QLatin1Char('/') + folderOf(mark->journal));
+    // Its set was settled on the old side while this folder was away: it follows.
+    if (const std::optional<SetJournal> record = recordOf(mark->id)) {
+        const QString relHere = QDir(journalFolder).relativeFilePath(QDir::cleanPath(target));
+        if (const SetJournal::Entry *e = entryFor(*record, relHere)) {
+            QStringList files;
+            for (const SetJournal::Entry &f : record->entries)
+                files.append(shownPath(journalFolder + QLatin1Char('/') + f.rel));
+            const bool back = backHere(own, suffixesOf(mark->id), *e, true);
+            tellBroughtBack(files, back ? QStringList() : QStringList{shownPath(target)});
+            return;
+        }
+    }
     SetFolders probe(journalFolder, false);
     const QString journalPath = journalFolder + QLatin1Char('/') + journalName;
     if (probe.root() < 0) {
@@ -331,7 +451,7 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
         waitFor({shownPath(target)},
                 QStringLiteral("su diario está en la carpeta %1, que no está disponible: %2")
                     .arg(shownPath(journalFolder), systemReason(away.error)),
-                journalPath + saving(), true);
+                target, true, mark->id);
     }
     // A document's files renamed together after the cut: its mark names the journal's file by
     // the name it had.
@@ -353,7 +473,7 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
                 QStringLiteral("lleva la marca de un guardado cuyo diario, %1, no lo nombra en "
                                "este sitio: el archivo o su carpeta cambió de nombre o de sitio")
                     .arg(shownPath(journalFolder + QLatin1Char('/') + candidate)),
-                journalFolder + QLatin1Char('/') + candidate + saving(), false);
+                {}, false, mark->id);
     }
     if (othersSetFile(journalPath + saving()))
         othersSet(journalPath);
@@ -420,7 +540,7 @@ bool recoverTaggedSet(const QString &target)
                 QStringLiteral("su carpeta, %1, no se puede leer ahora: %2")
                     .arg(shownPath(folderOf(target)),
                          systemReason(here.place(fileNameOf(target)).error)),
-                target + saving(), true);
+                {}, true);
     }
     const QList<QByteArray> lines = readLines(here.root(), fileNameOf(target) + saving());
     if (lines.value(0) == kSetJournalHeader) {
@@ -434,6 +554,67 @@ bool recoverTaggedSet(const QString &target)
     if (othersSetFile(target + saving()))
         othersSet(target);
     return false;
+}
+
+QString settleReachable(const QString &target)
+{
+    const QString folder = folderOf(target);
+    SetFolders here(folder, false);
+    const QList<QByteArray> lines = readLines(here.root(), fileNameOf(target) + saving());
+    QStringList back;
+    QStringList left;
+    QStringList away;
+    if (const std::optional<SetJournal> j = parseSetJournal(lines)) {
+        const SetSuffixes n = suffixesOf(j->id);
+        const ReadSet s = readSet(here, fileNameOf(target), *j);
+        if (!s.unfollowed.isEmpty())
+            return {};
+        writeRecord(s.journal);
+        for (qsizetype i = 0; i < s.places.size(); ++i) {
+            if (!s.targets[i].reachable)
+                away.append(s.files[i]);
+            else if (backHere(s.places[i], n, s.journal.entries[i], i > 0 && s.targets[i].marked))
+                back.append(s.files[i]);
+            else
+                left.append(s.files[i]);
+        }
+        if (!removeAt(here.place(fileNameOf(target)), saving()))
+            failRecovery(target, systemReason(errno));
+    } else if (const std::optional<SetMark> m = parseSetMark(lines)) {
+        // Its journal's folder is away: only this file is known, and is brought back by its
+        // kept copy; the record lets the rest follow when that folder comes back.
+        const Place own = here.place(fileNameOf(target));
+        const SetSuffixes n = suffixesOf(m->id);
+        const QString journalFolder =
+            QDir::cleanPath(folder + QLatin1Char('/') + folderOf(m->journal));
+        SetJournal record{m->id, saveset::Phase::Switching, {}};
+        struct stat st;
+        record.entries.append(SetJournal::Entry{
+            QDir(journalFolder).relativeFilePath(QDir::cleanPath(target)), "-", "-"});
+        writeRecord(record);
+        if (statAt(own, n.kept, st) && !putBack(own, n.kept))
+            failRecovery(target, systemReason(errno));
+        if (!removeAt(own, n.staged) || !removeAt(own, n.saving))
+            failRecovery(target, systemReason(errno));
+        back.append(shownPath(target));
+        away.append(shownPath(journalFolder + QLatin1Char('/') + fileNameOf(m->journal)));
+    } else {
+        return {};
+    }
+    here.sync();
+    QString told;
+    if (!back.isEmpty())
+        told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
+                    .arg(back.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+        told += QStringLiteral(" %1 no se ha tocado, porque no tiene lo que dejó ese guardado; lo "
+                               "que había antes sigue guardado a su lado.")
+                    .arg(left.join(QStringLiteral(", ")));
+    if (!away.isEmpty())
+        told += QStringLiteral(" %1 sigue como quedó, donde no se puede llegar ahora: si vuelve, "
+                               "Corvanta lo dejará también como estaba antes y se lo dirá.")
+                    .arg(away.join(QStringLiteral(", ")));
+    return told.trimmed();
 }
 
 QStringList settleLeftoverCopies(const QString &folder, bool subfolders)

@@ -15,6 +15,16 @@ namespace savelayer {
 // can do, and nothing is touched; so does a step the disk refuses.
 bool recoverTaggedSet(const QString &target);
 
+// The way out of a set that waits, taken by the player: the set whose journal or mark stands
+// beside `target` is settled on the old side in what can be reached now (each kept copy back
+// over what the set wrote, files it created gone, its marks and staged copies gone, its journal
+// last), and a record of its id and that side is left in the data folder, never written over,
+// so that a folder of it found later is brought to the same side. A file holding bytes of
+// neither side is left as it stands, with its kept copy. Returns what was done and what that
+// leaves, for the player; "" when nothing of such a set stands there. Throws Error where the
+// disk refuses a step.
+QString settleReachable(const QString &target);
+
 // What this release's sets left in `folder` (and below, with `subfolders`) that no journal or
 // mark of theirs stands beside, and whose journal is neither in that folder nor in the data
 // folder above it: a staged copy, new bytes never put in place, goes; a kept copy, perhaps the

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace saveset {
 
@@ -34,6 +35,21 @@ QString unsettled(const Target &t, Direction direction)
             return QStringLiteral("no queda copia de lo nuevo de %1").arg(t.shown);
     }
     return {};
+}
+
+// Every target in reach and holding what the set wrote, each still marked or already tidied
+// (the tidying takes a kept copy before its mark), and one tidied at least: the tidying only
+// begins once the journal said "done", so the set is whole on the new side whatever its phase
+// says now, as when that word was lost. Without a target tidied, a save that failed before its
+// word was written goes back, as it told the player.
+bool tidiedNew(const QList<Target> &targets)
+{
+    const auto tidied = [](const Target &t) { return !t.marked || (t.foundFile && !t.keptOld); };
+    return std::all_of(targets.begin(), targets.end(),
+                       [](const Target &t) {
+                           return t.reachable && t.holds == Holds::New && (t.marked || !t.keptOld);
+                       }) &&
+           std::any_of(targets.begin(), targets.end(), tidied);
 }
 
 } // namespace
@@ -69,6 +85,8 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
         }
         return {State::Staging, -1, {}};
     }
+    if (direction == Direction::Back && tidiedNew(targets))
+        return {State::Committed, -1, {}};
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const QString why = unsettled(targets[i], direction);
         if (!why.isEmpty())

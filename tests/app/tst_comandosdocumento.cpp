@@ -1050,6 +1050,7 @@ private slots:
         writeFile(guardada, "viejo");
 
         FakeUi ui;
+        ui.answer(Answer::No);
         VentanaPrincipal w;
         w.Cargar({ruta});
         QVERIFY2(w.estado().ArchivoCombinacion == ruta, qPrintable(ui.texts().join(u'\n')));
@@ -1059,6 +1060,76 @@ private slots:
         QCOMPARE(readFile(jlig2), delJugador);
         QVERIFY2(ui.texts().join(u' ').contains(QLatin1String("no se ha borrado nada")),
                  qPrintable(ui.texts().join(u'\n')));
+    }
+
+    // The season's save cut while it switched (Hist.rar switched, the new Jlig2.rar not made
+    // yet), then its folder taken away in three ways: the
+    // document opens on its own jornada, the season's wait is told, and nothing is made or
+    // written in the place of the folder the save waits for.
+    void documentoMientrasLaTemporadaEspera_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("carpeta renombrada") << "renombrada";
+        QTest::newRow("punto de montaje vacío") << "vacia";
+        QTest::newRow("enlace que no lleva a ninguna parte") << "enlace";
+    }
+
+    void documentoMientrasLaTemporadaEspera()
+    {
+        QFETCH(QString, como);
+        const QString ruta = documento(QStringLiteral("veinte"), 20);
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QVERIFY(QDir().mkpath(temporada));
+        escribirJornadasQuiniela(joinPath(temporada, ArchivoQuiniela), {20});
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        const QString hist = joinPath(RutaTrabajo(), QStringLiteral("Hist.rar"));
+        writeFile(hist, "nuevo");
+        writeFile(hist + QStringLiteral(".corvanta-anterior-00112233445566aa"), "viejo");
+        writeFile(hist + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-conjunto\nid 00112233445566aa\nfase cambiando\n5@1.000000000\t" +
+                      ByteDigest::of("nuevo") + "\tHist.rar\n-\t" + ByteDigest::of("nuevo") +
+                      "\tTemporada1516/Jlig2.rar\n");
+        writeFile(joinPath(temporada, QStringLiteral("Jlig2.rar.corvanta-guardando")),
+                  "corvanta-marca\nid 00112233445566aa\n../Hist.rar\n");
+        QVERIFY(QDir().rename(temporada, temporada + QStringLiteral("-fuera")));
+        if (como == QLatin1String("vacia"))
+            QVERIFY(QDir().mkpath(temporada));
+        else if (como == QLatin1String("enlace"))
+            QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("ningunsitio")), temporada));
+
+        FakeUi ui;
+        ui.answer(Answer::No);
+        VentanaPrincipal w;
+        w.Cargar({ruta});
+        // One box for the set, the way out offered in it; the document's open says no more.
+        const QString dicho = ui.texts().join(u'\n');
+        QVERIFY2(ui.texts().size() == 1, qPrintable(dicho));
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+        QVERIFY(w.estado().guardada());
+        QVERIFY2(dicho.contains(QLatin1String("Hist.rar")) &&
+                     dicho.contains(QLatin1String("no se ha borrado nada")) &&
+                     !dicho.contains(QLatin1String("lista de jornadas")) &&
+                     !dicho.contains(QLatin1String("No se pudo crear")),
+                 qPrintable(dicho));
+        const QFileInfo puesto(temporada);
+        QCOMPARE(puesto.exists() || puesto.isSymLink(), como != QLatin1String("renombrada"));
+        if (como == QLatin1String("vacia"))
+            QCOMPARE(
+                QDir(temporada).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList());
+        QCOMPARE(readFile(hist), QByteArray("nuevo"));
+
+        // The folder back: the next start settles the season to its old bytes and reads it.
+        if (como != QLatin1String("renombrada"))
+            QVERIFY(QDir().rmdir(temporada) || QFile::remove(temporada));
+        QVERIFY(QDir().rename(temporada + QStringLiteral("-fuera"), temporada));
+        VentanaPrincipal otra;
+        otra.Cargar({ruta});
+        QCOMPARE(readFile(hist), QByteArray("viejo"));
+        QCOMPARE(otra.CarpetaTemporada, QStringLiteral("Temporada1516"));
+        QCOMPARE(otra.estado().ArchivoCombinacion, ruta);
     }
 
     // The season folder on a USB disk left unplugged at the start, then plugged in while the
@@ -1081,12 +1152,12 @@ private slots:
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
     }
 
-    // A document opened while the season's disk is away is refused with the season's reason,
-    // and opens once the disk is back, with the program still open.
+    // A document opened while the season's disk is away opens on its own jornada, the season's
+    // reason told, and once the disk is back, the next open reads the season.
     void documentoConElDiscoDeTemporadaAusente()
     {
         const QString ruta = documento(QStringLiteral("linea"));
-        const QString disco = discoDeTemporadaDesenchufado({12});
+        const QString disco = discoDeTemporadaDesenchufado({12, 13});
         QVERIFY(!disco.isEmpty());
 
         FakeUi ui;
@@ -1101,7 +1172,7 @@ private slots:
         QVERIFY2(fuera.first().contains(QLatin1String("Temporada1516")) &&
                      !fuera.first().contains(QLatin1String("lista de jornadas")),
                  qPrintable(fuera.first()));
-        QVERIFY(w.estado().ArchivoCombinacion != ruta);
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
 
         QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
         ui.openFile(ruta);
@@ -1109,6 +1180,7 @@ private slots:
         QCOMPARE(ui.texts().mid(dichos + 1), QStringList());
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
+        QCOMPARE(w.cuadroBase->listaJornadas->count(), 2);
     }
 
     void entradaReciente()

@@ -5,6 +5,7 @@
 // they use its files; and the player is told when what opens may not be whole.
 #include "app/inicio.h"
 #include "common/recordfile.h"
+#include "platform/bytedigest.h"
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
@@ -390,7 +391,8 @@ private slots:
 
         QVERIFY2(foto(casa.fuera, {}) == antes, qPrintable(describir(antes, foto(casa.fuera, {}))));
         QCOMPARE(readFile(destino), QByteArray("nuevo D"));
-        QVERIFY(FileSetSave::takeNotices().size() <= 1);
+        // The set, and the kept copy under an earlier release's name beside it, each told once.
+        QVERIFY(FileSetSave::takeNotices().size() <= 2);
     }
 
     // A mark that names a journal which does not name its file: touching that file leaves the
@@ -449,6 +451,30 @@ private slots:
             QCOMPARE(n.readAll().size(), 2);
         else
             QVERIFY(!recordFileExists(equipos));
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+    }
+
+    // The journal's "done" lost after the tidying began (a power cut): every file holds the
+    // save's bytes, one kept copy and one mark are already gone. The reader settles the set as
+    // done, without a wait, and what is left of it goes.
+    void hechoPerdidoTrasEmpezarAOrdenar()
+    {
+        Casa casa;
+        const QString doc = joinPath(casa.docs, QStringLiteral("red13.tqr"));
+        const QString cnd = joinPath(casa.docs, QStringLiteral("red13.cnd"));
+        const QByteArray id = "00112233445566aa";
+        writeFile(doc, "nuevo D");
+        writeFile(cnd, "nuevo C");
+        writeFile(doc + Anterior + '-' + id, "viejo D");
+        writeFile(doc + Guardando, "corvanta-conjunto\nid " + id +
+                                       "\nfase cambiando\n7@1.000000000\t" +
+                                       ByteDigest::of("nuevo D") + "\tred13.tqr\n7@1.000000000\t" +
+                                       ByteDigest::of("nuevo C") + "\tred13.cnd\n");
+
+        QCOMPARE(errorDe([&] { FileSetSave::settle(doc); }), QString());
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        QCOMPARE(readFile(doc), QByteArray("nuevo D"));
+        QCOMPARE(readFile(cnd), QByteArray("nuevo C"));
         QCOMPARE(restos(casa.dir.path()), QStringList());
     }
 
@@ -676,9 +702,10 @@ private slots:
         }
     }
 
-    // The league results cut at every point, the season folder on a disk that is then lost for
-    // good: the start tells what waits and the way out, which is to remove the journal it
-    // names; after that, what is left of the set is set aside, told, and nothing kept is lost.
+    // The league results cut at every point, the season folder on a disk that is then taken
+    // away: the start tells what waits and offers the way out, which the program takes: the old
+    // bytes are put back where they are at hand and nothing kept is lost. When the disk comes
+    // back, its files are brought to the same side, told, and the next save writes.
     void discoPerdidoTieneSalida()
     {
         const auto rutas = [](const Casa &casa) {
@@ -704,29 +731,49 @@ private slots:
             guardar(r, "viejo");
             cortarEn(n, [&] { guardar(r, "nuevo"); });
             const QString disco = casa.dir.filePath(QStringLiteral("disco"));
-            QVERIFY(QDir(disco).removeRecursively());
+            QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
 
             // A set that was done is tidied where it can be, silently; one that was not waits.
             Inicio::RecuperarGuardados(casa.trabajo);
             const QStringList avisos = FileSetSave::takeNotices();
-            const QList<QByteArray> copias = copiasGuardadas(casa.trabajo);
-            const QString diario = r[0] + Guardando;
-            if (!avisos.isEmpty()) {
+            const bool esperaba = !avisos.isEmpty();
+            if (esperaba) {
                 QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
-                QVERIFY2(avisos[0].contains(QLatin1String("borre el archivo ") +
-                                            QDir::toNativeSeparators(diario)),
+                QVERIFY2(!avisos[0].contains(QLatin1String("borre")) &&
+                             avisos[0].contains(QLatin1String("Jlig2.rar")),
                          qPrintable(paso + avisos[0]));
-                QVERIFY(QFile::remove(diario));
+                const QString en = FileSetSave::wayOutAt(avisos[0]);
+                QVERIFY2(!en.isEmpty(), qPrintable(paso + avisos[0]));
+                QString hecho;
+                QCOMPARE(errorDe([&] { hecho = FileSetSave::takeWayOut(en); }), QString());
+                QVERIFY2(hecho.contains(QLatin1String("Jlig2.rar")), qPrintable(paso + hecho));
+                QCOMPARE(readFile(r[0]), QByteArray("viejo0"));
+                FileSetSave::takeNotices();
+                // The disk lost for good: nothing more is said, and the next save writes.
                 Inicio::RecuperarGuardados(casa.trabajo);
-                const QStringList despues = FileSetSave::takeNotices();
-                if (!copias.isEmpty())
-                    QVERIFY2(despues.size() == 1 &&
-                                 despues[0].contains(QLatin1String("corvanta-apartado")),
-                             qPrintable(paso + despues.join(u'\n')));
+                const QStringList luego = FileSetSave::takeNotices();
+                QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
             }
-            QVERIFY2(copiasGuardadas(casa.trabajo) == copias, qPrintable(paso));
             QCOMPARE(errorDe([&] { RecordFile(r[0], 6).writeAll({"otro 0"}); }), QString());
-            QVERIFY(FileSetSave::takeNotices().isEmpty());
+            FileSetSave::takeNotices();
+
+            // The disk turns up: its files follow the side the rest was settled on.
+            QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+            Inicio::RecuperarGuardados(casa.trabajo);
+            const QStringList vuelta = FileSetSave::takeNotices();
+            const QByteArray lado =
+                esperaba || readFile(r[1]).startsWith("viejo") ? "viejo" : "nuevo";
+            for (int i = 1; i < 3; ++i)
+                QCOMPARE(readFile(r[i]), lado + QByteArray::number(i));
+            // What it brings back is told; staged copies that never reached their place go
+            // without a word.
+            for (const QString &aviso : vuelta)
+                QVERIFY2(aviso.contains(QLatin1String("como estaba")), qPrintable(paso + aviso));
+            QVERIFY2(restos(casa.dir.path()).isEmpty(),
+                     qPrintable(paso + restos(casa.dir.path()).join(u' ')));
+            guardar(r, "otro");
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(readFile(r[i]), "otro" + QByteArray::number(i));
         }
     }
 
@@ -768,6 +815,139 @@ private slots:
         }
         QCOMPARE(restos(casa.dir.path()), QStringList());
         QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A document's save cut by an earlier release after two of its three files, then a
+    // different document received under its name: the old copies are never put back over the
+    // received files, nor is any removed; they are kept and told.
+    void anteriorCortadoYOtroRecibido_data()
+    {
+        QTest::addColumn<QString>("guardando");
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("nuevo");
+        QTest::newRow("nombres sin etiqueta") << ".guardando"
+                                              << ".anterior"
+                                              << ".nuevo";
+        QTest::newRow("nombres con etiqueta, sin id") << Guardando << Anterior << Nuevo;
+    }
+
+    void anteriorCortadoYOtroRecibido()
+    {
+        QFETCH(QString, guardando);
+        QFETCH(QString, anterior);
+        QFETCH(QString, nuevo);
+        Casa casa;
+        QStringList red13;
+        for (const char *e : {".tqr", ".cnd", ".red"})
+            red13 << joinPath(casa.docs, QStringLiteral("red13") + QLatin1String(e));
+        writeFile(red13[0] + guardando,
+                  "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n1\tred13.red\n");
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                writeFile(red13[i] + guardando, "corvanta-parte\nred13.tqr\n");
+            writeFile(red13[i] + (i < 2 ? anterior : nuevo), "viejo " + QByteArray::number(i));
+        }
+        // The files received well after the cut, as a player's would be.
+        const QDateTime cortado = QFileInfo(red13[0] + guardando).metadataChangeTime();
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > cortado.addMSecs(3500), 20000);
+        for (const QString &r : red13)
+            writeFile(r, "recibido");
+        const QList<QByteArray> copias = copiasGuardadas(casa.dir.path());
+
+        FileSetSave::recover(red13[0]);
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(red13[1]);
+        for (const QString &r : red13)
+            QCOMPARE(readFile(r), QByteArray("recibido"));
+        QCOMPARE(copiasGuardadas(casa.dir.path()), copias);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")),
+                 qPrintable(avisos.join(u'\n')));
+    }
+
+    // The release before ids cut a league save with the season's disk away, and the player
+    // removed the journal as its message then said: the kept copy of Hist.rar, the only old
+    // bytes, is neither removed by the next start nor by the next save, but set aside and told;
+    // so is the season file's, once the disk is back.
+    void anteriorSinDiarioGuardaSuCopia_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("el arranque") << false;
+        QTest::newRow("un guardado") << true;
+    }
+
+    void anteriorSinDiarioGuardaSuCopia()
+    {
+        QFETCH(bool, guardar);
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(jlig2 + Guardando, "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + Anterior, "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        if (guardar) {
+            QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+            QCOMPARE(readFile(hist), QByteArray("otro!"));
+        } else {
+            Inicio::RecuperarGuardados(casa.trabajo);
+        }
+        QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Hist.rar"));
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("Hist.rar")),
+                 qPrintable(avisos.join(u'\n')));
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        QCOMPARE(copiasGuardadas(casa.dir.path()),
+                 (QList<QByteArray>{"viejo Hist.rar", "viejo Jlig2.rar"}));
+        QVERIFY(!FileSetSave::takeNotices().isEmpty());
+        QCOMPARE(readFile(jlig2), QByteArray("nuevo"));
+    }
+
+    // An earlier release's league save cut with the season's disk away: its wait offers the
+    // way out, which puts Hist.rar back and sets the journal aside; the disk back, its file's
+    // mark and kept copy follow the journal aside, told, and no old bytes are lost.
+    void anteriorConDiscoAusenteTieneSalida()
+    {
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\tHist.rar\n1\tTemporada1516/Jlig2.rar\n");
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {hist, jlig2}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && !avisos[0].contains(QLatin1String("borre")),
+                 qPrintable(avisos.join(u'\n')));
+        const QString en = FileSetSave::wayOutAt(avisos[0]);
+        QCOMPARE(en, hist);
+        QString hecho;
+        QCOMPARE(errorDe([&] { hecho = FileSetSave::takeWayOut(en); }), QString());
+        QVERIFY2(hecho.contains(QLatin1String("Hist.rar")), qPrintable(hecho));
+        QCOMPARE(readFile(hist), QByteArray("viejo Hist.rar"));
+        FileSetSave::takeNotices();
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(jlig2);
+        QVERIFY(!FileSetSave::takeNotices().isEmpty());
+        QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Jlig2.rar"));
+        QVERIFY(!QFileInfo::exists(jlig2 + QStringLiteral(".guardando")));
+        QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
     }
 
     // A journal that names a file one folder above a document's folder, or two above the
@@ -830,7 +1010,8 @@ private slots:
 
         QVERIFY2(fuera() == v1Antes, qPrintable(describir(v1Antes, fuera())));
         QCOMPARE(readFile(destino), QByteArray("nuevo D"));
-        QVERIFY(FileSetSave::takeNotices().size() <= 1);
+        // The set, and the kept copy under an earlier release's name beside it, each told once.
+        QVERIFY(FileSetSave::takeNotices().size() <= 2);
     }
 };
 

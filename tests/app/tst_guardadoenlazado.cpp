@@ -383,8 +383,10 @@ bool algunoHecho(const QString &base)
 // What a message told while a set waits must say: that nothing was lost, and the way out.
 bool avisoVerdadero(const QString &aviso)
 {
+    // A wait: nothing deleted, no file the player is asked to delete, and the way back named.
     return (aviso.contains(QLatin1String("no se ha borrado nada")) &&
-            aviso.contains(QLatin1String("borre el archivo"))) ||
+            !aviso.contains(QLatin1String("borre")) &&
+            aviso.contains(QStringLiteral("vuelva a abrir Corvanta: entonces se terminará"))) ||
            aviso.contains(QLatin1String("solo ese usuario puede terminarlo")) ||
            aviso.contains(QLatin1String("No existe")) ||
            aviso.contains(QLatin1String("No se pudo"));
@@ -819,6 +821,15 @@ private slots:
                 if (lugar == Lugar::OtroUsuario && !piezas.isEmpty())
                     QVERIFY2(dicho.join(u' ').contains(QLatin1String("otro usuario")),
                              qPrintable(paso + dicho.join(u' ')));
+                // The other user's save refused says so, not only what an open would say.
+                if (lugar == Lugar::OtroUsuario && pendiente)
+                    QVERIFY2(
+                        std::any_of(dicho.begin(), dicho.end(),
+                                    [](const QString &d) {
+                                        return d.startsWith(QLatin1String("No se ha guardado")) ||
+                                               d.startsWith(QLatin1String("No se pudo guardar"));
+                                    }),
+                        qPrintable(paso + dicho.join(u' ')));
                 for (const QString &aviso : dicho)
                     QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
             }

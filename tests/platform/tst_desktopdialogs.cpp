@@ -1,9 +1,14 @@
+#include "platform/bytedigest.h"
+#include "platform/filesetsave.h"
+#include "platform/folders.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/windowkeys.h"
 #include "support/dialogoarchivo.h"
 #include "support/fakeui.h"
+#include "support/files.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
 
@@ -128,6 +133,48 @@ private slots:
 
     // A box opens with its default button focused, so Enter gives the default answer and
     // Escape the box's way out at once.
+    // A save set that waits for a folder offers its way out in its own box, with Spanish
+    // buttons: "Sí" puts the old bytes back where they are at hand, and the next box says what
+    // that did and what it leaves.
+    void waitOffersItsWayOutInItsBox()
+    {
+        const QString datos = RutaTrabajo();
+        QVERIFY(QDir().mkpath(datos));
+        const QString hist = datos + QStringLiteral("/Hist.rar");
+        writeFile(hist, "nuevo");
+        writeFile(hist + QStringLiteral(".corvanta-anterior-00112233445566aa"), "viejo");
+        writeFile(hist + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-conjunto\nid 00112233445566aa\nfase cambiando\n5@1.000000000\t" +
+                      ByteDigest::of("nuevo") + "\tHist.rar\n-\t" + ByteDigest::of("nuevo") +
+                      "\tTemporadaAusente/Jlig2.rar\n");
+        QStringList shown;
+        whenModalOpens([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            shown << box->text();
+            whenModalOpens([&](QWidget *next) {
+                auto *told = qobject_cast<QMessageBox *>(next);
+                QVERIFY(told);
+                shown << told->text();
+                told->buttons().first()->click();
+            });
+            QAbstractButton *yes = buttonWithText(box, QStringLiteral("Sí"));
+            QVERIFY(yes);
+            yes->click();
+        });
+        QVERIFY(!runGuarded(nullptr, [&] { FileSetSave::settle(hist); }));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains(QLatin1String("Jlig2.rar")) &&
+                     shown[0].contains(QStringLiteral("¿Quiere dejar ya como estaba")),
+                 qPrintable(shown[0]));
+        QVERIFY2(shown[1].contains(QLatin1String("Hist.rar")) &&
+                     shown[1].contains(QLatin1String("Jlig2.rar")),
+                 qPrintable(shown[1]));
+        QCOMPARE(readFile(hist), QByteArray("viejo"));
+        QVERIFY(!QFileInfo::exists(hist + QStringLiteral(".corvanta-guardando")));
+        QVERIFY(QFileInfo::exists(datos + QStringLiteral("/corvanta-asentado-00112233445566aa")));
+    }
+
     void messageBoxKeys_data()
     {
         QTest::addColumn<int>("buttons");

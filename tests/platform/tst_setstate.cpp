@@ -78,8 +78,16 @@ private slots:
             << Phase::Switching << Direction::Back << QList<Target>{created, oldOne}
             << State::Switching << -1;
         QTest::newRow("switching, new bytes with no kept copy")
-            << Phase::Switching << Direction::Back << QList<Target>{newKept, target(Holds::New)}
+            << Phase::Switching << Direction::Back << QList<Target>{oldOne, target(Holds::New)}
             << State::Waiting << 1;
+        Target tidied = target(Holds::New);
+        tidied.marked = false;
+        QTest::newRow("switching, every target new, its done lost after the tidying began")
+            << Phase::Switching << Direction::Back
+            << QList<Target>{target(Holds::New), tidied, newKept} << State::Committed << -1;
+        QTest::newRow("switching, every target new, each with its copy and mark")
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, newKept}
+            << State::Switching << -1;
         QTest::newRow("switching, a target gone with no kept copy")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, target(Holds::Nothing)}
             << State::Waiting << 1;

@@ -238,9 +238,16 @@ private slots:
         for (const char *n : {"b.rar", "j.rar"})
             QCOMPARE(readFile(en(n)), QByteArray("viejo B"));
         const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(quedan, (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "f.rar.corvanta-anterior",
-                                      "f.rar.corvanta-nuevo", "g.txt", "h.rar", "h.rar.anterior",
-                                      "h.rar.nuevo", "i.rar", "j.rar"}));
+        QCOMPARE(quedan, (QStringList{"a.rar", "b.rar", "c.rar", "e.rar", "g.txt", "h.rar",
+                                      "h.rar.anterior", "h.rar.nuevo", "i.rar", "j.rar"}));
+        // Kept copies no mark stands beside may be the only old bytes: set aside, never removed.
+        QStringList apartados;
+        for (const QString &carpeta :
+             QDir(dir.path()).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs))
+            apartados += QDir(en(carpeta.toUtf8().constData())).entryList(QDir::Files);
+        apartados.sort();
+        QCOMPARE(apartados, (QStringList{"e.rar.corvanta-anterior", "f.rar.corvanta-anterior",
+                                         "f.rar.corvanta-nuevo"}));
         QVERIFY(QFileInfo::exists(en("sub/k.rar.corvanta-nuevo")));
         FileSetSave::recoverFolder(dir.path(), true);
         QCOMPARE(QDir(en("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"k.rar"});

@@ -221,11 +221,21 @@ void VentanaPrincipal::Abrir()
     const QString ruta = m_estado.ArchivoCombinacion;
     const RegCombinacion registro = Documento::LeerDocumento(ruta);
     int jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
-    if (jornada < 0 && cuadroBase->listaJornadas->count() == 0) {
-        // The start could not read the season (its disk away): it is read again, which says
-        // why when it still can't be.
-        cuadroBase->setJornadas(Inicio::JornadasQuiniela(rutaTemporadaActual()));
-        jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
+    QString sinTemporada;
+    if (m_jornadaSinTemporada || (CarpetaTemporada.isEmpty() && jornada < 0)) {
+        // The start could not read the season (its disk away, a save of it waiting): it is
+        // read again, and where it still can't be, the document opens all the same on its own
+        // jornada, without the season's matches, and the player is told the season's reason.
+        try {
+            cuadroBase->setJornadas(Inicio::JornadasQuiniela(rutaTemporadaActual()));
+            jornada = cuadroBase->listaJornadas->findText(QString::number(registro.Jornada));
+            m_jornadaSinTemporada = false;
+        } catch (const Error &e) {
+            sinTemporada = e.description();
+            cuadroBase->setJornadas({QString::number(registro.Jornada)});
+            jornada = 0;
+            m_jornadaSinTemporada = true;
+        }
     }
     if (jornada < 0)
         throw Error(
@@ -234,7 +244,7 @@ void VentanaPrincipal::Abrir()
 
     // The jornada choice loads the teams before the marks and the conditions are restored.
     cuadroBase->mostrarJornada(cuadroBase->listaJornadas->itemText(jornada));
-    cargarJornada();
+    cargarJornada(!sinTemporada.isEmpty());
 
     cuadroBase->setEditable(false);
     panelGenerar->hide();
@@ -292,6 +302,8 @@ void VentanaPrincipal::Abrir()
     if (d.hayReducidas)
         panelBoletos->setReducidaHabilitada(true);
     m_estado.setGuardada(true);
+    if (!sinTemporada.isEmpty() && sinTemporada != m_motivoSinTemporada)
+        Messages::information(this, sinTemporada);
 }
 
 bool VentanaPrincipal::abrirDocumento()

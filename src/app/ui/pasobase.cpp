@@ -87,12 +87,14 @@ void VentanaPrincipal::elegirJornada()
         cuadroBase->mostrarJornada(m_base.jornada());
 }
 
-void VentanaPrincipal::cargarJornada()
+void VentanaPrincipal::cargarJornada(bool sinTemporada)
 {
     const QString texto = cuadroBase->listaJornadas->currentText();
     {
         BusyGuard ocupado(m_ocupada);
-        const JornadaBase jornada = leerJornadaBase(rutaTemporadaActual(), numeroDeJornada(texto));
+        const JornadaBase jornada =
+            sinTemporada ? JornadaBase{}
+                         : leerJornadaBase(rutaTemporadaActual(), numeroDeJornada(texto));
         m_base.vaciar();
         m_base.setJornada(texto);
         m_base.setPartidos(jornada.partidos);

@@ -225,8 +225,14 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
 
             const QString rutaTrabajo = RutaTrabajo();
             Inicio::RecuperarGuardados(rutaTrabajo);
-            const Inicio::TemporadaElegida temporada =
-                Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+            Inicio::TemporadaElegida temporada;
+            try {
+                temporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+            } catch (const Error &e) {
+                // Told once by this start: a document it opens does not tell it again.
+                m_motivoSinTemporada = e.description();
+                throw;
+            }
             CarpetaTemporada = temporada.carpeta;
             if (!temporada.aviso.isEmpty())
                 Messages::information(this, temporada.aviso);
@@ -276,6 +282,7 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             if (!argumentos.isEmpty())
                 abrirDeLineaDeComandos(argumentos.first());
 
+            m_motivoSinTemporada.clear();
             if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
                               QStringLiteral("Actualizar"),
                               QStringLiteral("SI")) == QLatin1String("SI"))

@@ -255,8 +255,9 @@ private:
     // The jornada choice after the save question: loads the jornada shown in the list into the
     // base and starts a new combination for it. "&Nueva..." and opening a document run it
     // without asking again. Reads the whole jornada first: an unreadable file throws with
-    // nothing changed.
-    void cargarJornada();
+    // nothing changed. `sinTemporada`: the season can't be read now, and the base is left
+    // without its matches.
+    void cargarJornada(bool sinTemporada = false);
     // A change of the base by hand: the combination is changed and unsaved, and the steps
     // after "Generar" are off.
     void baseCambiada();
@@ -286,6 +287,10 @@ private:
     EstadoCondiciones m_condiciones;
     PronosticoBase m_base;
     // The goal cell typed keys go to (Pleno al 15 row, column 2 or 4).
+    // The jornada list holds only an opened document's jornada: the season could not be read.
+    bool m_jornadaSinTemporada = false;
+    // Why the start could not read the season, while the start still runs.
+    QString m_motivoSinTemporada;
     int m_filaPleno = 0;
     int m_colPleno = 0;
     ComprobacionVersion *m_comprobacionVersion = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/filesetsave.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -35,12 +36,61 @@ void reportError(QWidget *parent, const QString &description, Messages::ErrorIco
 
 namespace {
 
-// A save that set aside what an earlier one cut short tells the player once, where it went.
-void tellSetAside(QWidget *parent)
+// What the recoveries noted is told once, in one box a set: a set that waits offers, in its
+// box, the way out the program takes for the player, and then says what that did and left.
+void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut = false)
 {
-    for (const QString &notice : FileSetSave::takeNotices()) {
+    QStringList notices = FileSetSave::takeNotices();
+    if (toldHasWayOut && !notices.contains(told))
+        notices.prepend(told);
+    // What is told of one set goes in one box, with its way out where one is offered.
+    struct Box
+    {
+        QString set;
+        QString text;
+        QString at;
+    };
+    QList<Box> boxes;
+    for (const QString &notice : std::as_const(notices)) {
+        // The error just shown may be the very wait a recovery noted.
+        if (notice == told && !toldHasWayOut)
+            continue;
+        const QString set = FileSetSave::setOfNotice(notice);
+        const QString at = FileSetSave::wayOutAt(notice);
+        auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box &b) {
+            return (!set.isEmpty() && b.set == set) || (!at.isEmpty() && b.at == at);
+        });
+        if (same == boxes.end()) {
+            boxes.append(Box{set, notice, at});
+            continue;
+        }
+        same->text += QStringLiteral("\n\n") + notice;
+        if (same->at.isEmpty())
+            same->at = at;
+    }
+    for (const Box &box : std::as_const(boxes)) {
         try {
-            Messages::information(parent, notice);
+            if (box.at.isEmpty()) {
+                Messages::information(parent, box.text);
+                continue;
+            }
+            const QString question =
+                box.text + QStringLiteral("\n\n¿Quiere dejar ya como estaba antes de ese "
+                                          "guardado lo que se puede alcanzar ahora? Lo que no se "
+                                          "puede alcanzar seguirá como quedó, y si vuelve, "
+                                          "Corvanta lo dejará también como estaba.");
+            if (Messages::question(parent, question, Buttons::YesNo, Answer::No) != Answer::Yes)
+                continue;
+            QString done;
+            try {
+                done = FileSetSave::takeWayOut(box.at);
+            } catch (const Error &e) {
+                done = e.description();
+            }
+            for (const QString &more : FileSetSave::takeNotices())
+                done += (done.isEmpty() ? QString() : QStringLiteral(" ")) + more;
+            if (!done.isEmpty())
+                Messages::information(parent, done);
         } catch (...) {
             // The box itself failed; nothing more can be told to the user.
         }
@@ -59,7 +109,10 @@ bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::Er
     } catch (...) {
         description = currentErrorDescription();
     }
-    reportError(parent, description, icon);
-    tellSetAside(parent);
+    // A wait that offers a way out is told in its own box, with the question.
+    const bool wayOut = !FileSetSave::wayOutAt(description).isEmpty();
+    if (!wayOut)
+        reportError(parent, description, icon);
+    tellSetAside(parent, description, wayOut);
     return false;
 }

@@ -1,0 +1,92 @@
+#include "platform/setnotices.h"
+
+#include "platform/error.h"
+#include "platform/savenames.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <utility>
+
+namespace savelayer {
+
+namespace {
+
+QMutex noticesMutex;
+QStringList pendingNotices;
+QSet<QString> toldNotices;
+QHash<QString, QString> wayOuts;
+QHash<QString, QString> setsOfNotices;
+thread_local int forSave = 0;
+
+} // namespace
+
+QStringList takeSetAsideNotices()
+{
+    const QMutexLocker lock(&noticesMutex);
+    return std::exchange(pendingNotices, QStringList());
+}
+
+void addNotice(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    if (toldNotices.contains(notice))
+        return;
+    toldNotices.insert(notice);
+    pendingNotices.append(notice);
+}
+
+void offerWayOut(const QString &notice, const QString &at, const QString &set)
+{
+    const QMutexLocker lock(&noticesMutex);
+    if (!at.isEmpty())
+        wayOuts.insert(notice, at);
+    if (!set.isEmpty())
+        setsOfNotices.insert(notice, set);
+}
+
+QString setOfNotice(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    return setsOfNotices.value(notice);
+}
+
+QString wayOutAt(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    return wayOuts.value(notice);
+}
+
+SettlingForSave::SettlingForSave()
+{
+    ++forSave;
+}
+
+SettlingForSave::~SettlingForSave()
+{
+    --forSave;
+}
+
+QString leftAsItStands()
+{
+    return forSave > 0 ? QStringLiteral("Por eso no se ha guardado ahora, y no se ha borrado nada.")
+                       : QStringLiteral("Se abre lo que hay, que puede no estar completo; no se "
+                                        "ha borrado nada.");
+}
+
+void othersSet(const QString &target)
+{
+    if (forSave > 0)
+        throw Error(QStringLiteral("No se ha guardado %1: un guardado de ese archivo que hizo otro "
+                                   "usuario del ordenador se interrumpió, y solo ese usuario puede "
+                                   "terminarlo. No se ha tocado nada suyo. Pídale que abra el "
+                                   "archivo con Corvanta y vuelva a guardar después.")
+                        .arg(shownPath(target)));
+    throw Error(QStringLiteral("Un guardado de %1 que hizo otro usuario del ordenador se "
+                               "interrumpió, y solo ese usuario puede terminarlo: se abre lo que "
+                               "hay, que puede no estar completo, y no se ha tocado nada suyo. "
+                               "Pídale que abra el archivo con Corvanta antes de usarlo.")
+                    .arg(shownPath(target)));
+}
+
+} // namespace savelayer

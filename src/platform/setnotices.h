@@ -1,0 +1,46 @@
+#pragma once
+
+// What the save layer's recoveries tell the player: the notices kept until the window shows
+// them, and the words of a set that can't be settled now, which differ for a reader (what stands
+// is opened) and for a save (nothing is written). The lowest of the recovery files, which all
+// use it; internal to src/platform.
+#include <QString>
+#include <QStringList>
+
+namespace savelayer {
+
+// What recoveries set aside or could not finish, not told yet: one text each. Taking them
+// empties the list.
+QStringList takeSetAsideNotices();
+// Adds a text to those, once for each text in the life of the program.
+void addNotice(const QString &notice);
+
+// The way out of a wait: `notice`, the text a set that waits is told by, may be met by the
+// player's settling that set from what can be reached, at the journal or mark beside `at`.
+// `set` names the set (its id), so that what is told of one set is told in one box.
+void offerWayOut(const QString &notice, const QString &at, const QString &set);
+// Where the way out of `notice` acts; "" when it offers none.
+QString wayOutAt(const QString &notice);
+// The set `notice` is about; "" when none is known.
+QString setOfNotice(const QString &notice);
+
+// While one stands, recoveries settle sets for a save about to write rather than for a reader:
+// a set that can't be settled then refuses the save, saying it was not done.
+class SettlingForSave
+{
+public:
+    SettlingForSave();
+    ~SettlingForSave();
+    SettlingForSave(const SettlingForSave &) = delete;
+    SettlingForSave &operator=(const SettlingForSave &) = delete;
+};
+
+// What a set that can't be settled now leaves of the file in hand: opened as it stands, or, for
+// a save, nothing written. One sentence, that also says nothing was deleted.
+QString leftAsItStands();
+
+// Another user's set cut short at `target` (a folder the family shares): only that user may
+// settle it, and nothing of theirs is touched.
+[[noreturn]] void othersSet(const QString &target);
+
+} // namespace savelayer
