@@ -5,6 +5,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "quick/ui/ventanaquinielabasica.h"
 #include "quick/ui/ventanaquinielaporcentajes.h"
@@ -192,14 +193,18 @@ private slots:
         caja->setFocus();
         QTest::keyClicks(caja, teclas);
         QCOMPARE(caja->text(), teclas.left(4));
+        // The keys past the four are told beside the box, once.
+        const QStringList limite =
+            teclas.size() > 4 ? QStringList{lengthMessage(4)} : QStringList();
+        QCOMPARE(ui.texts(), limite);
         QTest::mouseClick(control(d, Opciones::botonAceptar), Qt::LeftButton);
         if (opciones < 0) {
-            QCOMPARE(ui.texts(), QStringList{aviso});
+            QCOMPARE(ui.texts(), limite + QStringList{aviso});
             QVERIFY(d.isVisible());
             QCOMPARE(PrecioApuesta(), 0.75);
             return;
         }
-        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(ui.texts(), limite);
         QCOMPARE(std::llround(PrecioApuesta() * 100), opciones);
     }
 
