@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -630,6 +632,39 @@ private slots:
                                   "Pegar",    "Eliminar", "Seleccionar todo"};
             QCOMPARE(ui.menus.last(), entradas);
         }
+    }
+
+    // Escape with a box's menu open closes the menu, not the dialog under it; the next Escape is
+    // the dialog's.
+    void escapeCierraSoloElMenu()
+    {
+        Entorno e;
+        Caso c = abrir(QStringLiteral("Peña: datos"), e);
+        QVERIFY(c.mostrar());
+        QLineEdit *caja = control(c.ventana.data(), DialogoPena::Controles::textoCodigoPostal);
+        caja->setFocus();
+        QStringList entradas;
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&entradas] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (const QAction *accion : menu->actions()) {
+                if (!accion->isSeparator())
+                    entradas << accion->text().remove(u'&');
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        escape.start(20);
+        const QPoint centro = caja->rect().center();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja->mapToGlobal(centro));
+        QCoreApplication::sendEvent(caja, &evento);
+        escape.stop();
+        QCOMPARE(entradas, (QStringList{"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar",
+                                        "Eliminar", "Seleccionar todo"}));
+        QVERIFY(c.abierta());
+        QTest::keyClick(caja, Qt::Key_Escape);
+        QVERIFY(!c.abierta());
     }
 
     // A drop from another program is taken as a copy by every box, whether the box takes the

@@ -43,8 +43,10 @@ public:
             beside->installEventFilter(this);
         }
         setText(text);
-        setMaximumWidth(std::max(beside->width(), 320));
-        adjustSize();
+        // One line where it fits in a width a glance takes in, wrapped beyond it.
+        const int natural = fontMetrics().horizontalAdvance(text) + 2 * (margin() + frameWidth());
+        const int wide = std::min(natural + 2, std::max(beside->width(), 360));
+        setFixedSize(wide, heightForWidth(wide));
         QPoint at = beside->mapToGlobal(QPoint(0, beside->height() + 2));
         if (const QScreen *screen = beside->screen()) {
             const QRect room = screen->availableGeometry();
