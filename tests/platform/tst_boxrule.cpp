@@ -234,6 +234,11 @@ private slots:
              QStringLiteral("2ª"),
              {}},
             {"más de lo que cabe", BoxKind::Digits, 3, "", "12345", "123", limite3},
+            // Taken at once, what fits of it, the rest named.
+            {"cien mil cifras", BoxKind::Digits, 32767, "", QString(100000, u'7'),
+             QString(32767, u'7'),
+             lengthMessage(32767) +
+                 QStringLiteral(" Ha quedado fuera: «%1…».").arg(QString(40, u'7'))},
             // Blanks around a value never use up a short box's limit.
             {"importe entre espacios en una caja corta",
              BoxKind::Amount,

@@ -149,6 +149,9 @@ Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
     const QString before = value.left(from);
     const QString after = value.mid(to);
     const auto *rule = qobject_cast<const BoxRule *>(box.validator());
+    // Every kind but the división takes or refuses a character for itself: one look at it, not
+    // at the whole value again, keeps a long paste as quick as a short one.
+    const bool byCharacter = kind != BoxKind::Division;
     for (qsizetype i = 0; i < arriving.size(); ++i) {
         QChar c = arriving[i];
         if (separator(kind, c))
@@ -167,9 +170,15 @@ Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
             break;
         }
         if (rule != nullptr) {
-            QString candidate = before + a.taken + c + after;
-            int pos = int(from + a.taken.size() + 1);
-            if (rule->validate(candidate, pos) == QValidator::Invalid) {
+            bool refuses = false;
+            if (byCharacter) {
+                refuses = !BoxRule::allows(kind, QStringView(&c, 1));
+            } else {
+                QString candidate = before + a.taken + c + after;
+                int pos = int(from + a.taken.size() + 1);
+                refuses = rule->validate(candidate, pos) == QValidator::Invalid;
+            }
+            if (refuses) {
                 a.byRule = true;
                 continue;
             }
