@@ -5,6 +5,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "quick/ui/ventanaquinielabasica.h"
 #include "quick/ui/ventanaquinielaporcentajes.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -192,14 +194,18 @@ private slots:
         caja->setFocus();
         QTest::keyClicks(caja, teclas);
         QCOMPARE(caja->text(), teclas.left(4));
+        // The keys past the four are told beside the box, once.
+        const QStringList limite =
+            teclas.size() > 4 ? QStringList{lengthMessage(4)} : QStringList();
+        QCOMPARE(ui.texts(), limite);
         QTest::mouseClick(control(d, Opciones::botonAceptar), Qt::LeftButton);
         if (opciones < 0) {
-            QCOMPARE(ui.texts(), QStringList{aviso});
+            QCOMPARE(ui.texts(), limite + QStringList{aviso});
             QVERIFY(d.isVisible());
             QCOMPARE(PrecioApuesta(), 0.75);
             return;
         }
-        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(ui.texts(), limite);
         QCOMPARE(std::llround(PrecioApuesta() * 100), opciones);
     }
 
@@ -253,6 +259,33 @@ private slots:
         QTest::mouseClick(control(d, Opciones::botonAceptar), Qt::LeftButton);
         QCOMPARE(ui.texts(), QStringList());
         QCOMPARE(std::llround(PrecioApuesta() * 100), centimos);
+    }
+
+    // What is typed over the price is undone by Ctrl+Z and by the menu's "Deshacer", back to the
+    // price shown, as in any other box.
+    void deshacerPrecio()
+    {
+        FakeUi ui;
+        EstadoCombinacion estado;
+        DialogoOpciones d(estado, QStringLiteral("Temporada1415"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d, kLongWaitMs));
+        QLineEdit *caja = control(d, Opciones::textoPrecio);
+        const QString antes = caja->text();
+        QVERIFY(!antes.isEmpty());
+        caja->selectAll();
+        caja->setFocus();
+        QTest::keyClicks(caja, " 1,25");
+        QCOMPARE(caja->text(), QStringLiteral("1,25"));
+        QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(caja->text() != QStringLiteral("1,25"));
+        for (int i = 0; i < 4 && caja->text() != antes && caja->isUndoAvailable(); ++i) {
+            ui.menu(QStringLiteral("Deshacer"));
+            const QPoint centro = caja->rect().center();
+            QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja->mapToGlobal(centro));
+            QCoreApplication::sendEvent(caja, &evento);
+        }
+        QCOMPARE(caja->text(), antes);
     }
 
     // The stakes box enters the amount into the members' stakes, as the grid shows it.

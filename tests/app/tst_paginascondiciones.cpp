@@ -14,6 +14,7 @@
 #include "forecast/ui/cuadrobase.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/twips.h"
@@ -697,7 +698,10 @@ private slots:
         QCOMPARE(minima.text(), QString("300"));
         QTest::keyClick(&minima, Qt::Key_Return);
         QVERIFY(maxima.hasFocus());
-        QCOMPARE(ui.boxes.size(), 0);
+        // Each refused key, after a digit the box took, is said beside the box: no box is shown.
+        QCOMPARE(ui.texts(), QStringList(2, takesMessage(BoxKind::Digits)));
+        QVERIFY(std::all_of(ui.boxes.begin(), ui.boxes.end(),
+                            [](const FakeUi::Box &dicho) { return dicho.notice; }));
     }
 
     // F1 presses the help button of the page on show, not that of another tab.

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -183,14 +184,10 @@ private slots:
              "612 345 678",
              "612345678",
              {}},
-            {"teléfono con puntos y guiones",
-             BoxKind::Telephone,
-             32767,
-             "",
-             "612.34-56",
-             "6123456",
-             {}},
-            {"teléfono internacional", BoxKind::Telephone, 32767, "6", "+34 612", "6",
+            // A telephone is written with blanks, not with points: a point is no digit.
+            {"teléfono con puntos y guiones", BoxKind::Telephone, 32767, "", "612.34-56", "6123456",
+             takesMessage(BoxKind::Telephone)},
+            {"teléfono internacional", BoxKind::Telephone, 32767, "6", "+34 612", "634612",
              takesMessage(BoxKind::Telephone)},
             {"cifras entre espacios", BoxKind::Digits, 32767, "", " 12 ", "12", {}},
             {"cifras de una página web",
@@ -226,7 +223,8 @@ private slots:
              QStringLiteral(" María\n"),
              QStringLiteral("Ana María"),
              {}},
-            {"cifras con una letra", BoxKind::Digits, 32767, "5", "12x9", "5",
+            // As the same keys typed would leave it.
+            {"cifras con una letra", BoxKind::Digits, 32767, "5", "12x9", "5129",
              takesMessage(BoxKind::Digits)},
             {"división",
              BoxKind::Division,
@@ -236,6 +234,11 @@ private slots:
              QStringLiteral("2ª"),
              {}},
             {"más de lo que cabe", BoxKind::Digits, 3, "", "12345", "123", limite3},
+            // Taken at once, what fits of it, the rest named.
+            {"cien mil cifras", BoxKind::Digits, 32767, "", QString(100000, u'7'),
+             QString(32767, u'7'),
+             lengthMessage(32767) +
+                 QStringLiteral(" Ha quedado fuera: «%1…».").arg(QString(40, u'7'))},
             // Blanks around a value never use up a short box's limit.
             {"importe entre espacios en una caja corta",
              BoxKind::Amount,
@@ -253,19 +256,20 @@ private slots:
              {}},
             {"código postal entre espacios", BoxKind::Name, 5, "", " 28001", "28001", {}},
             {"espacios al final de un nombre", BoxKind::Name, 32767, "", "Ana  ", "Ana", {}},
-            {"teléfono con espacios en una caja libre",
-             BoxKind::FreeTelephone,
+            {"teléfono con espacios en una caja corta",
+             BoxKind::Telephone,
              9,
              "",
-             "612 345 678",
+             QStringLiteral(" 612\u00a0345 678 "),
              "612345678",
              {}},
-            {"texto en un teléfono libre",
-             BoxKind::FreeTelephone,
-             32767,
+            {"código postal con espacios", BoxKind::PostalCode, 5, "", "28 001 ", "28001", {}},
+            {"nombre con espacios de sobra",
+             BoxKind::Name,
+             9,
              "",
-             "tarde 612 345",
-             "tarde 612 345",
+             QStringLiteral(" Ana \u00a0 María "),
+             QStringLiteral("Ana María"),
              {}},
         };
         for (const Caso &c : casos) {
@@ -308,7 +312,7 @@ private slots:
         QTest::addColumn<bool>("aceptado");
         const int ambas = int(Qt::CopyAction | Qt::MoveAction);
         QTest::newRow("tomado") << "12" << ambas << "12" << true;
-        QTest::newRow("rechazado") << "1X" << ambas << "" << true;
+        QTest::newRow("rechazado en parte") << "1X" << ambas << "1" << true;
         QTest::newRow("sólo copia") << "12" << int(Qt::CopyAction) << "12" << true;
         QTest::newRow("sólo mover") << "12" << int(Qt::MoveAction) << "" << false;
     }
@@ -391,12 +395,16 @@ private slots:
                                            << "" << 1;
         QTest::newRow("teléfono con espacios") << int(BoxKind::Telephone) << 32767 << "612 345 678"
                                                << "612345678" << 0;
-        QTest::newRow("teléfono libre con espacios")
-            << int(BoxKind::FreeTelephone) << 9 << "612 345 678"
+        QTest::newRow("teléfono con espacio delante")
+            << int(BoxKind::Telephone) << 9 << " 612 345 678"
             << "612345678" << 0;
-        QTest::newRow("texto en un teléfono libre")
-            << int(BoxKind::FreeTelephone) << 32767 << "tarde 6-1"
-            << "tarde 6-1" << 0;
+        QTest::newRow("teléfono con miles") << int(BoxKind::Telephone) << 9 << "1.000"
+                                            << "1000" << 1;
+        QTest::newRow("importe con espacio delante") << int(BoxKind::Amount) << 4 << " 1,25"
+                                                     << "1,25" << 0;
+        QTest::newRow("código postal con espacio delante")
+            << int(BoxKind::PostalCode) << 5 << " 28001"
+            << "28001" << 0;
         QTest::newRow("documento con puntos") << int(BoxKind::Document) << 9 << "12.345.678-Z"
                                               << "12345678Z" << 0;
     }
@@ -423,41 +431,48 @@ private slots:
         QCOMPARE(ui.texts(), QStringList(avisos, takesMessage(BoxKind(tipo))));
     }
 
-    // The message box that tells a refused key takes the focus from the window and gives it
-    // back: the keys pressed on after it are the same run, told once.
-    void mensajeNoEmpiezaOtraTanda()
+    // A refused key is said in a balloon beside the box that leaves it the focus: the keys typed
+    // after it still land, no box waits for an answer, and a run of refused keys is said once.
+    // A key that moves the caret starts a new run.
+    void avisoDejaLasTeclas()
     {
-        FakeUi ui;
         QWidget ventana;
         auto *caja = new QLineEdit(&ventana);
-        caja->setMaxLength(9);
-        caja->setText(QStringLiteral("12345678Z"));
-        setBoxRule(*caja, BoxKind::Document);
+        caja->setMaxLength(3);
+        setBoxRule(*caja, BoxKind::Jornada);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
         caja->setFocus();
-        caja->end(false);
-        for (int i = 0; i < 5; ++i) {
-            const qsizetype antes = ui.texts().size();
-            QTest::keyClick(caja, Qt::Key_1);
-            QCoreApplication::processEvents();
-            if (ui.texts().size() == antes)
-                continue;
-            // The box shown in the program's place, modal over the window until it is closed.
-            QDialog mensaje(&ventana);
-            mensaje.setModal(true);
-            new QPushButton(QStringLiteral("Aceptar"), &mensaje);
-            mensaje.show();
-            mensaje.activateWindow();
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &mensaje, kLongWaitMs);
-            QVERIFY(!caja->hasFocus());
-            mensaje.close();
-            ventana.activateWindow();
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &ventana, kLongWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(caja->hasFocus(), kLongWaitMs);
-        }
-        QCOMPARE(caja->text(), QStringLiteral("12345678Z"));
-        QCOMPARE(ui.texts(), QStringList{lengthMessage(9)});
+        // A box that waited for an answer would take the keys: closed and noted, it fails.
+        bool modal = false;
+        QTimer cierre;
+        QObject::connect(&cierre, &QTimer::timeout, [&modal] {
+            if (QWidget *caja = QApplication::activeModalWidget()) {
+                modal = true;
+                caja->close();
+            }
+        });
+        cierre.start(20);
+        QTest::keyClicks(caja, " 1x ");
+        QCoreApplication::processEvents();
+        auto *aviso = ventana.findChild<QLabel *>(QStringLiteral("avisoCaja"));
+        QVERIFY(aviso != nullptr);
+        QVERIFY(aviso->isVisible());
+        QCOMPARE(aviso->text(), takesMessage(BoxKind::Jornada));
+        QTest::keyClicks(caja, "2 ");
+        QCOMPARE(caja->text(), QStringLiteral("12"));
+        QVERIFY(!modal);
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QCOMPARE(QApplication::activeWindow(), &ventana);
+
+        FakeUi ui;
+        QTest::keyClicks(caja, "3xx");
+        QCOMPARE(ui.texts(), QStringList{lengthMessage(3)});
+        QVERIFY(ui.boxes.constFirst().notice);
+        QTest::keyClick(caja, Qt::Key_Left);
+        QTest::keyClicks(caja, "yy");
+        QCOMPARE(caja->text(), QStringLiteral("123"));
+        QCOMPARE(ui.texts(), (QStringList{lengthMessage(3), lengthMessage(3)}));
     }
 
     // An amount left on its way is the amount it reads on leaving the box; what reads as none
@@ -545,7 +560,7 @@ private slots:
         QCOMPARE(lista.currentText(), QStringLiteral("12"));
         QCOMPARE(ui.texts(), QStringList());
         llega(QStringLiteral("1x"));
-        QCOMPARE(lista.currentText(), QString());
+        QCOMPARE(lista.currentText(), QStringLiteral("1"));
         QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Jornada)});
         llega(QStringLiteral("123"));
         llega(QStringLiteral("4567"));

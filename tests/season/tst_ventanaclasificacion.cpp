@@ -1,5 +1,6 @@
 #include "common/recordfile.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/windowkeys.h"
 #include "season/registros.h"
@@ -228,15 +229,17 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("pegado");
-        QTest::newRow("2 tecleado") << "2" << false;
-        QTest::newRow("12x9 pegado") << "12x9" << true;
-        QTest::newRow("3ª pegado") << QStringLiteral("3ª") << true;
+        QTest::addColumn<QString>("queda"); // what the box takes of a paste, as of the same keys
+        QTest::newRow("2 tecleado") << "2" << false << "2";
+        QTest::newRow("12x9 pegado") << "12x9" << true << "1";
+        QTest::newRow("3ª pegado") << QStringLiteral("3ª") << true << QString();
     }
 
     void divisionIncompletaNoRecalcula()
     {
         QFETCH(QString, texto);
         QFETCH(bool, pegado);
+        QFETCH(QString, queda);
         QTemporaryDir dir;
         escribirTemporada(dir.path());
         FakeUi ui;
@@ -253,13 +256,16 @@ private slots:
         if (pegado) {
             QApplication::clipboard()->setText(texto);
             QTest::keyClick(lista, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(lista->currentText(), QString());
         } else {
             QTest::keyClicks(lista, texto);
-            QCOMPARE(lista->currentText(), texto);
         }
+        QCOMPARE(lista->currentText(), queda);
+        // What the paste left out was said beside the box.
+        const QStringList dicho =
+            pegado ? QStringList{takesMessage(BoxKind::Division)} : QStringList();
+        QCOMPARE(ui.texts(), dicho);
         control(w, Clasificacion::botonRecalcular)->click();
-        QCOMPARE(ui.texts(), QStringList{"Tiene que elegir la División: 1ª o 2ª."});
+        QCOMPARE(ui.texts(), dicho + QStringList{"Tiene que elegir la División: 1ª o 2ª."});
         QCOMPARE(readFile(dir.path() + "/" + ArchivoEquipos), antes);
     }
 

@@ -10,6 +10,7 @@
 #include "support/testregistry.h"
 #include "support/waits.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -411,6 +412,27 @@ private slots:
                                            "de todos modos?"));
         QCOMPARE(setting("NEq1"), QString());
         QVERIFY(t.equipos().isEmpty());
+    }
+
+    // Once a list has teams the season box takes nothing, by any road, and says why beside it:
+    // a run of keys once, a paste each time.
+    void seasonOfTeamsSaysWhy()
+    {
+        Temporada t({{"Sevilla", 1}, {"Elche", 2}});
+        FakeUi ui;
+        VentanaEquipos w(t.ruta, "Temporada1415");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w, kLongWaitMs));
+        auto *caja = control(w, Equipos::textoTemporada);
+        caja->setFocus();
+        QTest::keyClicks(caja, "16/17");
+        QGuiApplication::clipboard()->setText(QStringLiteral("16/17"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(caja->text(), QStringLiteral("14/15"));
+        const QString porque = QStringLiteral("La Temporada sólo puede cambiarse mientras las dos "
+                                              "listas de Equipos están vacías.");
+        QCOMPARE(ui.texts(), (QStringList{porque, porque}));
+        QVERIFY(ui.boxes.constFirst().notice && ui.boxes.constLast().notice);
     }
 
     void aHalfSeasonIsNeverStored()

@@ -150,6 +150,11 @@ const FakeUi::Entry *FakeUi::take(Kind kind, const QString &what)
     return &m_current;
 }
 
+void FakeUi::showNotice(QWidget *, const QString &text)
+{
+    boxes.append({Message{text, Icon::Information, Buttons::Ok, Answer::Ok, 0}, Answer::Ok, true});
+}
+
 Answer FakeUi::showMessage(QWidget *, const Message &message)
 {
     Answer result = Answer::Ok;

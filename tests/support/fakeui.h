@@ -43,10 +43,12 @@ public:
     // The action to pick by objectName or by text without "&"; "" dismisses.
     FakeUi &menu(const QString &action);
 
+    // A box, or a notice said beside a control (Messages::notice), which takes no answer.
     struct Box
     {
         Message message;
         Answer answer;
+        bool notice = false;
     };
     struct FileDialog
     {
@@ -63,7 +65,7 @@ public:
     QList<QUrl> openedUrls;   // every address handed to the desktop
     bool desktopAccepts = true;
 
-    // The texts of the boxes shown, in order.
+    // The texts of the boxes and notices shown, in order.
     QStringList texts() const;
     qsizetype pending() const { return qsizetype(m_queue.size()); }
 
@@ -75,6 +77,7 @@ public:
     int runModal(QDialog &dialog) override;
     QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos) override;
     bool openUrl(const QUrl &url) override;
+    void showNotice(QWidget *beside, const QString &text) override;
 
 private:
     enum class Kind

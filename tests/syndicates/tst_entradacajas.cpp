@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -103,6 +105,13 @@ void comprometer(QWidget *destino, const QString &texto, const QString &componie
     QCoreApplication::sendEvent(destino, &fin);
 }
 
+// Where a drop or a middle-button paste reaches a box: near its right edge, which in a narrow
+// box is not always after its last character.
+QPoint llegada(const QLineEdit *caja)
+{
+    return caja != nullptr ? QPoint(caja->width() - 3, caja->height() / 2) : QPoint();
+}
+
 // What a player gets without the road: keys in a grid and for a dead key, where characters
 // arrive one by one; a paste (Ctrl+V) of the whole text in a box the road reaches. Where the window
 // refuses the road (a box that takes no drop, a grid under the middle button), nothing.
@@ -115,6 +124,9 @@ void referencia(QWidget *destino, QLineEdit *caja, const QString &texto, Via via
     }
     if (via == Via::Arrastre && !caja->acceptDrops())
         return;
+    // Pasted where the road's text lands.
+    if (via == Via::Arrastre || via == Via::BotonCentral)
+        caja->setCursorPosition(caja->cursorPositionAt(llegada(caja)));
     QGuiApplication::clipboard()->setText(texto);
     QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
 }
@@ -122,8 +134,7 @@ void referencia(QWidget *destino, QLineEdit *caja, const QString &texto, Via via
 // The same text by the road: the control must end as the reference left it.
 void enviar(QWidget *destino, QLineEdit *caja, const QString &texto, Via via)
 {
-    const QPoint final(caja != nullptr ? caja->width() - 3 : 0,
-                       caja != nullptr ? caja->height() / 2 : 0);
+    const QPoint final = llegada(caja);
     switch (via) {
     case Via::Compromiso:
         comprometer(destino, texto);
@@ -221,34 +232,16 @@ std::pair<QWidget *, QLineEdit *> cajaDe(QWidget *v, const QString &clave)
     return {caja, caja};
 }
 
-// The program's message box: modal over the window, it takes the focus and gives it back once
-// the player closes it.
-void mensajeTomaElFoco(QWidget *ventana)
-{
-    QDialog mensaje(ventana);
-    mensaje.setModal(true);
-    new QPushButton(QStringLiteral("Aceptar"), &mensaje);
-    mensaje.show();
-    mensaje.activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &mensaje, kLongWaitMs);
-    mensaje.close();
-    ventana->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), ventana, kLongWaitMs);
-}
-
 void seguir(Camino camino, QWidget *foco, QLineEdit *caja, const QString &texto, FakeUi &ui)
 {
     const qsizetype antes = ui.texts().size();
     switch (camino) {
     case Camino::Teclas:
+        // A refusal is said beside the box, which keeps the focus for the keys that follow.
         for (const QChar c : texto) {
-            const qsizetype dichos = ui.texts().size();
             QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
             QCoreApplication::processEvents();
-            if (ui.texts().size() > dichos) {
-                mensajeTomaElFoco(foco->window());
-                QTRY_VERIFY_WITH_TIMEOUT(foco->hasFocus(), kLongWaitMs);
-            }
+            QVERIFY(foco->hasFocus());
         }
         return;
     case Camino::CtrlV:
@@ -292,8 +285,8 @@ void seguir(Camino camino, QWidget *foco, QLineEdit *caja, const QString &texto,
     }
     }
     QCoreApplication::processEvents();
-    if (ui.texts().size() > antes)
-        mensajeTomaElFoco(foco->window());
+    for (const FakeUi::Box &dicho : ui.boxes.mid(antes))
+        QVERIFY2(dicho.notice, qPrintable(dicho.message.text));
 }
 
 struct Recorrido
@@ -486,9 +479,9 @@ private slots:
     }
 
     // Every road a player takes into a box of the windows meets the same cleaning and rule: blanks
-    // around a value never count, a telephone or a postal code comes clean, a drop-down takes
-    // Ctrl+V, Shift+Insert and input-method text as its menu's "Pegar" does, and a refusal is
-    // said once for a run of keys, however many message boxes take the focus meanwhile.
+    // never count, a telephone or a postal code comes clean, a drop-down takes Ctrl+V,
+    // Shift+Insert and input-method text as its menu's "Pegar" does, and a refusal is said once
+    // for a run of keys, beside the box, which keeps the focus.
     void cadaCamino_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -509,7 +502,8 @@ private slots:
                 << "5" << 0;
             QTest::addRow("Jornada con una letra, %s", nombre)
                 << "Jornadas de Quinielas"
-                << "Jornada" << QString() << int(camino) << "5x" << QString() << 1;
+                << "Jornada" << QString() << int(camino) << "5x"
+                << "5" << 1;
             QTest::addRow("División entre espacios, %s", nombre)
                 << "Clasificación"
                 << "División" << QString() << int(camino) << QStringLiteral(" 2ª ")
@@ -518,21 +512,25 @@ private slots:
         QTest::newRow("Jornada con una letra, teclas")
             << "Jornadas de Quinielas"
             << "Jornada" << QString() << int(Camino::Teclas) << "x" << QString() << 1;
-        // The syndicate's data boxes take no drop.
         const std::pair<const char *, Camino> todos[] = {{"teclas", Camino::Teclas},
                                                          {"Ctrl+V", Camino::CtrlV},
                                                          {"Mayús+Insert", Camino::MayusInsert},
-                                                         {"método de entrada", Camino::Metodo}};
+                                                         {"método de entrada", Camino::Metodo},
+                                                         {"menú Pegar", Camino::MenuPegar},
+                                                         {"soltar", Camino::Soltar}};
         for (const auto &[nombre, camino] : todos) {
             QTest::addRow("Teléfono de la peña, %s", nombre)
                 << "Peña: datos"
-                << "Teléfono" << QString() << int(camino) << "612 345 678"
+                << "Teléfono" << QString() << int(camino) << " 612 345 678"
                 << "612345678" << 0;
-            if (camino != Camino::Teclas)
-                QTest::addRow("C.P. de la peña, %s", nombre)
-                    << "Peña: datos"
-                    << "C.P." << QString() << int(camino) << " 28001"
-                    << "28001" << 0;
+            QTest::addRow("C.P. de la peña, %s", nombre)
+                << "Peña: datos"
+                << "C.P." << QString() << int(camino) << " 28001"
+                << "28001" << 0;
+            QTest::addRow("Teléfono de la peña con una coma, %s", nombre)
+                << "Peña: datos"
+                << "Teléfono" << QString() << int(camino) << "1,5"
+                << "15" << 1;
         }
         for (const auto &[nombre, camino] :
              {std::pair{"soltar", Camino::Soltar}, std::pair{"menú Pegar", Camino::MenuPegar}})
@@ -634,6 +632,39 @@ private slots:
                                   "Pegar",    "Eliminar", "Seleccionar todo"};
             QCOMPARE(ui.menus.last(), entradas);
         }
+    }
+
+    // Escape with a box's menu open closes the menu, not the dialog under it; the next Escape is
+    // the dialog's.
+    void escapeCierraSoloElMenu()
+    {
+        Entorno e;
+        Caso c = abrir(QStringLiteral("Peña: datos"), e);
+        QVERIFY(c.mostrar());
+        QLineEdit *caja = control(c.ventana.data(), DialogoPena::Controles::textoCodigoPostal);
+        caja->setFocus();
+        QStringList entradas;
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&entradas] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (const QAction *accion : menu->actions()) {
+                if (!accion->isSeparator())
+                    entradas << accion->text().remove(u'&');
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        escape.start(20);
+        const QPoint centro = caja->rect().center();
+        QContextMenuEvent evento(QContextMenuEvent::Mouse, centro, caja->mapToGlobal(centro));
+        QCoreApplication::sendEvent(caja, &evento);
+        escape.stop();
+        QCOMPARE(entradas, (QStringList{"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar",
+                                        "Eliminar", "Seleccionar todo"}));
+        QVERIFY(c.abierta());
+        QTest::keyClick(caja, Qt::Key_Escape);
+        QVERIFY(!c.abierta());
     }
 
     // A drop from another program is taken as a copy by every box, whether the box takes the

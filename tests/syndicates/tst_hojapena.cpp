@@ -2,6 +2,7 @@
 #include "common/recordfile.h"
 #include "platform/error.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/previewwindow.h"
 #include "season/registros.h"
@@ -350,11 +351,13 @@ private slots:
         auto *textoARepartir = control(v, Pena::textoARepartir);
         elegir(v, 3);
         textoColumnas->clear();
-        escribir(textoColumnas, "8x0"); // the letter is not typed
+        escribir(textoColumnas, "8x0"); // the letter is not typed, and said beside the box
         QCOMPARE(textoColumnas->text(), QString("80"));
         QCOMPARE(control(v, Pena::casillaImporte)->text(), QString("40,00 "));
         control(v, Pena::opcionCerrada)->click();
-        QVERIFY(ui.boxes.isEmpty());
+        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Digits)});
+        QVERIFY(ui.boxes.constFirst().notice);
+        ui.boxes.clear();
         QVERIFY(pena::LeerJornada(v->Nom, 3).Cerrada);
         QVERIFY(!botonDistribuir->isEnabled()); // nothing to share yet
 
@@ -508,6 +511,8 @@ private slots:
                  QString("0")); // whole text selected
         QTest::keyClicks(control(v, Pena::textosAcertadas, 0), "2a");
         QCOMPARE(control(v, Pena::textosAcertadas, 0)->text(), QString("2"));
+        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Digits)});
+        ui.boxes.clear();
         const std::pair<QWidget *, QWidget *> orden[] = {
             {control(v, Pena::textosAcertadas, 0), control(v, Pena::textosPremios, 0)},
             {control(v, Pena::textosPremios, 0), control(v, Pena::textosAcertadas, 1)},

@@ -462,7 +462,7 @@ Caso abrir(const QString &nombre, Entorno &e)
 }
 
 // Every cell of the grid and the text of every box.
-QStringList textos(const Caso &c)
+[[maybe_unused]] QStringList textos(const Caso &c)
 {
     QStringList t;
     for (int r = 0; c.rejilla != nullptr && r < c.rejilla->rows(); ++r) {

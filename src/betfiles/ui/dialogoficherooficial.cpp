@@ -61,6 +61,9 @@ DialogoFicheroOficial::DialogoFicheroOficial(const Aspecto &aspecto, QWidget *pa
         *textoReceptor, [this] { return m_busy.isBusy(); }, QString());
     textoReceptor->installEventFilter(this);
     textoNombre = caja(Controles::textoNombre, aspecto.largoNombre);
+    setBoxRule(*textoNombre, BoxKind::Name);
+    setBoxLock(
+        *textoNombre, [this] { return m_busy.isBusy(); }, QString());
 
     QFont botones(QStringLiteral("Arial"));
     botones.setPointSizeF(aspecto.puntosBotones);

@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
+#include <QPalette>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -24,17 +24,11 @@ namespace {
 
 const QString PlaceholderDate = QStringLiteral("Fecha");
 constexpr const char *kRefusal = "corvantaRefusal";
-constexpr const char *kPending = "corvantaRefusalPending";
-constexpr const char *kByRule = "corvantaRefusedByRule";
-// The road under way brought a whole text (a paste, a drop...), not a typed key.
-constexpr const char *kWhole = "corvantaWholeText";
-constexpr const char *kPendingWhole = "corvantaRefusalPendingWhole";
-// What of a whole text did not fit in the box.
-constexpr const char *kLeftOut = "corvantaLeftOut";
-// A refused key was told: the keys after it are refused without a word until the box changes.
+// A refused key was told: the keys refused after it are the same run, said once, until the box
+// changes, its caret moves or it loses the focus.
 constexpr const char *kTold = "corvantaRefusalTold";
-// A road of the player's is under way: what the box refuses now is told. A text the window sets
-// is the window's own.
+// A road of the player's is under way: what Qt refuses now is told. A text the window sets is the
+// window's own.
 constexpr const char *kRoad = "corvantaPlayerRoad";
 
 bool oneLine(QStringView text)
@@ -76,58 +70,36 @@ bool amountOnItsWay(QStringView text)
            });
 }
 
-bool asciiLetterOrDigit(QChar c)
-{
-    return asciiLetter(c) || isAsciiDigit(c);
-}
-
-// Groups of characters the box keeps with one blank, point or hyphen between two of them, as a
-// telephone or a document is written, without the separators; any other text as it is.
-QString withoutSeparators(const QString &text, bool (*keeps)(QChar))
-{
-    QString joined;
-    joined.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (keeps(c)) {
-            joined += c;
-            continue;
-        }
-        const bool separator = c == u' ' || c == u'.' || c == u'-';
-        if (!separator || i == 0 || i + 1 == text.size() || !keeps(text[i - 1]) ||
-            !keeps(text[i + 1]))
-            return text;
-    }
-    return joined;
-}
-
 bool blank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\u00a0';
 }
 
-// Blanks at the start and at the end, as asked, a web page's no-break spaces among them.
-QString withoutBlanks(const QString &text, bool atStart, bool atEnd)
+// Blanks at the start and at the end, a web page's no-break spaces among them.
+QString withoutBlanks(const QString &text)
 {
     qsizetype from = 0;
     qsizetype to = text.size();
-    while (atStart && from < to && blank(text[from]))
+    while (from < to && blank(text[from]))
         ++from;
-    while (atEnd && to > from && blank(text[to - 1]))
+    while (to > from && blank(text[to - 1]))
         --to;
     return text.sliced(from, to - from);
 }
 
-// Where a text arriving at the caret lands in the box's value: at its start, at its end.
-std::pair<bool, bool> landing(const QLineEdit &box, bool replacesSelection)
+// Only a name has words: in every other kind a blank is never part of the value.
+bool keepsBlanks(BoxKind kind)
 {
-    qsizetype from = box.cursorPosition();
-    qsizetype to = from;
-    if (replacesSelection && box.hasSelectedText()) {
-        from = box.selectionStart();
-        to = from + box.selectedText().size();
-    }
-    return {from == 0, to == box.text().size()};
+    return kind == BoxKind::Name;
+}
+
+// What is written between a value's parts and is never part of it, dropped by every road: the
+// blanks of a number or a telephone, the points and hyphens of a document.
+bool separator(BoxKind kind, QChar c)
+{
+    if (kind == BoxKind::Document && (c == u'.' || c == u'-'))
+        return true;
+    return blank(c) && !keepsBlanks(kind);
 }
 
 QString shown(const QString &text)
@@ -142,10 +114,159 @@ BoxKind kindOf(const QLineEdit &box)
     return rule != nullptr ? rule->kind() : BoxKind::Name;
 }
 
-QString arrivingAt(const QLineEdit &box, const QString &text, bool replacesSelection)
+// What a text arriving at the caret, in place of the selection, leaves in the box.
+struct Arrival
 {
-    const auto [atStart, atEnd] = landing(box, replacesSelection);
-    return arrivingText(kindOf(box), text, atStart, atEnd);
+    QString taken;
+    bool byRule = false;  // the rule refused some of it
+    bool byLimit = false; // some of it did not fit
+    QString leftOut;      // what did not fit
+};
+
+// The one cleaning of every road, typing included: a text arrives as its characters would typed
+// one after the other. Separators go, and so does a name's blank at the start, after another
+// blank or at the end of what arrived whole (a typed one may be the gap before the next word);
+// every other character is the rule's to take or refuse, and the box's limit counts only what is
+// taken. A whole text's final line break never counts; a text of several lines is no value of a
+// one-line box and is refused whole.
+Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
+{
+    Arrival a;
+    QString arriving = text;
+    if (whole) {
+        while (arriving.endsWith(u'\n') || arriving.endsWith(u'\r'))
+            arriving.chop(1);
+        if (!std::all_of(arriving.begin(), arriving.end(),
+                         [](QChar c) { return c.isPrint() || c == u'\t'; })) {
+            a.byRule = true;
+            return a;
+        }
+    }
+    const BoxKind kind = kindOf(box);
+    const QString value = box.text();
+    const qsizetype from = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const qsizetype to = from + (box.hasSelectedText() ? box.selectedText().size() : 0);
+    const QString before = value.left(from);
+    const QString after = value.mid(to);
+    const auto *rule = qobject_cast<const BoxRule *>(box.validator());
+    // Every kind but the división takes or refuses a character for itself: one look at it, not
+    // at the whole value again, keeps a long paste as quick as a short one.
+    const bool byCharacter = kind != BoxKind::Division;
+    for (qsizetype i = 0; i < arriving.size(); ++i) {
+        QChar c = arriving[i];
+        if (separator(kind, c))
+            continue;
+        if (blank(c)) {
+            const QString &previous = a.taken.isEmpty() ? before : a.taken;
+            if (previous.isEmpty() || blank(previous.back()))
+                continue;
+            c = u' ';
+        }
+        if (before.size() + a.taken.size() + 1 + after.size() > box.maxLength()) {
+            if (c == u' ')
+                continue;
+            a.byLimit = true;
+            a.leftOut = withoutBlanks(arriving.mid(i));
+            break;
+        }
+        if (rule != nullptr) {
+            bool refuses = false;
+            if (byCharacter) {
+                refuses = !BoxRule::allows(kind, QStringView(&c, 1));
+            } else {
+                QString candidate = before + a.taken + c + after;
+                int pos = int(from + a.taken.size() + 1);
+                refuses = rule->validate(candidate, pos) == QValidator::Invalid;
+            }
+            if (refuses) {
+                a.byRule = true;
+                continue;
+            }
+        }
+        a.taken += c;
+    }
+    const bool endsValue = after.isEmpty() ? whole : blank(after.front());
+    while (endsValue && !a.taken.isEmpty() && blank(a.taken.back()))
+        a.taken.chop(1);
+    return a;
+}
+
+QString refusalOf(const QLineEdit &box)
+{
+    const QString own = box.property(kRefusal).toString();
+    return own.isEmpty() ? takesMessage(kindOf(box)) : own;
+}
+
+// A refused key is said once for a run of them; a text that arrived whole is said each time,
+// with what of it did not fit.
+void say(QLineEdit &box, const Arrival &a, bool whole)
+{
+    if (!a.byRule && !a.byLimit)
+        return;
+    QString text = a.byRule ? refusalOf(box) : lengthMessage(box.maxLength());
+    if (whole) {
+        if (!a.byRule && !a.leftOut.isEmpty())
+            text += QStringLiteral(" Ha quedado fuera: «%1».").arg(shown(a.leftOut));
+    } else {
+        if (box.property(kTold).toBool())
+            return;
+        box.setProperty(kTold, true);
+    }
+    Messages::notice(&box, text);
+}
+
+// A date box that shows the grey "Fecha" while empty shows a date once one arrives.
+void leavePlaceholder(QLineEdit &box)
+{
+    if (kindOf(box) != BoxKind::Date || box.text() != PlaceholderDate)
+        return;
+    box.clear();
+    box.setPalette(QPalette());
+}
+
+// Puts what arrives in the box, one step of its undo history, and says what was refused.
+void take(QLineEdit &box, const QString &text, bool whole)
+{
+    leavePlaceholder(box);
+    const Arrival a = arrival(box, text, whole);
+    if (!a.taken.isEmpty())
+        box.insert(a.taken);
+    say(box, a, whole);
+}
+
+// A typed key as the cleaning takes it. False where Qt's own typing does the same.
+bool typed(QLineEdit &box, QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (box.isReadOnly() || text.isEmpty() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !oneLine(text))
+        return false;
+    const Arrival a = arrival(box, text, false);
+    if (a.taken == text && !a.byRule && !a.byLimit)
+        return false;
+    if (!a.taken.isEmpty())
+        box.insert(a.taken);
+    say(box, a, false);
+    key.accept();
+    return true;
+}
+
+// A key that would change the box's text: one that types, or erases.
+bool edits(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+        return true;
+    return !key.text().isEmpty() && oneLine(key.text()) &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Pastes the clipboard's text as the box takes it.
+void paste(QLineEdit &box, QClipboard::Mode mode)
+{
+    // The middle button pastes where it was pressed, never over the selection.
+    if (mode == QClipboard::Selection)
+        box.deselect();
+    take(box, QGuiApplication::clipboard()->text(mode), true);
 }
 
 void roadBegins(QLineEdit &box)
@@ -156,105 +277,17 @@ void roadBegins(QLineEdit &box)
     QTimer::singleShot(0, &box, [&box] { box.setProperty(kRoad, false); });
 }
 
-// Whether the box's rule refuses `text` put in place of the selection or at the caret. Refused, it
-// is told as the box tells what its rule refuses, and nothing else comes of it: a drop-down would
-// otherwise complete its emptied text with its first item.
-bool refusedHere(QLineEdit &box, const QString &text)
-{
-    auto *rule = qobject_cast<BoxRule *>(const_cast<QValidator *>(box.validator()));
-    if (rule == nullptr)
-        return false;
-    // Qt cuts a text to the room the box has left before its rule sees it.
-    QString value = box.text();
-    const qsizetype from = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
-    const qsizetype replaced = box.hasSelectedText() ? box.selectedText().size() : 0;
-    const QString fits =
-        text.left(std::max<qsizetype>(box.maxLength() - value.size() + replaced, 0));
-    if (fits.isEmpty())
-        return false;
-    value.replace(from, replaced, fits);
-    int pos = int(from + fits.size());
-    if (rule->validate(value, pos) != QValidator::Invalid) {
-        rule->takeRefused();
-        return false;
-    }
-    emit box.inputRejected();
-    return true;
-}
-
-// Notes what of a whole text arriving will not fit, for the message of the limit.
-void noteLeftOut(QLineEdit &box, const QString &text, bool replacesSelection)
-{
-    const qsizetype kept = box.text().size() - (replacesSelection ? box.selectedText().size() : 0);
-    const qsizetype room = std::max<qsizetype>(box.maxLength() - kept, 0);
-    roadBegins(box);
-    box.setProperty(kWhole, true);
-    box.setProperty(kLeftOut, text.size() > room ? text.mid(room) : QString());
-}
-
-// Pastes the clipboard's text as the box takes it. False where Qt's own paste does the same.
-bool pasteArriving(QLineEdit &box, QClipboard::Mode mode)
-{
-    const QString text = QGuiApplication::clipboard()->text(mode);
-    const QString arriving = arrivingAt(box, text, mode == QClipboard::Clipboard);
-    noteLeftOut(box, arriving, mode == QClipboard::Clipboard);
-    if (arriving == text)
-        return false;
-    if (mode == QClipboard::Selection)
-        box.deselect();
-    box.insert(arriving);
-    return true;
-}
-
-// A box shows one message for one road, once the road has ended.
-void tell(QLineEdit &box, const QString &text)
-{
-    if (text.isEmpty() || box.property(kPending).toBool())
-        return;
-    box.setProperty(kPending, true);
-    QTimer::singleShot(0, &box, [&box, text] {
-        box.setProperty(kPending, false);
-        Messages::information(box.window(), text);
-    });
-}
-
+// What Qt itself refused (an edit by a key the rule sees only as it changes the value).
 void refused(QLineEdit &box)
 {
     auto *rule = qobject_cast<BoxRule *>(const_cast<QValidator *>(box.validator()));
     const bool byRule = rule != nullptr && rule->takeRefused();
     if (!box.property(kRoad).toBool())
         return;
-    if (byRule)
-        box.setProperty(kByRule, true);
-    if (box.property(kWhole).toBool())
-        box.setProperty(kPendingWhole, true);
-    if (box.property(kPending).toBool())
-        return;
-    box.setProperty(kPending, true);
-    // The limit and the rule may both refuse one text: what is said is decided once it is in.
-    QTimer::singleShot(0, &box, [&box] {
-        box.setProperty(kPending, false);
-        const bool byRule = box.property(kByRule).toBool();
-        const bool whole = box.property(kPendingWhole).toBool();
-        box.setProperty(kByRule, false);
-        box.setProperty(kPendingWhole, false);
-        QString text = byRule ? box.property(kRefusal).toString() : lengthMessage(box.maxLength());
-        if (byRule && text.isEmpty())
-            text = takesMessage(kindOf(box));
-        // What a road left out is its own: a later road names only what it leaves out.
-        const QString leftOut = box.property(kLeftOut).toString();
-        box.setProperty(kLeftOut, QString());
-        if (whole) {
-            if (!byRule && !leftOut.isEmpty())
-                text += QStringLiteral(" Ha quedado fuera: «%1».").arg(shown(leftOut));
-        } else {
-            // Keys pressed on after a refusal are refused alike: the player was told once.
-            if (text.isEmpty() || box.property(kTold).toBool())
-                return;
-            box.setProperty(kTold, true);
-        }
-        Messages::information(box.window(), text);
-    });
+    Arrival a;
+    a.byRule = byRule;
+    a.byLimit = !byRule;
+    say(box, a, false);
 }
 
 void contextMenu(QLineEdit &box, const QPoint &at)
@@ -273,10 +306,8 @@ void contextMenu(QLineEdit &box, const QPoint &at)
     }
     menu.addAction(QStringLiteral("&Copiar"), &box, &QLineEdit::copy)->setEnabled(selected);
     if (edits) {
-        menu.addAction(QStringLiteral("&Pegar"), &box, [&box] {
-            if (!pasteArriving(box, QClipboard::Clipboard))
-                box.paste();
-        });
+        menu.addAction(QStringLiteral("&Pegar"), &box,
+                       [&box] { paste(box, QClipboard::Clipboard); });
         menu.addAction(QStringLiteral("&Eliminar"), &box, &QLineEdit::del)
             ->setEnabled(box.hasSelectedText());
     }
@@ -302,12 +333,8 @@ public:
         if (!edit)
             return false;
         auto &box = *edit;
-        // The message box that tells a refusal takes the focus: the run of keys goes on.
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                box.setProperty(kTold, false);
-        }
+        if (event->type() == QEvent::FocusOut)
+            box.setProperty(kTold, false);
         // The lock is asked only where text may arrive: a box's other events (hiding, a new
         // parent) come while its window is being destroyed, when the window can't answer.
         if (m_resending || !startsRoad(*event))
@@ -319,22 +346,51 @@ public:
             roadBegins(box);
             return arrive(box, *event);
         }
+        if (!isLocked || lockedMessage.isEmpty())
+            return event->type() == QEvent::InputMethod &&
+                   !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
         switch (event->type()) {
-        case QEvent::InputMethod:
-            if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+        case QEvent::InputMethod: {
+            const auto *method = static_cast<QInputMethodEvent *>(event);
+            const bool composed = std::exchange(m_composing, !method->preeditString().isEmpty());
+            if (method->commitString().isEmpty())
                 return false;
-            if (isLocked)
-                tell(box, lockedMessage);
+            // A character a dead key composed is one of a run of keys.
+            if (!composed || !box.property(kTold).toBool())
+                Messages::notice(&box, lockedMessage);
+            box.setProperty(kTold, composed);
             return true;
-        case QEvent::KeyPress:
-            if (isLocked && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
-                tell(box, lockedMessage);
+        }
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // A paste of nothing brings nothing to refuse.
+            if (key->matches(QKeySequence::Paste)) {
+                if (!QGuiApplication::clipboard()->text().isEmpty())
+                    Messages::notice(&box, lockedMessage);
+            } else if (edits(*key) && !box.property(kTold).toBool()) {
+                box.setProperty(kTold, true);
+                Messages::notice(&box, lockedMessage);
+            }
             return false;
+        }
+        // The drop is let in to be told, and taken as nothing.
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (!(drag->possibleActions() & Qt::CopyAction))
+                return false;
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
         case QEvent::Drop:
+            Messages::notice(&box, lockedMessage);
+            event->ignore();
+            return true;
         case QEvent::MouseButtonRelease:
-            if (isLocked && (event->type() == QEvent::Drop ||
-                             static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton))
-                tell(box, lockedMessage);
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                !QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty())
+                Messages::notice(&box, lockedMessage);
             return false;
         default:
             return false;
@@ -350,11 +406,15 @@ private:
     bool arrive(QLineEdit &box, QEvent &event)
     {
         switch (event.type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent &>(event).matches(QKeySequence::Paste))
-                return pasteArriving(box, QClipboard::Clipboard);
-            box.setProperty(kWhole, false);
-            return separatorDropped(box, static_cast<QKeyEvent &>(event));
+        case QEvent::KeyPress: {
+            auto &key = static_cast<QKeyEvent &>(event);
+            if (key.matches(QKeySequence::Paste)) {
+                paste(box, QClipboard::Clipboard);
+                key.accept();
+                return true;
+            }
+            return typed(box, key);
+        }
         case QEvent::InputMethod:
             return commit(box, static_cast<QInputMethodEvent &>(event));
         case QEvent::MouseButtonRelease: {
@@ -363,7 +423,8 @@ private:
                 !QGuiApplication::clipboard()->supportsSelection() ||
                 !box.rect().contains(mouse.position().toPoint()))
                 return false;
-            return pasteArriving(box, QClipboard::Selection);
+            paste(box, QClipboard::Selection);
+            return true;
         }
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -381,25 +442,16 @@ private:
         const QString text = event.commitString();
         if (text.isEmpty())
             return false;
-        box.setProperty(kWhole, !composed);
-        if (composed) {
-            if (!separatorDropped(box, text))
-                return false;
-            event.accept();
-            return true;
-        }
-        const QString arriving = arrivingAt(box, text, true);
-        noteLeftOut(box, arriving, true);
-        if (event.preeditString().isEmpty() && event.replacementLength() == 0 &&
-            refusedHere(box, arriving)) {
-            event.accept();
-            return true;
-        }
-        if (arriving == text)
+        // A character composed by a dead key is a typed one; anything else arrives whole.
+        const bool whole = !composed;
+        leavePlaceholder(box);
+        const Arrival a = arrival(box, text, whole);
+        if (a.taken == text && !a.byRule && !a.byLimit)
             return false;
         QInputMethodEvent again(event.preeditString(), event.attributes());
-        again.setCommitString(arriving, event.replacementStart(), event.replacementLength());
+        again.setCommitString(a.taken, event.replacementStart(), event.replacementLength());
         resend(box, again);
+        say(box, a, whole);
         event.accept();
         return true;
     }
@@ -413,59 +465,32 @@ private:
             return true;
         }
         const QMimeData *data = event.mimeData();
-        QMimeData arriving;
-        if (event.type() == QEvent::Drop && data != nullptr && data->hasText()) {
-            const QString text = data->text();
-            box.setCursorPosition(box.cursorPositionAt(event.position().toPoint()));
-            const QString taken = arrivingAt(box, text, false);
-            noteLeftOut(box, taken, false);
-            if (taken != text) {
-                arriving.setText(taken);
-                data = &arriving;
-            }
-        }
         const QPoint at = event.position().toPoint();
+        if (event.type() == QEvent::Drop) {
+            // The box's caret, shown where the text would land, goes with the drag.
+            QDragLeaveEvent leave;
+            resend(box, leave);
+            if (data == nullptr || !data->hasText()) {
+                event.ignore();
+                return true;
+            }
+            box.setCursorPosition(box.cursorPositionAt(at));
+            take(box, data->text(), true);
+            event.setDropAction(Qt::CopyAction);
+            event.accept();
+            return true;
+        }
         std::unique_ptr<QDropEvent> copy;
         if (event.type() == QEvent::DragEnter)
             copy = std::make_unique<QDragEnterEvent>(at, Qt::CopyAction, data, event.buttons(),
                                                      event.modifiers());
-        else if (event.type() == QEvent::DragMove)
+        else
             copy = std::make_unique<QDragMoveEvent>(at, Qt::CopyAction, data, event.buttons(),
                                                     event.modifiers());
-        else
-            copy = std::make_unique<QDropEvent>(event.position(), Qt::CopyAction, data,
-                                                event.buttons(), event.modifiers());
         resend(box, *copy);
         event.setAccepted(copy->isAccepted());
         event.setDropAction(copy->isAccepted() ? Qt::CopyAction : Qt::IgnoreAction);
         return true;
-    }
-
-    // A telephone or a document typed with its separators comes without them, as it does pasted.
-    static bool separatorDropped(QLineEdit &box, QKeyEvent &key)
-    {
-        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
-            !separatorDropped(box, key.text()))
-            return false;
-        key.accept();
-        return true;
-    }
-
-    static bool separatorDropped(const QLineEdit &box, const QString &typed)
-    {
-        if (typed.size() != 1 || !(typed == u" " || typed == u"." || typed == u"-"))
-            return false;
-        const BoxKind kind = kindOf(box);
-        const QString before =
-            box.text().left(box.hasSelectedText() ? box.selectionStart() : box.cursorPosition());
-        bool drops = false;
-        if (kind == BoxKind::Telephone)
-            drops = true;
-        else if (kind == BoxKind::FreeTelephone)
-            drops = !box.text().isEmpty() && allDigits(box.text());
-        else if (kind == BoxKind::Document)
-            drops = !before.isEmpty() && asciiLetterOrDigit(before.back());
-        return drops;
     }
 
     void resend(QLineEdit &box, QEvent &event)
@@ -508,7 +533,7 @@ private:
 
 // A drop-down keeps the focus for its text part and hands it its keys and input-method text
 // straight, past the part's own guard: the roads that bring a whole text are sent on to the part,
-// so they meet its guard as they do in a plain box.
+// so they meet its guard as they do in a plain box, and a typed key meets the same cleaning.
 class ListGuard : public QObject
 {
 public:
@@ -527,24 +552,19 @@ public:
             return true;
         }
         case QEvent::KeyPress: {
-            roadBegins(*box);
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->matches(QKeySequence::Paste)) {
                 QCoreApplication::sendEvent(box, event);
                 return true;
             }
-            box->setProperty(kWhole, false);
-            const bool types = !box->isReadOnly() && key->text().size() == 1 &&
-                               key->text().front().isPrint() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (!types || !refusedHere(*box, key->text()))
-                return false;
-            key->accept();
-            return true;
+            return typed(*box, *key);
         }
         case QEvent::InputMethod:
             QCoreApplication::sendEvent(box, event);
             return true;
+        case QEvent::FocusOut:
+            box->setProperty(kTold, false);
+            return false;
         default:
             return false;
         }
@@ -569,11 +589,11 @@ bool BoxRule::allows(BoxKind kind, QStringView text)
     switch (kind) {
     case BoxKind::Digits:
     case BoxKind::Telephone:
+    case BoxKind::PostalCode:
     case BoxKind::Jornada:
         return allDigits(text);
     case BoxKind::Amount:
     case BoxKind::Name:
-    case BoxKind::FreeTelephone:
         return oneLine(text);
     case BoxKind::Sign:
         return onlyOf(text, u"1Xx2");
@@ -596,6 +616,10 @@ QValidator::State BoxRule::validate(QString &input, int &) const
         state = division(input);
     else if (m_kind == BoxKind::Amount && state == Acceptable && amountOnItsWay(input))
         state = Intermediate;
+    // A name's blank at either end is on its way to the next word, or goes as the box is left.
+    else if (m_kind == BoxKind::Name && state == Acceptable && !input.isEmpty() &&
+             (blank(input.front()) || blank(input.back())))
+        state = Intermediate;
     m_refused = state == Invalid;
     return state;
 }
@@ -604,6 +628,8 @@ void BoxRule::fixup(QString &input) const
 {
     if (m_kind == BoxKind::Amount && amountOnItsWay(input))
         input.chop(1);
+    else if (m_kind == BoxKind::Name)
+        input = withoutBlanks(input);
 }
 
 bool BoxRule::takeRefused()
@@ -618,6 +644,8 @@ void setBoxRule(QLineEdit &box, BoxKind kind, const QString &refusal)
     guardOf(box);
     QObject::connect(&box, &QLineEdit::inputRejected, &box, [&box] { refused(box); });
     QObject::connect(&box, &QLineEdit::textChanged, &box,
+                     [&box] { box.setProperty(kTold, false); });
+    QObject::connect(&box, &QLineEdit::cursorPositionChanged, &box,
                      [&box] { box.setProperty(kTold, false); });
     if (box.contextMenuPolicy() == Qt::DefaultContextMenu) {
         box.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -648,22 +676,6 @@ void setBoxLock(QLineEdit &box, std::function<bool()> locked, const QString &mes
     guard.lockedMessage = message;
 }
 
-QString arrivingText(BoxKind kind, const QString &text, bool atStart, bool atEnd)
-{
-    // A copied cell or line ends in a line break, which was never meant as part of the value.
-    QString taken = text;
-    while (taken.endsWith(u'\n') || taken.endsWith(u'\r'))
-        taken.chop(1);
-    const bool whole = !BoxRule::allows(kind, taken) || kind == BoxKind::Telephone ||
-                       kind == BoxKind::FreeTelephone || kind == BoxKind::Document;
-    taken = withoutBlanks(taken, atStart || whole, atEnd || whole);
-    if (kind == BoxKind::Telephone || kind == BoxKind::FreeTelephone)
-        return withoutSeparators(taken, isAsciiDigit);
-    if (kind == BoxKind::Document)
-        return withoutSeparators(taken, asciiLetterOrDigit);
-    return taken;
-}
-
 QString takesMessage(BoxKind kind)
 {
     switch (kind) {
@@ -674,6 +686,9 @@ QString takesMessage(BoxKind kind)
     case BoxKind::Telephone:
         return QStringLiteral("Esta casilla sólo admite un número de teléfono, escrito con las "
                               "cifras del 0 al 9.");
+    case BoxKind::PostalCode:
+        return QStringLiteral("Esta casilla sólo admite un código postal, escrito con las cifras "
+                              "del 0 al 9.");
     case BoxKind::Amount:
         return QStringLiteral("Esta casilla sólo admite un importe en euros, en una línea, como "
                               "2.000,00.");
@@ -682,7 +697,6 @@ QString takesMessage(BoxKind kind)
     case BoxKind::Date:
         return QStringLiteral("Esta casilla sólo admite una fecha escrita como dd/mm/aa.");
     case BoxKind::Name:
-    case BoxKind::FreeTelephone:
         return QStringLiteral("Esta casilla sólo admite texto en una línea.");
     case BoxKind::ShortName:
         return QStringLiteral("Esta casilla sólo admite letras del alfabeto inglés, de la A a la "

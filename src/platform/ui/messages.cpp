@@ -19,6 +19,11 @@ void error(QWidget *parent, const QString &description, ErrorIcon icon)
                          Buttons::Ok, Answer::Ok, 0});
 }
 
+void notice(QWidget *beside, const QString &text)
+{
+    uiServices().showNotice(beside, text);
+}
+
 Answer show(QWidget *parent, const Message &message)
 {
     return uiServices().showMessage(parent, message);

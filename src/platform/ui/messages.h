@@ -23,6 +23,10 @@ enum class ErrorIcon
 // "Error: " + description with an OK button.
 void error(QWidget *parent, const QString &description, ErrorIcon icon = ErrorIcon::Information);
 
+// A short word beside a control, such as why a box refused a key: no box, the focus stays where
+// it is and the player types on.
+void notice(QWidget *beside, const QString &text);
+
 // Any other box (for example OK with a question icon, or a Help button).
 Answer show(QWidget *parent, const Message &message);
 

@@ -23,7 +23,11 @@ void setTextUncut(QLineEdit &box, const QString &text)
         box.setProperty(kTypingLimit, limit);
         QObject::connect(&box, &QLineEdit::textEdited, &box,
                          [&box, typing = limit.toInt()](const QString &edited) {
-                             box.setMaxLength(allowed(typing, edited));
+                             // Qt sets the text again with a new limit, forgetting its undo
+                             // history: only a text longer than the limit ever needs one.
+                             if (const int limit = allowed(typing, edited);
+                                 limit != box.maxLength())
+                                 box.setMaxLength(limit);
                          });
     }
     box.setMaxLength(allowed(limit.toInt(), text));

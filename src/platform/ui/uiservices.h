@@ -85,6 +85,9 @@ public:
     virtual QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos) = 0;
     // Hands a web, mail or file address to the desktop; false when it refused.
     virtual bool openUrl(const QUrl &url) = 0;
+    // Says a short text beside a control without taking the focus from it: what the player types
+    // next still reaches the control. The desktop's shows a balloon under it for a few seconds.
+    virtual void showNotice(QWidget *beside, const QString &text);
 };
 
 // The services in use: the desktop's unless a test installed others.

@@ -258,8 +258,13 @@ void VentanaQuinielaBasica::columnasDelImporte(std::optional<qint64> n)
 
 void VentanaQuinielaBasica::columnasTecleadas()
 {
-    if (textoColumnas->text().startsWith(u'0'))
-        textoColumnas->setText(textoColumnas->text().mid(1));
+    // No count of columns starts with a zero: typed or pasted, however many, they all go.
+    const QString tecleado = textoColumnas->text();
+    qsizetype ceros = 0;
+    while (ceros < tecleado.size() && tecleado[ceros] == u'0')
+        ++ceros;
+    if (ceros > 0)
+        textoColumnas->setText(tecleado.mid(ceros));
     LimitarColumnas(*textoColumnas);
     if (const std::optional<int> n = readNumber(textoColumnas->text()))
         textoImporte->setText(TextoPrecio(double(*n) * PrecioApuesta()));

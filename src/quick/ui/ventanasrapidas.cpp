@@ -206,9 +206,8 @@ bool LimitarColumnas(QLineEdit &caja)
     }
     caja.setText(QString::number(ColumnasPosibles));
     if (!caja.property(Dicho).toBool())
-        Messages::information(caja.window(),
-                              QStringLiteral("Una quiniela no tiene más de 4.782.969 columnas "
-                                             "distintas: se juegan todas."));
+        Messages::notice(&caja, QStringLiteral("Una quiniela no tiene más de 4.782.969 columnas "
+                                               "distintas: se juegan todas."));
     caja.setProperty(Dicho, true);
     return true;
 }

@@ -59,7 +59,6 @@ void VentanaCalendario::crearControles()
     setControlName(textoFecha, Controles::textoFecha);
     textoFecha->setAlignment(Qt::AlignCenter);
     colocar(textoFecha, 3960, 720, 1500, 315);
-    textoFecha->setAcceptDrops(false);
     mostrarMarcadorFecha(textoFecha);
     textoFecha->installEventFilter(this);
     setBoxRule(*textoFecha, BoxKind::Date, AvisoFormatoFecha);

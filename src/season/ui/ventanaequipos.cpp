@@ -119,10 +119,8 @@ void VentanaEquipos::crearControles()
         colocar(textosValoracion[i], i == 0 ? 600 : 5520, 5520, 372, 288);
         textosValoracion[i]->hide();
 
-        for (QLineEdit *box : {textosCuenta[i], textosNombre[i], textosValoracion[i]}) {
-            box->setAcceptDrops(false);
+        for (QLineEdit *box : {textosCuenta[i], textosNombre[i], textosValoracion[i]})
             box->installEventFilter(this);
-        }
         setBoxRule(*textosCuenta[i], BoxKind::Digits);
         setBoxLock(
             *textosCuenta[i],
@@ -142,12 +140,14 @@ void VentanaEquipos::crearControles()
                 menuModificar();
         });
     }
-    textoTemporada->setAcceptDrops(false);
     textoTemporada->installEventFilter(this);
     setBoxRule(*textoTemporada, BoxKind::Date,
                QStringLiteral("Tiene que introducir la Temporada en formato '00/01'."));
+    // Once a list has teams the season is theirs: the box says so to whatever reaches it.
     setBoxLock(
-        *textoTemporada, [this] { return m_ocupado.isBusy() || !listasVacias(); }, QString());
+        *textoTemporada, [this] { return m_ocupado.isBusy() || !listasVacias(); },
+        QStringLiteral("La Temporada sólo puede cambiarse mientras las dos listas de Equipos "
+                       "están vacías."));
 
     opcionAnadir = new QRadioButton(QStringLiteral("Añadir"), this);
     setControlName(opcionAnadir, Controles::opcionAnadir);

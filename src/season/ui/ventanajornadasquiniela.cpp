@@ -96,7 +96,6 @@ void VentanaJornadasQuiniela::crearControles()
     listaJornadas->setEditable(true);
     listaJornadas->setInsertPolicy(QComboBox::NoInsert);
     listaJornadas->lineEdit()->setMaxLength(2);
-    listaJornadas->lineEdit()->setAcceptDrops(false);
     setBoxRule(*listaJornadas, BoxKind::Jornada);
     colocar(listaJornadas, IzquierdaJornada + 840, 620, 800, 315);
 
@@ -115,7 +114,6 @@ void VentanaJornadasQuiniela::crearControles()
         colocar(textosJornadaLiga[i], IzquierdaJornada + (i == 0 ? 600 : 2280), 1000, 540, 315);
     }
     for (QLineEdit *box : {textoFecha, textosJornadaLiga[0], textosJornadaLiga[1]}) {
-        box->setAcceptDrops(false);
         box->installEventFilter(this);
         setBoxLock(
             *box, [this] { return m_ocupado.isBusy(); }, QString());
@@ -137,7 +135,8 @@ void VentanaJornadasQuiniela::crearControles()
     etiqueta(this, QStringLiteral("Otros Equipos"), 240, 6300, AnchoEquipos);
     textoOtrosEquipos = new QLineEdit(this);
     setControlName(textoOtrosEquipos, Controles::textoOtrosEquipos);
-    sinMenuContextual(textoOtrosEquipos);
+    // The right button is the window's own, which adds a team.
+    textoOtrosEquipos->setContextMenuPolicy(Qt::NoContextMenu);
     textoOtrosEquipos->installEventFilter(this);
     setBoxRule(*textoOtrosEquipos, BoxKind::Name);
     colocar(textoOtrosEquipos, 240, 6600, AnchoEquipos, 315);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ui/controlname.h"
-#include "season/ui/teclas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +66,6 @@ inline QLineEdit *caja(QWidget *padre, int ancho)
     auto *c = new QLineEdit(padre);
     if (ancho > 0)
         c->setMaxLength(ancho);
-    sinMenuContextual(c);
     return c;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowkeys.h"
-#include "season/ui/teclas.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/teclaspena.h"
 
@@ -124,9 +123,9 @@ DialogoPena::DialogoPena(const QString &rutaTrabajo, const QString &etiquetaTemp
             setControlName(caja, c.nombre);
             caja->setMaxLength(c.ancho);
             caja->installEventFilter(this);
-            sinMenuContextual(caja);
             setBoxRule(*caja, c.indice == 2   ? BoxKind::ShortName
-                              : c.indice == 7 ? BoxKind::FreeTelephone
+                              : c.indice == 4 ? BoxKind::PostalCode
+                              : c.indice == 7 ? BoxKind::Telephone
                                               : BoxKind::Name);
             setBoxLock(
                 *caja, [this] { return m_ocupado.isBusy(); }, QString());

@@ -8,6 +8,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "season/ui/disposicion.h"
+#include "season/ui/teclas.h"
 #include "syndicates/ui/controlespena.h"
 #include "syndicates/ui/teclaspena.h"
 #include "syndicates/ui/ventanapena.h"
@@ -539,15 +540,9 @@ bool VentanaPena::teclaJornada(QObject *watched, QEvent *event)
 
     const auto *tecla = static_cast<QKeyEvent *>(event);
     const bool escribe = claseTecla(tecla) != ClaseTecla::Navegacion;
-    if (caja == textoColumnas) {
-        // Enter changes nothing here, so a closed jornada has nothing to refuse on it.
-        if (opcionCerrada->isChecked() && escribe && !esEnter(tecla)) {
-            Messages::information(this, QStringLiteral("La Jornada está cerrada, tiene que "
-                                                       "abrirla si desea modificar datos."));
-            return true;
-        }
+    // A closed jornada's box is locked, and its lock tells the keys that reach it.
+    if (caja == textoColumnas)
         return false;
-    }
     if (k3 >= 0) {
         if (esEnter(tecla)) {
             textosPremios[k3]->setFocus();
