@@ -111,8 +111,13 @@ bool SaveFile::commit()
     if (!m_permissionsGiven && previous.isFile() &&
         !QSaveFile::setPermissions(previous.permissions()))
         return refuse(errorString());
+    // QSaveFile syncs the file it closes where the system lets it, ignoring a refusal: a save
+    // set relies on these bytes being on the disk before its journal says "cambiando".
+    if (::fsync(int(handle())) != 0)
+        return refuse(qt_error_string(errno));
     if (!QSaveFile::commit())
         return false;
+    noteSaveEvent(SaveEvent::Synced, tagged);
     // Part of the one step the commit is to the seam, as QSaveFile's own rename is.
     std::error_code ec;
     std::filesystem::rename(nativePath(tagged), nativePath(m_final), ec);
@@ -217,6 +222,14 @@ bool removeFile(const QString &path)
     return removeEntry(path, {});
 }
 
+bool syncFile(int fd, const QString &path)
+{
+    if (::fsync(fd) != 0)
+        return false;
+    noteSaveEvent(SaveEvent::Synced, path);
+    return true;
+}
+
 bool syncFolder(const QString &folder)
 {
     const int fd =
@@ -224,9 +237,11 @@ bool syncFolder(const QString &folder)
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int failure = errno;
     ::close(fd);
     if (ok)
         noteSaveEvent(SaveEvent::Synced, folder);
+    errno = failure;
     return ok;
 }
 

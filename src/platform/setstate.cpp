@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace saveset {
 
@@ -36,12 +37,25 @@ QString unsettled(const Target &t, Direction direction)
     return {};
 }
 
+// Whether `t` shows that the set's switch had begun: it carries the set's mark and holds what the
+// set wrote there, or nothing between its two renames, with the old bytes kept beside it (or
+// none to keep). Only a switch leaves a target so.
+bool switchBegun(const Target &t)
+{
+    return t.reachable && t.marked && (t.holds == Holds::New || t.holds == Holds::Nothing) &&
+           (t.keptOld || !t.foundFile);
+}
+
 } // namespace
 
 Verdict classify(Phase phase, const QList<Target> &targets, Direction direction, bool foreign)
 {
     if (foreign)
         return {State::Foreign, -1, QStringLiteral("lo dejó otro usuario del ordenador")};
+    // A power cut may lose the journal's last change of phase: a set whose targets show the
+    // switch had begun is met as switching, whatever its journal still says.
+    if (phase == Phase::Staging && std::any_of(targets.begin(), targets.end(), switchBegun))
+        phase = Phase::Switching;
     if (phase == Phase::Committed)
         return {State::Committed, -1, {}};
     for (qsizetype i = 0; i < targets.size(); ++i) {
