@@ -262,7 +262,11 @@ void FileSetSave::commit()
             if (read.token == found)
                 foundDigest = read.digest;
         }
-        const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes, foundDigest};
+        QByteArray writtenToken;
+        if (!removed && lstatPath(staging(int(i)), st))
+            writtenToken = foundToken(st);
+        const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes, foundDigest,
+                                  writtenToken};
         // The target the journal sits beside is named first: the name a reader finds it by.
         if (t == firstTarget)
             journal.entries.prepend(e);

@@ -41,7 +41,8 @@ QByteArray journalBytes(const SetJournal &journal)
     text += "fase " + phaseField(journal.phase) + '\n';
     for (const SetJournal::Entry &e : journal.entries)
         text += e.found + (e.foundDigest.isEmpty() ? QByteArray() : '#' + e.foundDigest) + '\t' +
-                e.writes + '\t' + e.rel.toUtf8() + '\n';
+                e.writes + (e.writtenToken.isEmpty() ? QByteArray() : '#' + e.writtenToken) + '\t' +
+                e.rel.toUtf8() + '\n';
     return text;
 }
 
@@ -75,7 +76,15 @@ std::optional<SetJournal> parseSetJournal(const QList<QByteArray> &lines)
             if (found.isEmpty() || found == "-" || ByteDigest::sizeIn(foundDigest) < 0)
                 return std::nullopt;
         }
-        j.entries.append({QString::fromUtf8(fields[2]), found, fields[1], foundDigest});
+        QByteArray writes = fields[1];
+        QByteArray writtenToken;
+        if (const qsizetype hash = writes.indexOf('#'); hash >= 0) {
+            writtenToken = writes.mid(hash + 1);
+            writes.truncate(hash);
+            if (writes.isEmpty() || writes == "-" || writtenToken.isEmpty())
+                return std::nullopt;
+        }
+        j.entries.append({QString::fromUtf8(fields[2]), found, writes, foundDigest, writtenToken});
     }
     if (j.entries.isEmpty())
         return std::nullopt;

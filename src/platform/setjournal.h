@@ -32,6 +32,10 @@ struct SetJournal
         // in the journals this release wrote before it recorded them. Written in the journal
         // after the found token and a '#'.
         QByteArray foundDigest = {};
+        // What foundToken() gave of the staged copy before the switch, which its rename over
+        // the target keeps: the quick path to the new bytes, the digest deciding where it
+        // fails. Written after the digest and a '#'; empty in earlier journals.
+        QByteArray writtenToken = {};
     };
     QByteArray id;
     saveset::Phase phase = saveset::Phase::Staging;

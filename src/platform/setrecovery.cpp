@@ -143,6 +143,9 @@ saveset::Holds holdsAt(const Place &p, const SetJournal::Entry &e, const SetSuff
     // In a folder shared with another user, the file the save found may be that user's.
     if (found && foundToken(st) == e.found)
         return saveset::Holds::Old;
+    if (writes && !e.writtenToken.isEmpty() && foundToken(st) == e.writtenToken &&
+        st.st_uid == ::geteuid())
+        return saveset::Holds::New;
     const bool oldSize = found && !e.foundDigest.isEmpty() &&
                          ByteDigest::sizeIn(e.foundDigest) == qint64(st.st_size);
     const bool newSize = writes && sizeOf(e.writes) == st.st_size;

@@ -177,6 +177,24 @@ struct Conjunto
     }
 };
 
+// Stops a save for good once every target holds its new bytes, before its journal says so.
+class CorteTrasCambiar : public SaveFaultHook
+{
+public:
+    explicit CorteTrasCambiar(QStringList destinos) : m_pendientes(std::move(destinos)) {}
+    qint64 allowBytes(qint64 wanted) override { return m_cortado ? 0 : wanted; }
+    bool allowStep() override { return !m_cortado; }
+    void noted(SaveEvent event, const QString &path) override
+    {
+        if (event == SaveEvent::Renamed && m_pendientes.removeAll(path) > 0)
+            m_cortado = m_pendientes.isEmpty();
+    }
+
+private:
+    QStringList m_pendientes;
+    bool m_cortado = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clase)
@@ -279,6 +297,37 @@ private slots:
         QCOMPARE(c.version(), 2);
         QCOMPARE(c.restos(), QStringList());
         QCOMPARE(FileSetSave::takeNotices(), QStringList());
+    }
+
+    // A file of the new bytes' size, but other bytes, put at a switched target after the cut is
+    // not the save's: the set waits, told, and neither that file nor any kept copy is touched.
+    void otroArchivoDelTamanoDeLoNuevo_data()
+    {
+        QTest::addColumn<Clase>("clase");
+        QTest::newRow("documento") << Clase::Documento;
+        QTest::newRow("temporada") << Clase::Temporada;
+    }
+
+    void otroArchivoDelTamanoDeLoNuevo()
+    {
+        QFETCH(Clase, clase);
+        const Conjunto c(clase, m_documentos.path());
+        c.preparar();
+        CorteTrasCambiar corte(c.archivos);
+        {
+            const ConFallo con(corte);
+            QVERIFY_THROWS_EXCEPTION(Error, c.guardar(1));
+        }
+        const QByteArray otro(Conjunto::version(1, 1).size(), 'z');
+        writeFile(c.archivos[1], otro);
+        const QStringList antes = c.restos();
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].contains(c.archivos[1]), qPrintable(avisos[0]));
+        QCOMPARE(readFile(c.archivos[1]), otro);
+        QCOMPARE(c.restos(), antes);
     }
 };
 
