@@ -17,6 +17,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -121,6 +123,26 @@ FileSetSave::Found readFound(const QString &path)
     return found;
 }
 
+QMutex knownMutex;
+QHash<QString, FileSetSave::Found> knownFiles;
+
+// What a save of this process put at `target`: the size and time it stood with, and the digest
+// of its bytes; nothing where none did.
+FileSetSave::Found knownFile(const QString &target)
+{
+    const QMutexLocker lock(&knownMutex);
+    return knownFiles.value(target);
+}
+
+void rememberFile(const QString &target, const FileSetSave::Found &found)
+{
+    const QMutexLocker lock(&knownMutex);
+    if (found.token.isEmpty())
+        knownFiles.remove(target);
+    else
+        knownFiles.insert(target, found);
+}
+
 // Removes `path` outside the seam if it is a regular file of the running user.
 void dropOwn(const QString &path)
 {
@@ -201,10 +223,17 @@ FileSetSave::FileSetSave(QStringList targets)
             removeTemporariesOf(written);
     }
     refuseOthersCopies(m_targets);
-    // The bytes each target holds now are read aside while the caller writes the new ones, so
-    // that the journal knows them by their digest at no cost to the save's own thread.
-    for (const QString &t : std::as_const(m_targets))
-        m_found.push_back(std::async(std::launch::async, readFound, t));
+    // The bytes each target holds now are known by their digest: from when a save of this
+    // process wrote them, where they stand as it left them, or else read aside while the caller
+    // writes the new ones, at no cost to the save's own thread.
+    for (const QString &t : std::as_const(m_targets)) {
+        struct stat st;
+        const Found known = knownFile(t);
+        if (!known.token.isEmpty() && lstatPath(t, st) && foundToken(st) == known.token)
+            m_found.push_back(std::async(std::launch::deferred, [known] { return known; }));
+        else
+            m_found.push_back(std::async(std::launch::async, readFound, t));
+    }
 }
 
 FileSetSave::~FileSetSave()
@@ -231,6 +260,7 @@ void FileSetSave::commit()
     const QDir journalFolder(QFileInfo(firstTarget).path());
     const SetSuffixes n = suffixesOf(m_id);
     SetJournal journal{m_id, saveset::Phase::Staging, {}};
+    std::vector<Found> written; // what each target holds once switched, by m_targets' order
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QString &t = m_targets[i];
         const QFileInfo info(t);
@@ -265,6 +295,7 @@ void FileSetSave::commit()
         QByteArray writtenToken;
         if (!removed && lstatPath(staging(int(i)), st))
             writtenToken = foundToken(st);
+        written.push_back({writtenToken, writtenToken.isEmpty() ? QByteArray() : writes});
         const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes, foundDigest,
                                   writtenToken};
         // The target the journal sits beside is named first: the name a reader finds it by.
@@ -351,6 +382,8 @@ void FileSetSave::commit()
             failReason));
     }
     m_done = true;
+    for (qsizetype i = 0; i < m_targets.size(); ++i)
+        rememberFile(m_targets[i], written[std::size_t(i)]);
     // What this save wrote goes, the journal last; whatever is left is tidied by the next touch,
     // as the journal says the save was done.
     // The journal's removal is made to follow theirs on the disk too: a mark or kept copy that

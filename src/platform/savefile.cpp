@@ -14,6 +14,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
@@ -22,6 +23,9 @@
 using namespace savelayer;
 
 namespace {
+
+// Writes from this size on are digested beside the write rather than after it.
+constexpr qint64 kDigestAside = 1 << 20;
 
 // Where QSaveFile has always put a file named `name`: outside the data folder, what the links
 // at that name lead to.
@@ -179,9 +183,25 @@ qint64 SaveFile::writeData(const char *data, qint64 len)
         setErrorString(qt_error_string(ENOSPC));
         return -1;
     }
+    // A large write is digested on another thread while this one hands it to the system: each
+    // pass alone is bound by the memory's speed, and the two together take the time of one.
+    std::future<void> digesting;
+    if (m_digest && len >= kDigestAside) {
+        try {
+            digesting = std::async(std::launch::async, [&] { m_digest->add(data, len); });
+        } catch (const std::system_error &) {
+            // No thread to be had: digested below, on this one.
+        }
+    }
     const qint64 written = QSaveFile::writeData(data, len);
-    if (m_digest && written > 0)
+    if (digesting.valid()) {
+        digesting.get();
+        // It digested more than was written: the commit reads the staged copy instead.
+        if (written != len)
+            m_digest.reset();
+    } else if (m_digest && written > 0) {
         m_digest->add(data, written);
+    }
     if (written < len)
         setErrorString(shortWriteReason(errno));
     return written;
