@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -297,6 +298,46 @@ private slots:
         QCOMPARE(c.version(), 2);
         QCOMPARE(c.restos(), QStringList());
         QCOMPARE(FileSetSave::takeNotices(), QStringList());
+    }
+
+    // A journal this release wrote before it recorded the digest of what it found, cut once the
+    // first target was switched, in a folder copied with the times to the second and the kept
+    // copies apart from their targets (`cp -r`): the targets not switched yet are known by the
+    // bytes of their kept copies, and the set goes back whole.
+    void diarioSinLaHuellaDeLoQueHabia()
+    {
+        const Conjunto c(Clase::Documento, m_documentos.path());
+        c.preparar();
+        CorteTrasCambiar corte({c.archivos[0]});
+        {
+            const ConFallo con(corte);
+            QVERIFY_THROWS_EXCEPTION(Error, c.guardar(1));
+        }
+        const QString diario = c.archivos[0] + QStringLiteral(".corvanta-guardando");
+        QByteArray texto = readFile(diario);
+        QVERIFY(texto.contains('#'));
+        // The parts after '#' of what was found and written: what earlier journals did not hold.
+        QString sinHuella = QString::fromUtf8(texto);
+        sinHuella.replace(QRegularExpression(QStringLiteral("#[^\\t\\n]*\\t([^\\t]*)#[^\\t]*\\t")),
+                          QStringLiteral("\t\\1\t"));
+        texto = sinHuella.toUtf8();
+        QVERIFY(!texto.contains('#'));
+        writeFile(diario, texto);
+        // A copy breaks the hard links between the targets and their kept copies.
+        for (const QString &n :
+             QDir(c.raiz).entryList({QStringLiteral("*.corvanta-anterior-*")}, QDir::Files)) {
+            const QString ruta = c.raiz + QLatin1Char('/') + n;
+            const QByteArray bytes = readFile(ruta);
+            QVERIFY(QFile::remove(ruta));
+            writeFile(ruta, bytes);
+        }
+        c.cambiarHoras(false);
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+        QCOMPARE(c.version(), 0);
+        QCOMPARE(c.restos(), QStringList());
     }
 
     // A file of the new bytes' size, but other bytes, put at a switched target after the cut is
