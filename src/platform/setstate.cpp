@@ -38,12 +38,13 @@ QString unsettled(const Target &t, Direction direction)
 }
 
 // Whether `t` shows that the set's switch had begun: it carries the set's mark and holds what the
-// set wrote there, or nothing between its two renames, with the old bytes kept beside it (or
-// none to keep). Only a switch leaves a target so.
+// set wrote there, or nothing between its two renames, with the old bytes kept beside it. Only a
+// switch leaves a target so. A file the set creates proves nothing by holding the new bytes: a
+// journal naming a file that was there already would have it removed.
 bool switchBegun(const Target &t)
 {
-    return t.reachable && t.marked && (t.holds == Holds::New || t.holds == Holds::Nothing) &&
-           (t.keptOld || !t.foundFile);
+    return t.reachable && t.marked && t.foundFile && t.keptOld &&
+           (t.holds == Holds::New || t.holds == Holds::Nothing);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ struct Verdict
 // set's. But a journal found behind its set (a power cut lost its last change of phase) is met
 // by what the targets hold: one that carries the mark and holds the new bytes (or nothing
 // between its renames) with the old ones kept beside it shows the switch had begun, and the set
-// is judged as switching.
+// is judged as switching. A file the set creates shows nothing so.
 // A committed set with a target out of reach stays Committed: what can be reached is tidied,
 // and the journal stays until nothing of the set remains.
 Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,

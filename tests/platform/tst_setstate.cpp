@@ -78,9 +78,9 @@ private slots:
         QTest::newRow("staging behind, a target between its renames")
             << Phase::Staging << Direction::Back << QList<Target>{between, oldOne}
             << State::Switching << -1;
-        QTest::newRow("staging behind, a file the set created")
-            << Phase::Staging << Direction::Back << QList<Target>{oldOne, created}
-            << State::Switching << -1;
+        QTest::newRow("staging, the new bytes where the set creates a file")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, created} << State::Waiting
+            << 1;
         QTest::newRow("staging behind, new bytes without the mark wait")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, unmarked}
             << State::Waiting << 1;
