@@ -1,15 +1,23 @@
 // What a save of several files together costs: a document (its record and two column files of
 // 17-byte columns) and a season's results (four record files across the data folder and the
 // season folder); and what settling such a save costs when it was cut with every file switched,
-// on a set of about 80 MB.
+// on a set of about 80 MB. Each runs in the benchmarks' folder (TMPDIR) and, with "memoria" in
+// its name, on a memory disk (/dev/shm), where the disk costs least and the save's own work
+// shows. What a save syncs is counted ("carpetas" and "archivos" synced a save) and what one
+// sync costs on that disk measured on its own (BM_Sincronizar*), so that the syncs a save needs
+// to survive a power cut can be told apart from the rest of its time.
 #include "common/recordfile.h"
 #include "platform/filesetsave.h"
 #include "platform/savefault.h"
 #include "platform/savefile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,12 +45,35 @@ void escribir(const QString &ruta, const QByteArray &bytes)
         throw std::runtime_error("no se pudo escribir");
 }
 
+// A folder in the benchmarks' folder, or on the memory disk where there is one.
+QTemporaryDir carpeta(bool memoria)
+{
+    if (memoria && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        return QTemporaryDir(QStringLiteral("/dev/shm/corvanta-bench-XXXXXX"));
+    return QTemporaryDir();
+}
+
+// Counts what a save syncs, files and folders apart, and lets everything through.
+class CuentaSincronizaciones : public SaveFaultHook
+{
+public:
+    qint64 carpetas = 0;
+    qint64 archivos = 0;
+    qint64 allowBytes(qint64 wanted) override { return wanted; }
+    bool allowStep() override { return true; }
+    void noted(SaveEvent event, const QString &path) override
+    {
+        if (event == SaveEvent::Synced)
+            ++(QFileInfo(path).isDir() ? carpetas : archivos);
+    }
+};
+
 struct Documento
 {
     QTemporaryDir dir;
     QStringList rutas;
     QList<QByteArray> contenidos[2];
-    explicit Documento(qint64 n)
+    explicit Documento(qint64 n, bool memoria = false) : dir(carpeta(memoria))
     {
         rutas = {dir.filePath(QStringLiteral("red13.tqr")),
                  dir.filePath(QStringLiteral("red13.cnd")),
@@ -62,14 +93,26 @@ struct Documento
     }
 };
 
-void BM_GuardarDocumento(benchmark::State &state)
+void guardarDocumento(benchmark::State &state, bool memoria)
 {
-    Documento d(state.range(0));
+    Documento d(state.range(0), memoria);
     int v = 0;
+    CuentaSincronizaciones cuenta;
+    installSaveFaultHook(&cuenta);
     for (auto _ : state)
         d.guardar(v ^= 1);
+    installSaveFaultHook(nullptr);
     state.SetBytesProcessed(state.iterations() *
                             (d.contenidos[0][1].size() + d.contenidos[0][2].size()));
+    state.counters["carpetas"] =
+        benchmark::Counter(double(cuenta.carpetas), benchmark::Counter::kAvgIterations);
+    state.counters["archivos"] =
+        benchmark::Counter(double(cuenta.archivos), benchmark::Counter::kAvgIterations);
+}
+
+void BM_GuardarDocumento(benchmark::State &state)
+{
+    guardarDocumento(state, false);
 }
 BENCHMARK(BM_GuardarDocumento)
     ->Arg(1000)
@@ -77,6 +120,52 @@ BENCHMARK(BM_GuardarDocumento)
     ->Arg(3920000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// 531441 columns: a document of about 11 MB.
+void BM_GuardarDocumentoEnMemoria(benchmark::State &state)
+{
+    guardarDocumento(state, true);
+}
+BENCHMARK(BM_GuardarDocumentoEnMemoria)->Arg(531441)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One sync of a folder, and of a small file's bytes (a journal's phase), where the document
+// benchmarks save.
+void sincronizar(benchmark::State &state, bool memoria, bool archivo)
+{
+    const QTemporaryDir dir(carpeta(memoria));
+    const QString ruta = dir.filePath(QStringLiteral("red13.tqr.corvanta-guardando"));
+    const int fd =
+        archivo ? ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)
+                : -1;
+    for (auto _ : state) {
+        if (archivo) {
+            if (::pwrite(fd, "fase hecho  ", 12, 0) != 12 || !syncFile(fd, ruta))
+                state.SkipWithError("no se pudo sincronizar el archivo");
+        } else if (!syncFolder(dir.path())) {
+            state.SkipWithError("no se pudo sincronizar la carpeta");
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void BM_SincronizarCarpeta(benchmark::State &state)
+{
+    sincronizar(state, false, false);
+}
+BENCHMARK(BM_SincronizarCarpeta)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SincronizarCarpetaEnMemoria(benchmark::State &state)
+{
+    sincronizar(state, true, false);
+}
+BENCHMARK(BM_SincronizarCarpetaEnMemoria)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SincronizarArchivo(benchmark::State &state)
+{
+    sincronizar(state, false, true);
+}
+BENCHMARK(BM_SincronizarArchivo)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The league results of a season: the history in the data folder, three files in the season
 // folder below it.
@@ -120,9 +209,9 @@ private:
     bool m_cortado = false;
 };
 
-void BM_RecuperarDocumentoCortado(benchmark::State &state)
+void recuperarDocumentoCortado(benchmark::State &state, bool memoria)
 {
-    Documento d(3920000);
+    Documento d(3920000, memoria);
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -140,7 +229,18 @@ void BM_RecuperarDocumentoCortado(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() *
                             (d.contenidos[0][1].size() + d.contenidos[0][2].size()));
 }
+
+void BM_RecuperarDocumentoCortado(benchmark::State &state)
+{
+    recuperarDocumentoCortado(state, false);
+}
 BENCHMARK(BM_RecuperarDocumentoCortado)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RecuperarDocumentoCortadoEnMemoria(benchmark::State &state)
+{
+    recuperarDocumentoCortado(state, true);
+}
+BENCHMARK(BM_RecuperarDocumentoCortadoEnMemoria)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

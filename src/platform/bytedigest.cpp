@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <xxhash.h>
 
 namespace {
 
@@ -40,7 +42,56 @@ quint64 avalanche(quint64 h)
 
 } // namespace
 
-ByteDigest::ByteDigest() : m_lanes{kPrime1 + kPrime2, kPrime2, 0, 0ULL - kPrime1} {}
+struct ByteDigest::Fast
+{
+    Fast() : state(XXH3_createState())
+    {
+        if (!state)
+            throw std::bad_alloc();
+        XXH3_128bits_reset(state);
+    }
+    ~Fast() { XXH3_freeState(state); }
+    Fast(const Fast &) = delete;
+    Fast &operator=(const Fast &) = delete;
+    XXH3_state_t *state;
+};
+
+namespace {
+
+constexpr char kFastForm[] = "x3:";
+
+} // namespace
+
+ByteDigest::ByteDigest() : ByteDigest(false) {}
+
+ByteDigest::ByteDigest(bool earlier) : m_lanes{kPrime1 + kPrime2, kPrime2, 0, 0ULL - kPrime1}
+{
+    if (!earlier)
+        m_fast = std::make_unique<Fast>();
+}
+
+ByteDigest::~ByteDigest() = default;
+ByteDigest::ByteDigest(ByteDigest &&) noexcept = default;
+ByteDigest &ByteDigest::operator=(ByteDigest &&) noexcept = default;
+
+bool ByteDigest::earlierForm(const QByteArray &recorded)
+{
+    const qsizetype colon = recorded.indexOf(':');
+    return colon > 0 && recorded.size() == colon + 1 + 32;
+}
+
+ByteDigest ByteDigest::like(const QByteArray &recorded)
+{
+    return ByteDigest(earlierForm(recorded));
+}
+
+qint64 ByteDigest::sizeIn(const QByteArray &recorded)
+{
+    const qsizetype colon = recorded.indexOf(':');
+    bool ok = false;
+    const qint64 size = colon > 0 ? recorded.left(colon).toLongLong(&ok) : -1;
+    return ok && size >= 0 ? size : -1;
+}
 
 void ByteDigest::block(const char *p)
 {
@@ -51,6 +102,10 @@ void ByteDigest::block(const char *p)
 void ByteDigest::add(const char *data, qint64 size)
 {
     m_size += size;
+    if (m_fast) {
+        XXH3_128bits_update(m_fast->state, data, std::size_t(size));
+        return;
+    }
     if (m_tailSize > 0) {
         const qint64 take = std::min<qint64>(size, 32 - m_tailSize);
         std::memcpy(m_tail.data() + m_tailSize, data, std::size_t(take));
@@ -70,6 +125,12 @@ void ByteDigest::add(const char *data, qint64 size)
 
 QByteArray ByteDigest::result() const
 {
+    if (m_fast) {
+        const XXH128_hash_t h = XXH3_128bits_digest(m_fast->state);
+        return QByteArray::number(m_size) + ':' + kFastForm +
+               QByteArray::number(h.high64, 16).rightJustified(16, '0') +
+               QByteArray::number(h.low64, 16).rightJustified(16, '0');
+    }
     // Two halves folded differently from the same lanes and the tail, so that the 128 bits are
     // not one 64-bit value written twice.
     std::array<quint64, 4> lanes = m_lanes;

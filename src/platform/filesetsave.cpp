@@ -18,6 +18,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -71,8 +73,8 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, QString &reaso
 }
 
 // Writes the journal's new phase over the old one in place, one write of a few bytes that a
-// kill can't leave half done. Like the removal of a journal, it is not synced by itself: a
-// phase found behind after a crash is met by what the targets hold.
+// kill can't leave half done, and syncs it before the step it allows: a power cut leaves the
+// phase reached or the one before, never a step taken that the journal does not allow.
 bool rewritePhase(const QString &journal, saveset::Phase phase, QString &reason)
 {
     const QByteArray field = phaseField(phase);
@@ -80,13 +82,67 @@ bool rewritePhase(const QString &journal, saveset::Phase phase, QString &reason)
         return false;
     const int fd =
         ::open(QFile::encodeName(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::pwrite(fd, field.constData(), std::size_t(field.size()),
-                                        kPhaseOffset) == field.size();
+    const bool ok =
+        fd >= 0 &&
+        ::pwrite(fd, field.constData(), std::size_t(field.size()), kPhaseOffset) == field.size() &&
+        syncFile(fd, journal);
     if (!ok)
         reason = systemReason(errno);
     if (fd >= 0)
         ::close(fd);
     return ok;
+}
+
+// What the save found at a target: its foundToken() and the digest of its bytes, read through
+// one descriptor and only if the file did not change meanwhile; nothing for anything but a
+// regular file read whole.
+FileSetSave::Found readFound(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    FileSetSave::Found found;
+    struct stat before;
+    struct stat after;
+    if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
+        ByteDigest digest;
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        bool ok = true;
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), std::size_t(buffer.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n >= 0;
+            if (n <= 0)
+                break;
+            digest.add(buffer.constData(), n);
+        }
+        if (ok && ::fstat(fd, &after) == 0 && foundToken(after) == foundToken(before))
+            found = {foundToken(before), digest.result()};
+    }
+    ::close(fd);
+    return found;
+}
+
+QMutex knownMutex;
+QHash<QString, FileSetSave::Found> knownFiles;
+
+// What a save of this process put at `target`: the size and time it stood with, and the digest
+// of its bytes; nothing where none did.
+FileSetSave::Found knownFile(const QString &target)
+{
+    const QMutexLocker lock(&knownMutex);
+    return knownFiles.value(target);
+}
+
+void rememberFile(const QString &target, const FileSetSave::Found &found)
+{
+    const QMutexLocker lock(&knownMutex);
+    if (found.token.isEmpty())
+        knownFiles.remove(target);
+    else
+        knownFiles.insert(target, found);
 }
 
 // Removes `path` outside the seam if it is a regular file of the running user.
@@ -174,6 +230,17 @@ FileSetSave::FileSetSave(QStringList targets)
             removeTemporariesOf(written);
     }
     refuseOthersCopies(m_targets);
+    // The bytes each target holds now are known by their digest: from when a save of this
+    // process wrote them, where they stand as it left them, or else read aside while the caller
+    // writes the new ones, at no cost to the save's own thread.
+    for (const QString &t : std::as_const(m_targets)) {
+        struct stat st;
+        const Found known = knownFile(t);
+        if (!known.token.isEmpty() && lstatPath(t, st) && foundToken(st) == known.token)
+            m_found.push_back(std::async(std::launch::deferred, [known] { return known; }));
+        else
+            m_found.push_back(std::async(std::launch::async, readFound, t));
+    }
 }
 
 FileSetSave::~FileSetSave()
@@ -200,6 +267,7 @@ void FileSetSave::commit()
     const QDir journalFolder(QFileInfo(firstTarget).path());
     const SetSuffixes n = suffixesOf(m_id);
     SetJournal journal{m_id, saveset::Phase::Staging, {}};
+    std::vector<Found> written; // what each target holds once switched, by m_targets' order
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QString &t = m_targets[i];
         const QFileInfo info(t);
@@ -222,7 +290,21 @@ void FileSetSave::commit()
         }
         struct stat st;
         const QByteArray found = lstatPath(t, st) ? foundToken(st) : QByteArray("-");
-        const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes};
+        QByteArray foundDigest;
+        if (found != "-") {
+            Found read = m_found[std::size_t(i)].get();
+            // Changed since it was read aside: read again now.
+            if (read.token != found)
+                read = readFound(t);
+            if (read.token == found)
+                foundDigest = read.digest;
+        }
+        QByteArray writtenToken;
+        if (!removed && lstatPath(staging(int(i)), st))
+            writtenToken = foundToken(st);
+        written.push_back({writtenToken, writtenToken.isEmpty() ? QByteArray() : writes});
+        const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes, foundDigest,
+                                  writtenToken};
         // The target the journal sits beside is named first: the name a reader finds it by.
         if (t == firstTarget)
             journal.entries.prepend(e);
@@ -250,8 +332,25 @@ void FileSetSave::commit()
         const bool ok = rewritePhase(markPath(firstTarget), phase, reason);
         return attempt(ok, firstTarget, reason);
     };
+    // The set's folders, each with a target in it to name where a sync is refused.
+    QList<std::pair<QString, QString>> folders;
+    for (const QString &t : std::as_const(m_targets)) {
+        const QString folder = QFileInfo(t).path();
+        if (std::none_of(folders.begin(), folders.end(),
+                         [&](const auto &f) { return f.first == folder; }))
+            folders.append({folder, t});
+    }
+    const auto syncFolders = [&] {
+        for (const auto &[folder, target] : std::as_const(folders)) {
+            if (!attempt(syncFolder(folder), target))
+                return false;
+        }
+        return true;
+    };
     // Every mark is written before the journal says the targets are being switched, and no
-    // target is touched before.
+    // target is touched before. Each phase is on the disk before the first step it allows: the
+    // journal, the marks and the staged copies before "cambiando", the switch's renames before
+    // "hecho", so that a power cut leaves the journal at the phase reached or one behind.
     const bool journalWritten = writeSmall(firstTarget, journalBytes(journal));
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
@@ -259,19 +358,26 @@ void FileSetSave::commit()
             writeSmall(t,
                        markBytes({m_id, QDir(QFileInfo(t).path()).relativeFilePath(firstTarget)}));
     }
-    if (failedPath.isEmpty())
+    if (failedPath.isEmpty() && syncFolders())
         writePhase(saveset::Phase::Switching);
+    // Every old file is kept aside, and its kept name on the disk, before the first target is
+    // replaced: a power cut may keep a later rename and lose an earlier one.
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
         if (QFileInfo::exists(t) && !attempt(keepAside(t, t + n.kept), t))
             break;
+    }
+    if (failedPath.isEmpty())
+        syncFolders();
+    for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
+        const QString &t = m_targets[i];
         if (m_removed[std::size_t(i)])
             attempt(removeFile(t), t);
         else
             attempt(replaceFile(staging(int(i)), t), t);
     }
     // The save is done once the journal says so; until then a cut goes back to the old files.
-    if (failedPath.isEmpty())
+    if (failedPath.isEmpty() && syncFolders())
         writePhase(saveset::Phase::Committed);
     if (!failedPath.isEmpty()) {
         // Where even the roll-back is refused, the staged copies stay for the next touch, which
@@ -283,14 +389,20 @@ void FileSetSave::commit()
             failReason));
     }
     m_done = true;
+    for (qsizetype i = 0; i < m_targets.size(); ++i)
+        rememberFile(m_targets[i], written[std::size_t(i)]);
     // What this save wrote goes, the journal last; whatever is left is tidied by the next touch,
     // as the journal says the save was done.
+    // The journal's removal is made to follow theirs on the disk too: a mark or kept copy that
+    // outlived its journal would be told as a save cut short.
     bool tidied = true;
     for (const QString &t : std::as_const(m_targets)) {
         tidied = removeFile(t + n.kept) && tidied;
         if (t != firstTarget)
             tidied = removeFile(markPath(t)) && tidied;
     }
+    for (const auto &[folder, target] : std::as_const(folders))
+        tidied = tidied && syncFolder(folder);
     if (tidied)
         removeFile(markPath(firstTarget));
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <vector>
 
 // Several files replaced or removed together, so that after a failure or a kill at any point
@@ -75,6 +76,14 @@ public:
     // "" when none does. Asking settles the set where it can be settled now.
     static QString waitingFor(const QString &folder);
 
+    // What a save found at a target: its size and time as the journal writes them, and the
+    // digest of its bytes; empty where it could not be read whole.
+    struct Found
+    {
+        QByteArray token;
+        QByteArray digest;
+    };
+
 private:
     // False where the disk refused it: the next touch settles the set.
     bool rollBack();
@@ -84,6 +93,7 @@ private:
     QStringList m_targets;
     std::vector<bool> m_removed;
     QByteArray m_id;
+    std::vector<std::future<Found>> m_found;
     bool m_done = false;
     bool m_leftForRecovery = false;
 };

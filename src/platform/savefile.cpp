@@ -14,6 +14,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
@@ -22,6 +23,9 @@
 using namespace savelayer;
 
 namespace {
+
+// Writes from this size on are digested beside the write rather than after it.
+constexpr qint64 kDigestAside = 1 << 20;
 
 // Where QSaveFile has always put a file named `name`: outside the data folder, what the links
 // at that name lead to.
@@ -111,8 +115,13 @@ bool SaveFile::commit()
     if (!m_permissionsGiven && previous.isFile() &&
         !QSaveFile::setPermissions(previous.permissions()))
         return refuse(errorString());
+    // QSaveFile syncs the file it closes where the system lets it, ignoring a refusal: a save
+    // set relies on these bytes being on the disk before its journal says "cambiando".
+    if (::fsync(int(handle())) != 0)
+        return refuse(qt_error_string(errno));
     if (!QSaveFile::commit())
         return false;
+    noteSaveEvent(SaveEvent::Synced, tagged);
     // Part of the one step the commit is to the seam, as QSaveFile's own rename is.
     std::error_code ec;
     std::filesystem::rename(nativePath(tagged), nativePath(m_final), ec);
@@ -174,9 +183,25 @@ qint64 SaveFile::writeData(const char *data, qint64 len)
         setErrorString(qt_error_string(ENOSPC));
         return -1;
     }
+    // A large write is digested on another thread while this one hands it to the system: each
+    // pass alone is bound by the memory's speed, and the two together take the time of one.
+    std::future<void> digesting;
+    if (m_digest && len >= kDigestAside) {
+        try {
+            digesting = std::async(std::launch::async, [&] { m_digest->add(data, len); });
+        } catch (const std::system_error &) {
+            // No thread to be had: digested below, on this one.
+        }
+    }
     const qint64 written = QSaveFile::writeData(data, len);
-    if (m_digest && written > 0)
+    if (digesting.valid()) {
+        digesting.get();
+        // It digested more than was written: the commit reads the staged copy instead.
+        if (written != len)
+            m_digest.reset();
+    } else if (m_digest && written > 0) {
         m_digest->add(data, written);
+    }
     if (written < len)
         setErrorString(shortWriteReason(errno));
     return written;
@@ -217,6 +242,14 @@ bool removeFile(const QString &path)
     return removeEntry(path, {});
 }
 
+bool syncFile(int fd, const QString &path)
+{
+    if (::fsync(fd) != 0)
+        return false;
+    noteSaveEvent(SaveEvent::Synced, path);
+    return true;
+}
+
 bool syncFolder(const QString &folder)
 {
     const int fd =
@@ -224,9 +257,11 @@ bool syncFolder(const QString &folder)
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int failure = errno;
     ::close(fd);
     if (ok)
         noteSaveEvent(SaveEvent::Synced, folder);
+    errno = failure;
     return ok;
 }
 

@@ -61,7 +61,16 @@ inline constexpr char kSaveTemporaryTag[] = ".corvanta-tmp";
 bool replaceFile(const QString &from, const QString &to);
 // True when `path` is gone afterwards (a missing file is fine).
 bool removeFile(const QString &path);
-// Makes the renames and removals in `folder` durable. False when the system refuses.
+
+// What is on the disk for good. Until one of these returns true, a power cut may lose what was
+// written since (bytes of a file, or names made, renamed or removed in a folder), in any order:
+// each step a protocol takes after relying on them comes after one. Every durable write of the
+// save layer and the installers goes through these or notes SaveEvent::Synced itself, which the
+// tests' power cut reads as the point up to which a file or folder survives. False, with errno
+// set, when the system refuses.
+// The bytes of the open file `fd`, which stands at `path` (told to the seam).
+bool syncFile(int fd, const QString &path);
+// The names in `folder`: the renames, links and removals made in it.
 bool syncFolder(const QString &folder);
 
 // Removes what SaveFiles killed before their commit was done left in `folder` (and the folders

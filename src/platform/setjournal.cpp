@@ -1,5 +1,7 @@
 #include "platform/setjournal.h"
 
+#include "platform/bytedigest.h"
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -38,7 +40,9 @@ QByteArray journalBytes(const SetJournal &journal)
     text += "id " + journal.id + '\n';
     text += "fase " + phaseField(journal.phase) + '\n';
     for (const SetJournal::Entry &e : journal.entries)
-        text += e.found + '\t' + e.writes + '\t' + e.rel.toUtf8() + '\n';
+        text += e.found + (e.foundDigest.isEmpty() ? QByteArray() : '#' + e.foundDigest) + '\t' +
+                e.writes + (e.writtenToken.isEmpty() ? QByteArray() : '#' + e.writtenToken) + '\t' +
+                e.rel.toUtf8() + '\n';
     return text;
 }
 
@@ -64,7 +68,23 @@ std::optional<SetJournal> parseSetJournal(const QList<QByteArray> &lines)
         if (fields.size() != 3 || !wellFormedToken(fields[0]) || !wellFormedToken(fields[1]) ||
             fields[2].isEmpty())
             return std::nullopt;
-        j.entries.append({QString::fromUtf8(fields[2]), fields[0], fields[1]});
+        QByteArray found = fields[0];
+        QByteArray foundDigest;
+        if (const qsizetype hash = found.indexOf('#'); hash >= 0) {
+            foundDigest = found.mid(hash + 1);
+            found.truncate(hash);
+            if (found.isEmpty() || found == "-" || ByteDigest::sizeIn(foundDigest) < 0)
+                return std::nullopt;
+        }
+        QByteArray writes = fields[1];
+        QByteArray writtenToken;
+        if (const qsizetype hash = writes.indexOf('#'); hash >= 0) {
+            writtenToken = writes.mid(hash + 1);
+            writes.truncate(hash);
+            if (writes.isEmpty() || writes == "-" || writtenToken.isEmpty())
+                return std::nullopt;
+        }
+        j.entries.append({QString::fromUtf8(fields[2]), found, writes, foundDigest, writtenToken});
     }
     if (j.entries.isEmpty())
         return std::nullopt;

@@ -28,6 +28,14 @@ struct SetJournal
         QByteArray found;
         // "-" for nothing (the save removes the file); else ByteDigest's result of its bytes.
         QByteArray writes;
+        // ByteDigest's result of the bytes of the file the save found; empty for nothing, and
+        // in the journals this release wrote before it recorded them. Written in the journal
+        // after the found token and a '#'.
+        QByteArray foundDigest = {};
+        // What foundToken() gave of the staged copy before the switch, which its rename over
+        // the target keeps: the quick path to the new bytes, the digest deciding where it
+        // fails. Written after the digest and a '#'; empty in earlier journals.
+        QByteArray writtenToken = {};
     };
     QByteArray id;
     saveset::Phase phase = saveset::Phase::Staging;
@@ -52,9 +60,10 @@ std::optional<SetJournal> parseSetJournal(const QList<QByteArray> &lines);
 QByteArray markBytes(const SetMark &mark);
 std::optional<SetMark> parseSetMark(const QList<QByteArray> &lines);
 
-// How a journal knows the file a save found: its size and the time it was last written, which
-// a kept copy (a hard link of it, or the file itself moved) keeps, and a copy with `cp -a` or a
-// restore keeps too.
+// How a journal knows the file a save found at a glance: its size and the time it was last
+// written, which a kept copy (a hard link of it, or the file itself moved) keeps, and a copy
+// with `cp -a` or a restore keeps too. A copy by a tool that keeps times to the second or not at
+// all loses it: the digest of the bytes found (SetJournal::Entry::foundDigest) then decides.
 QByteArray foundToken(const struct stat &st);
 
 // An id as newSetId() draws it: 16 hex digits.

@@ -71,14 +71,15 @@ bool othersSetFile(const QString &path)
     return head == kSetJournalHeader || head == kSetMarkHeader;
 }
 
-// The digest of the running user's regular file at `p`, read by its name in its folder.
-QByteArray digestAt(const Place &p)
+// The digest of the regular file at `p` + `suffix`, read by its name in its folder, in the form
+// of the digest `recorded` it is to be set against.
+QByteArray digestAt(const Place &p, const QByteArray &recorded, const QString &suffix = {})
 {
-    const int fd = ::openat(p.folder, QFile::encodeName(p.name).constData(),
+    const int fd = ::openat(p.folder, QFile::encodeName(p.name + suffix).constData(),
                             O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return {};
-    ByteDigest digest;
+    ByteDigest digest = ByteDigest::like(recorded);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     bool ok = true;
     for (;;) {
@@ -100,8 +101,25 @@ qint64 sizeOf(const QByteArray &writes)
     return writes.left(writes.indexOf(':')).toLongLong();
 }
 
-// What stands at the target `p` against what the journal's entry `e` recorded.
-saveset::Holds holdsAt(const Place &p, const SetJournal::Entry &e)
+// Whether the files at `p` and beside it at `p` + `suffix` hold the same bytes.
+bool sameBytesAt(const Place &p, const QString &suffix)
+{
+    struct stat a;
+    struct stat b;
+    if (!statAt(p, {}, a) || !statAt(p, suffix, b) || !S_ISREG(a.st_mode) || !S_ISREG(b.st_mode) ||
+        a.st_size != b.st_size)
+        return false;
+    if (a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return true;
+    const QByteArray one = digestAt(p, {});
+    return !one.isEmpty() && one == digestAt(p, {}, suffix);
+}
+
+// What stands at the target `p` against what the journal's entry `e` of a set with the endings
+// `n` recorded. The size and time the save found are a quick path only: a copy that kept the
+// bytes but not the times (to the nanosecond, or at all) is known by the digest of the bytes
+// found, or, in a journal that recorded none, by the kept copy's bytes beside it.
+saveset::Holds holdsAt(const Place &p, const SetJournal::Entry &e, const SetSuffixes &n)
 {
     const bool found = e.found != "-";
     const bool writes = e.writes != "-";
@@ -118,10 +136,30 @@ saveset::Holds holdsAt(const Place &p, const SetJournal::Entry &e)
     // In a folder shared with another user, the file the save found may be that user's.
     if (found && foundToken(st) == e.found)
         return saveset::Holds::Old;
+    if (writes && !e.writtenToken.isEmpty() && foundToken(st) == e.writtenToken &&
+        st.st_uid == ::geteuid())
+        return saveset::Holds::New;
+    const bool oldSize = found && !e.foundDigest.isEmpty() &&
+                         ByteDigest::sizeIn(e.foundDigest) == qint64(st.st_size);
+    const bool newSize = writes && sizeOf(e.writes) == st.st_size;
+    // One reading serves both sides where their digests have one form.
+    QByteArray digest;
+    if (oldSize) {
+        digest = digestAt(p, e.foundDigest);
+        if (digest == e.foundDigest)
+            return saveset::Holds::Old;
+    }
     if (st.st_uid != ::geteuid())
         return saveset::Holds::Other;
-    if (writes && sizeOf(e.writes) == st.st_size && digestAt(p) == e.writes)
-        return saveset::Holds::New;
+    if (newSize) {
+        if (digest.isEmpty() ||
+            ByteDigest::earlierForm(digest) != ByteDigest::earlierForm(e.writes))
+            digest = digestAt(p, e.writes);
+        if (digest == e.writes)
+            return saveset::Holds::New;
+    }
+    if (found && e.foundDigest.isEmpty() && sameBytesAt(p, n.kept))
+        return saveset::Holds::Old;
     return saveset::Holds::Other;
 }
 
@@ -191,7 +229,7 @@ ReadSet readSet(SetFolders &folders, const QString &firstName, SetJournal j)
             t.marked = i == 0 || markedBy(p, j.id);
             t.keptOld = keptAt(p, n, e);
             t.stagedNew = ownAt(p, n.staged);
-            t.holds = holdsAt(p, e);
+            t.holds = holdsAt(p, e, n);
         }
         s.files.append(t.shown);
         s.places.append(p);
@@ -389,11 +427,15 @@ void settleJournal(const QString &folderPath, const QString &firstName)
         // seen holding what the set wrote: a folder found in place of the set's own (an empty
         // mount point, a cloned disk) may still hide marks and copies of it.
         // A file beside the journal may have been saved again since: its folder is the
-        // journal's own, which hides nothing of the set.
-        for (qsizetype i = 0; i < s.targets.size(); ++i)
+        // journal's own, which hides nothing of the set. A target whose new bytes are those it
+        // held before is known by them as either.
+        for (qsizetype i = 0; i < s.targets.size(); ++i) {
+            const SetJournal::Entry &e = s.journal.entries[i];
             all = all &&
                   (s.targets[i].holds == saveset::Holds::New ||
+                   (s.targets[i].holds == saveset::Holds::Old && e.foundDigest == e.writes) ||
                    QDir::cleanPath(folderOf(s.places[i].shown)) == QDir::cleanPath(folderPath));
+        }
         if (!all)
             return;
         break;

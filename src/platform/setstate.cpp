@@ -52,12 +52,26 @@ bool tidiedNew(const QList<Target> &targets)
            std::any_of(targets.begin(), targets.end(), tidied);
 }
 
+// Whether `t` shows that the set's switch had begun: it carries the set's mark and holds what the
+// set wrote there, or nothing between its two renames, with the old bytes kept beside it. Only a
+// switch leaves a target so. A file the set creates proves nothing by holding the new bytes: a
+// journal naming a file that was there already would have it removed.
+bool switchBegun(const Target &t)
+{
+    return t.reachable && t.marked && t.foundFile && t.keptOld &&
+           (t.holds == Holds::New || t.holds == Holds::Nothing);
+}
+
 } // namespace
 
 Verdict classify(Phase phase, const QList<Target> &targets, Direction direction, bool foreign)
 {
     if (foreign)
         return {State::Foreign, -1, QStringLiteral("lo dejó otro usuario del ordenador")};
+    // A power cut may lose the journal's last change of phase: a set whose targets show the
+    // switch had begun is met as switching, whatever its journal still says.
+    if (phase == Phase::Staging && std::any_of(targets.begin(), targets.end(), switchBegun))
+        phase = Phase::Switching;
     if (phase == Phase::Committed)
         return {State::Committed, -1, {}};
     for (qsizetype i = 0; i < targets.size(); ++i) {

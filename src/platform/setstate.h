@@ -72,7 +72,10 @@ struct Verdict
 // The state of a set whose journal, the running user's own unless `foreign`, says `phase`.
 // A set still staging whose target holds anything but what it found, or has neither its mark
 // nor its staged copy beside it, waits: no target was touched yet, so that file is not the
-// set's.
+// set's. But a journal found behind its set (a power cut lost its last change of phase) is met
+// by what the targets hold: one that carries the mark and holds the new bytes (or nothing
+// between its renames) with the old ones kept beside it shows the switch had begun, and the set
+// is judged as switching. A file the set creates shows nothing so.
 // A committed set with a target out of reach stays Committed: what can be reached is tidied,
 // and the journal stays until nothing of the set remains.
 Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,

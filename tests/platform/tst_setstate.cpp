@@ -71,6 +71,22 @@ private slots:
         QTest::newRow("staging, neither mark nor staged copy")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, bare} << State::Waiting
             << 1;
+        // A power cut kept the renames of the switch and lost the phase written before them.
+        QTest::newRow("staging behind, a target switched with its kept copy")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, newKept}
+            << State::Switching << -1;
+        QTest::newRow("staging behind, a target between its renames")
+            << Phase::Staging << Direction::Back << QList<Target>{between, oldOne}
+            << State::Switching << -1;
+        QTest::newRow("staging, the new bytes where the set creates a file")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, created} << State::Waiting
+            << 1;
+        QTest::newRow("staging behind, new bytes without the mark wait")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, unmarked}
+            << State::Waiting << 1;
+        QTest::newRow("staging behind, then other bytes at a target")
+            << Phase::Staging << Direction::Back << QList<Target>{newKept, target(Holds::Other)}
+            << State::Waiting << 1;
         QTest::newRow("switching, mixed but each with its copy")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, between, oldOne}
             << State::Switching << -1;

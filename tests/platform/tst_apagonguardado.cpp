@@ -1,0 +1,376 @@
+// A save of several files cut by a power cut, at every write and step of it: what was not synced
+// is lost (all of it, only the bytes written in place, or only the renames), and the next touch
+// finds the files old or new whole, says nothing, and the next save writes. The same with the
+// folders copied by a tool that keeps the bytes but not the times of the files, and a target
+// replaced by a file of the new bytes' size.
+#include "platform/error.h"
+#include "platform/filesetsave.h"
+#include "platform/folders.h"
+#include "platform/savefile.h"
+#include "support/barridoguardado.h"
+#include "support/cortedeluz.h"
+#include "support/files.h"
+#include "support/testregistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+enum class Clase
+{
+    Documento,
+    Temporada, // the data folder and the season folder below it
+    Pena,
+};
+
+// What happens to the folders after the cut: the power goes (what was not synced is lost), or
+// the folders are copied by a tool that keeps the bytes but not the times.
+enum class Despues
+{
+    PierdeTodo,
+    PierdeDatos,
+    PierdeNombres,
+    PierdeNombresNuevos,
+    HorasASegundos,
+    HorasDeOtroDia,
+};
+
+QString nombreDe(Clase c)
+{
+    switch (c) {
+    case Clase::Documento:
+        return QStringLiteral("documento");
+    case Clase::Temporada:
+        return QStringLiteral("temporada");
+    case Clase::Pena:
+        return QStringLiteral("peña");
+    }
+    return {};
+}
+
+QString nombreDe(Despues d)
+{
+    switch (d) {
+    case Despues::PierdeTodo:
+        return QStringLiteral("apagón");
+    case Despues::PierdeDatos:
+        return QStringLiteral("apagón, se pierde lo escrito en su sitio");
+    case Despues::PierdeNombres:
+        return QStringLiteral("apagón, se pierden los cambios de nombre");
+    case Despues::PierdeNombresNuevos:
+        return QStringLiteral("apagón, se pierden los nombres nuevos");
+    case Despues::HorasASegundos:
+        return QStringLiteral("copiado con la hora en segundos");
+    case Despues::HorasDeOtroDia:
+        return QStringLiteral("copiado con la hora de otro día");
+    }
+    return {};
+}
+
+// A set of one kind, its folders and files, holding one of three versions.
+struct Conjunto
+{
+    QString raiz;
+    QStringList carpetas;
+    QStringList archivos;
+
+    Conjunto(Clase clase, const QString &documentos)
+    {
+        const QString datos = RutaTrabajo();
+        switch (clase) {
+        case Clase::Documento:
+            raiz = documentos;
+            archivos = {QStringLiteral("red13.tqr"), QStringLiteral("red13.cnd"),
+                        QStringLiteral("red13.red")};
+            carpetas = {raiz};
+            break;
+        case Clase::Temporada:
+            raiz = datos;
+            archivos = {QStringLiteral("Hist.rar"), QStringLiteral("Temporada1516/Jlig2.rar"),
+                        QStringLiteral("Temporada1516/Jquin.rar"),
+                        QStringLiteral("Temporada1516/Jornadas.rar")};
+            carpetas = {raiz, raiz + QStringLiteral("/Temporada1516")};
+            break;
+        case Clase::Pena:
+            raiz = datos + QStringLiteral("/Peñas/Amigos");
+            archivos = {QStringLiteral("Amigos.jrn"), QStringLiteral("Amigos.cnt")};
+            carpetas = {raiz};
+            break;
+        }
+        for (QString &a : archivos)
+            a = raiz + QLatin1Char('/') + a;
+    }
+
+    // Version `v` of file `i`: each version of each file its own bytes, the two first of one
+    // size, so that only the bytes tell them apart.
+    static QByteArray version(int v, qsizetype i)
+    {
+        const QByteArray b = QByteArray(300 + 17 * i, char('a' + i)) + QByteArray::number(i);
+        return v == 0 ? b : v == 1 ? QByteArray(b.size(), char('A' + i)) : b + b;
+    }
+
+    void preparar() const
+    {
+        for (const QString &c : carpetas)
+            QDir(c).removeRecursively();
+        for (qsizetype i = 0; i < archivos.size(); ++i)
+            writeFile(archivos[i], version(0, i));
+    }
+
+    void guardar(int v) const
+    {
+        FileSetSave set(archivos);
+        for (qsizetype i = 0; i < archivos.size(); ++i) {
+            SaveFile f(set.staging(int(i)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(version(v, i)) != version(v, i).size() ||
+                !f.commit())
+                throw Error(QStringLiteral("no se pudo escribir"));
+        }
+        set.commit();
+    }
+
+    // The version every file holds, -1 for a mix or anything else.
+    int version() const
+    {
+        for (int v = 0; v < 3; ++v) {
+            bool todos = true;
+            for (qsizetype i = 0; i < archivos.size() && todos; ++i)
+                todos = readFile(archivos[i], "(falta)") == version(v, i);
+            if (todos)
+                return v;
+        }
+        return -1;
+    }
+
+    // Every file in the set's folders that is not one of its targets.
+    QStringList restos() const
+    {
+        QStringList r;
+        for (const QString &c : carpetas) {
+            for (const QString &n : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                if (!archivos.contains(c + QLatin1Char('/') + n))
+                    r << c + QLatin1Char('/') + n;
+            }
+        }
+        return r;
+    }
+
+    // A copy that kept the bytes but not the times: every file's time to the whole second, or
+    // another day's.
+    void cambiarHoras(bool otroDia) const
+    {
+        for (const QString &c : carpetas) {
+            for (const QString &n : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                const QByteArray ruta = QFile::encodeName(c + QLatin1Char('/') + n);
+                struct stat st;
+                QCOMPARE(::lstat(ruta.constData(), &st), 0);
+                const time_t s = otroDia ? st.st_mtim.tv_sec - 86400 * 3 : st.st_mtim.tv_sec;
+                const struct timespec t[2] = {{s, 0}, {s, 0}};
+                QCOMPARE(::utimensat(AT_FDCWD, ruta.constData(), t, AT_SYMLINK_NOFOLLOW), 0);
+            }
+        }
+    }
+};
+
+// Stops a save for good once every target holds its new bytes, before its journal says so.
+class CorteTrasCambiar : public SaveFaultHook
+{
+public:
+    explicit CorteTrasCambiar(QStringList destinos) : m_pendientes(std::move(destinos)) {}
+    qint64 allowBytes(qint64 wanted) override { return m_cortado ? 0 : wanted; }
+    bool allowStep() override { return !m_cortado; }
+    void noted(SaveEvent event, const QString &path) override
+    {
+        if (event == SaveEvent::Renamed && m_pendientes.removeAll(path) > 0)
+            m_cortado = m_pendientes.isEmpty();
+    }
+
+private:
+    QStringList m_pendientes;
+    bool m_cortado = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Clase)
+Q_DECLARE_METATYPE(Despues)
+
+class TestApagonGuardado : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_documentos;
+
+    // How many writes and steps a save of `clase` takes.
+    int puntosDe(Clase clase)
+    {
+        const Conjunto c(clase, m_documentos.path());
+        c.preparar();
+        CorteDeLuz cuenta(c.carpetas, CorteDeLuz::Pierde::Todo);
+        {
+            const ConFallo con(cuenta);
+            c.guardar(1);
+        }
+        return cuenta.puntosDados;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_documentos.isValid());
+        QVERIFY(QDir().mkpath(RutaTrabajo()));
+    }
+
+    void cortadoEnCadaPaso_data()
+    {
+        QTest::addColumn<Clase>("clase");
+        QTest::addColumn<Despues>("despues");
+        QTest::addColumn<int>("punto");
+        for (const Clase clase : {Clase::Documento, Clase::Temporada, Clase::Pena}) {
+            const int puntos = puntosDe(clase);
+            QVERIFY(puntos > 0);
+            for (const Despues d :
+                 {Despues::PierdeTodo, Despues::PierdeDatos, Despues::PierdeNombres,
+                  Despues::PierdeNombresNuevos, Despues::HorasASegundos, Despues::HorasDeOtroDia}) {
+                for (int p = 0; p <= puntos; ++p) {
+                    QTest::addRow("%s, %s, en %d de %d", qPrintable(nombreDe(clase)),
+                                  qPrintable(nombreDe(d)), p, puntos)
+                        << clase << d << p;
+                }
+            }
+        }
+    }
+
+    void cortadoEnCadaPaso()
+    {
+        QFETCH(Clase, clase);
+        QFETCH(Despues, despues);
+        QFETCH(int, punto);
+        const Conjunto c(clase, m_documentos.path());
+        c.preparar();
+        const bool apagon =
+            despues != Despues::HorasASegundos && despues != Despues::HorasDeOtroDia;
+        CorteDeLuz::Pierde pierde = CorteDeLuz::Pierde::Todo;
+        if (despues == Despues::PierdeDatos)
+            pierde = CorteDeLuz::Pierde::Datos;
+        else if (despues == Despues::PierdeNombres)
+            pierde = CorteDeLuz::Pierde::Nombres;
+        else if (despues == Despues::PierdeNombresNuevos)
+            pierde = CorteDeLuz::Pierde::NombresNuevos;
+        CorteDeLuz corte(c.carpetas, pierde);
+        corte.punto = punto;
+        bool hecho = false;
+        {
+            const ConFallo con(corte);
+            try {
+                c.guardar(1);
+                hecho = true;
+            } catch (const Error &) {
+            }
+        }
+        if (apagon)
+            corte.apagar();
+        else
+            c.cambiarHoras(despues == Despues::HorasDeOtroDia);
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+        const int v = c.version();
+        QVERIFY2(v == 0 || v == 1, "los archivos quedaron mezclados");
+        // A save that said it was done is on the disk, whatever the power did after.
+        if (hecho)
+            QCOMPARE(v, 1);
+        try {
+            c.guardar(2);
+        } catch (const Error &e) {
+            QFAIL(
+                qPrintable(QStringLiteral("el guardado siguiente no escribe: ") + e.description()));
+        }
+        QCOMPARE(c.version(), 2);
+        QCOMPARE(c.restos(), QStringList());
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+    }
+
+    // A journal this release wrote before it recorded the digest of what it found, cut once the
+    // first target was switched, in a folder copied with the times to the second and the kept
+    // copies apart from their targets (`cp -r`): the targets not switched yet are known by the
+    // bytes of their kept copies, and the set goes back whole.
+    void diarioSinLaHuellaDeLoQueHabia()
+    {
+        const Conjunto c(Clase::Documento, m_documentos.path());
+        c.preparar();
+        CorteTrasCambiar corte({c.archivos[0]});
+        {
+            const ConFallo con(corte);
+            QVERIFY_THROWS_EXCEPTION(Error, c.guardar(1));
+        }
+        const QString diario = c.archivos[0] + QStringLiteral(".corvanta-guardando");
+        QByteArray texto = readFile(diario);
+        QVERIFY(texto.contains('#'));
+        // The parts after '#' of what was found and written: what earlier journals did not hold.
+        QString sinHuella = QString::fromUtf8(texto);
+        sinHuella.replace(QRegularExpression(QStringLiteral("#[^\\t\\n]*\\t([^\\t]*)#[^\\t]*\\t")),
+                          QStringLiteral("\t\\1\t"));
+        texto = sinHuella.toUtf8();
+        QVERIFY(!texto.contains('#'));
+        writeFile(diario, texto);
+        // A copy breaks the hard links between the targets and their kept copies.
+        for (const QString &n :
+             QDir(c.raiz).entryList({QStringLiteral("*.corvanta-anterior-*")}, QDir::Files)) {
+            const QString ruta = c.raiz + QLatin1Char('/') + n;
+            const QByteArray bytes = readFile(ruta);
+            QVERIFY(QFile::remove(ruta));
+            writeFile(ruta, bytes);
+        }
+        c.cambiarHoras(false);
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+        QCOMPARE(c.version(), 0);
+        QCOMPARE(c.restos(), QStringList());
+    }
+
+    // A file of the new bytes' size, but other bytes, put at a switched target after the cut is
+    // not the save's: the set waits, told, and neither that file nor any kept copy is touched.
+    void otroArchivoDelTamanoDeLoNuevo_data()
+    {
+        QTest::addColumn<Clase>("clase");
+        QTest::newRow("documento") << Clase::Documento;
+        QTest::newRow("temporada") << Clase::Temporada;
+    }
+
+    void otroArchivoDelTamanoDeLoNuevo()
+    {
+        QFETCH(Clase, clase);
+        const Conjunto c(clase, m_documentos.path());
+        c.preparar();
+        CorteTrasCambiar corte(c.archivos);
+        {
+            const ConFallo con(corte);
+            QVERIFY_THROWS_EXCEPTION(Error, c.guardar(1));
+        }
+        const QByteArray otro(Conjunto::version(1, 1).size(), 'z');
+        writeFile(c.archivos[1], otro);
+        const QStringList antes = c.restos();
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].contains(c.archivos[1]), qPrintable(avisos[0]));
+        QCOMPARE(readFile(c.archivos[1]), otro);
+        QCOMPARE(c.restos(), antes);
+    }
+};
+
+CORVANTA_TEST_GUILESS_MAIN(TestApagonGuardado)
+#include "tst_apagonguardado.moc"
