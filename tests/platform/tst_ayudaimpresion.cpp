@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,21 +75,34 @@ bool clicEnDetener(QDialog &avance)
 struct TrasF1
 {
     bool ayudaVisible = false;
-    bool ayudaModal = false;
+    bool ayudaLibre = false;
     bool avanceVisible = false;
     bool avanceEncima = false;
 };
+
+// A click through the window system on the help's "Índice" tab, as the player's: whether the
+// help took it (a window blocked by a modal one never gets it).
+bool clicEnIndice(HelpWindow &w)
+{
+    QTabBar *barra = w.tabs()->tabBar();
+    const int antes = w.tabs()->currentIndex();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      barra->mapTo(&w, barra->tabRect(1).center()));
+    const bool tomado = w.tabs()->currentIndex() == 1;
+    w.tabs()->setCurrentIndex(antes);
+    return tomado;
+}
 
 TrasF1 mirar(QDialog &avance)
 {
     TrasF1 t;
     HelpWindow *w = abierta();
     t.ayudaVisible = w != nullptr;
-    t.ayudaModal = w && w->windowModality() == Qt::ApplicationModal;
+    t.ayudaLibre = w && clicEnIndice(*w);
     t.avanceVisible = avance.isVisible();
-    // The help keeps the progress window as a window of its own, which stays above it.
-    t.avanceEncima = w && avance.windowHandle() && avance.windowHandle()->transientParent() &&
-                     w->windowHandle() == avance.windowHandle()->transientParent();
+    // The help is the progress window's own for the program, which the progress window stays
+    // above.
+    t.avanceEncima = w && w->windowHandle()->transientParent() == avance.windowHandle();
     // With a window manager (the xvfb entry), what shows where "Detener" is.
     if (t.avanceEncima && qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
         QGuiApplication::sync();
@@ -211,7 +226,7 @@ private slots:
         QTest::mouseClick(botonImprimir(*ayuda), Qt::LeftButton);
         QVERIFY(enMedio.ran());
         QVERIFY(visto.ayudaVisible);
-        QVERIFY(visto.ayudaModal);
+        QVERIFY(visto.ayudaLibre);
         QVERIFY(visto.avanceVisible);
         QVERIFY(visto.avanceEncima);
         QVERIFY(sigueTrasCerrar);
