@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -130,6 +131,15 @@ PreviewDescriptor informe()
     d.button = QSize(1455, 325);
     return d;
 }
+
+// The printers "Seleccionar Impresora" lists, without asking the print service, which the tests
+// keep silent.
+class UnaImpresora : public PrinterList
+{
+public:
+    QStringList names() const override { return {QStringLiteral("Oficina")}; }
+    QString defaultName() const override { return QStringLiteral("Oficina"); }
+};
 
 enum class Origen
 {
@@ -310,6 +320,9 @@ private slots:
             return;
         }
 
+        UnaImpresora impresoras;
+        installPrinterList(&impresoras);
+        const auto restaurar = qScopeGuard([] { installPrinterList(nullptr); });
         QWidget *ventana = &w;
         if (origen == Origen::Opciones)
             control(w, MenuPrincipal::Controles::accionOpciones)->trigger();
