@@ -1,27 +1,53 @@
 // Where the help first opens beside the main window: every green step button the guide has the
-// player press stays in sight, on the screen the test runs on (the xvfb entries: 1024 x 768 and
-// 1280 x 1024, framed by openbox), and the help opens again where the player left it.
+// player press stays in sight, on the screen the test runs on (the xvfb entries: 1024 x 600,
+// 1024 x 768 and 1280 x 1024, framed by openbox), and the help opens again where the player left
+// it. F1 from the main window, a dialog or a print's progress window shows the help above every
+// window of the program but the print's own, as the window manager stacks them, inside the
+// screen, leaving in sight the step buttons, the controls the guide's step names, the dialog's
+// buttons and "Detener".
 //
 // With CORVANTA_CAPTURAS_VENTANAS naming a folder, it leaves there a picture of the screen with
 // the help at its first place.
 
 #include "app/ui/botonespaso.h"
+#include "app/ui/menuprincipal.h"
 #include "app/ui/ventanaprincipal.h"
+#include "common/recordfile.h"
+#include "common/regcombinacion.h"
+#include "generation/ui/panelboletos.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
+#include "platform/ui/jobprogress.h"
+#include "platform/ui/previewwindow.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/reportpreview.h"
 #include "platform/ui/windowkeys.h"
+#include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/midjobcheck.h"
+#include "support/serviciointermedio.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -39,6 +65,90 @@ HelpWindow *ayudaAbierta()
     return h && h->isVisible() ? h : nullptr;
 }
 
+// Long enough for the window manager to have stacked and framed the windows: it tells no one
+// when it has.
+constexpr int Asentar = 500;
+
+QRect enPantalla(const QWidget *w)
+{
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+// The program's windows as the window manager stacks them, the lowest first.
+QList<QWidget *> apiladas()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(kLongWaitMs))
+        return {};
+    const QString texto = QString::fromUtf8(xprop.readAllStandardOutput());
+    QList<QWidget *> orden;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (const QRegularExpressionMatch &m : id.globalMatch(texto)) {
+        const WId ventana = m.captured().toULongLong(nullptr, 16);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() == ventana)
+                orden << w;
+    }
+    return orden;
+}
+
+QString nombre(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// A saved combination whose conditioned and reduced sets have columns, so the step "Boletos"
+// opens with its controls the guide names.
+void combinacionConBoletos(VentanaPrincipal &w)
+{
+    const QString documento = joinPath(RutaTrabajo(), QStringLiteral("q.tqr"));
+    writeRecord(documento, 1, RegCombinacion{});
+    EstadoCombinacion &e = w.estado();
+    e.ArchivoCombinacion = documento;
+    e.setNombre(QStringLiteral("q"));
+    w.base().setJornada(QStringLiteral("1"));
+    for (const char *archivo : {"q.cnd", "Cmb.tmp", "q.red", "Red.tmp"})
+        escribirColumnas(joinPath(RutaTrabajo(), QString::fromLatin1(archivo)), 16);
+    e.NumRegCnd = e.NumColCnd = 16;
+    e.setCondicionadas(16);
+    e.NumRegRed = e.NumColRed = 16;
+    e.setReducidas(0, 16);
+    e.setPasoHabilitado(4, true);
+}
+
+PreviewDescriptor informe()
+{
+    PreviewDescriptor d;
+    d.caption = QStringLiteral("Informe de prueba");
+    d.objectName = QStringLiteral("InformePrueba");
+    d.helpContext = kHelpGettingStarted;
+    d.window = QSize(13230, 9525);
+    d.preview = QRect(120, 120, 9375, 9255);
+    d.buttonsLeft = 10560;
+    d.buttonTops = {7965, 8400, 8835};
+    d.button = QSize(1455, 325);
+    return d;
+}
+
+// The printers "Seleccionar Impresora" lists, without asking the print service, which the tests
+// keep silent.
+class UnaImpresora : public PrinterList
+{
+public:
+    QStringList names() const override { return {QStringLiteral("Oficina")}; }
+    QString defaultName() const override { return QStringLiteral("Oficina"); }
+};
+
+enum class Origen
+{
+    Principal,
+    Opciones,
+    Impresora,
+    AvanceInforme,
+};
+
 } // namespace
 
 class TestLugarAyuda : public QObject
@@ -46,12 +156,99 @@ class TestLugarAyuda : public QObject
     Q_OBJECT
 
     WindowKeys m_teclas;
+    std::unique_ptr<QTemporaryDir> m_socketDir;
+    std::unique_ptr<ServicioIntermedio> m_servicio;
+
+    // What shows once the help opened from `origen` stands still: where it is, and what of the
+    // program it leaves in sight.
+    void comprobarAyuda(VentanaPrincipal &w, QWidget *origen, QDialog *avance)
+    {
+        HelpWindow *h = ayudaAbierta();
+        QVERIFY(h);
+        QVERIFY(QTest::qWaitForWindowExposed(h, kLongWaitMs));
+        QGuiApplication::sync();
+        QTest::qWait(Asentar);
+        const QRect pantalla = w.screen()->availableGeometry();
+        const QRect ayuda = h->frameGeometry();
+        const QString donde = QStringLiteral("la ayuda en %1").arg(rectangulo(ayuda));
+        const QString capturas = qEnvironmentVariable("CORVANTA_CAPTURAS_VENTANAS");
+        if (!capturas.isEmpty()) {
+            QDir().mkpath(capturas);
+            QVERIFY(w.screen()->grabWindow(0).save(
+                capturas + QStringLiteral("/ayuda-%1-%2x%3.png")
+                               .arg(QString::fromLatin1(QTest::currentDataTag()))
+                               .arg(w.screen()->geometry().width())
+                               .arg(w.screen()->geometry().height())));
+        }
+        QVERIFY2(pantalla.contains(ayuda), qPrintable(donde));
+        QVERIFY2(h->width() >= 400 && h->height() >= 300, qPrintable(donde));
+
+        // Above every window of the program but the print's own, which is above it.
+        const QList<QWidget *> orden = apiladas();
+        QStringList nombres;
+        for (const QWidget *v : orden)
+            nombres << nombre(v);
+        const qsizetype nivel = orden.indexOf(h);
+        QVERIFY2(nivel >= 0, qPrintable(nombres.join(' ')));
+        for (qsizetype i = nivel + 1; i < orden.size(); ++i)
+            QVERIFY2(orden[i] == avance, qPrintable(nombres.join(' ')));
+        if (avance) {
+            QVERIFY2(orden.indexOf(avance) > nivel, qPrintable(nombres.join(' ')));
+            QPushButton *detener = control(*avance, JobProgress::Controls::stopButton);
+            QCOMPARE(QApplication::topLevelAt(detener->mapToGlobal(detener->rect().center())),
+                     avance);
+        }
+        // The page itself shows where the help stands.
+        QCOMPARE(QApplication::topLevelAt(h->browser()->mapToGlobal(QPoint(20, 20))), h);
+
+        QList<QWidget *> aLaVista;
+        for (int i = 0; i < 5; ++i)
+            aLaVista << control(w, BotonesPaso::Controles::botones, i);
+        for (QWidget *guia : std::initializer_list<QWidget *>{
+                 control(w.panelBoletos, PanelBoletos::Controles::opcionReducida),
+                 control(w.panelBoletos, PanelBoletos::Controles::textoAjuste),
+                 control(w.panelBoletos, PanelBoletos::Controles::botonAjustar)})
+            aLaVista << guia;
+        for (QLabel *etiqueta : w.panelBoletos->findChildren<QLabel *>())
+            if (etiqueta->text() == QStringLiteral("Ajustar nº de apuestas a:"))
+                aLaVista << etiqueta;
+        QCOMPARE(aLaVista.size(), 9);
+        if (origen && origen != &w)
+            for (QPushButton *boton : origen->findChildren<QPushButton *>())
+                if (boton->isVisible())
+                    aLaVista << boton;
+        for (const QWidget *c : std::as_const(aLaVista)) {
+            QVERIFY2(c->isVisible(), qPrintable(nombre(c)));
+            // Under a window of the program the help is not (a report shown over the whole
+            // screen), the player doesn't see it anyway.
+            const QRect sitio = enPantalla(c);
+            const auto tapa = [&](const QWidget *v) {
+                return v != h && v->frameGeometry().contains(sitio);
+            };
+            if (std::any_of(orden.begin() + orden.indexOf(c->window()) + 1, orden.end(), tapa))
+                continue;
+            const QString texto = c->property("text").toString();
+            QVERIFY2(!ayuda.intersects(enPantalla(c)),
+                     qPrintable(QStringLiteral("«%1» en %2, %3")
+                                    .arg(texto.isEmpty() ? nombre(c) : texto,
+                                         rectangulo(enPantalla(c)), donde)));
+        }
+    }
 
 private slots:
     void initTestCase()
     {
         qApp->installEventFilter(&m_teclas);
         useHelpFile(QStringLiteral(CORVANTA_AYUDA_QCH));
+        // A print service that never answers, so a print waits in its progress window. Its
+        // socket's path is short: under /tmp, whatever the temporary folder is.
+        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
+        QVERIFY(m_socketDir->isValid());
+        m_servicio =
+            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
+        QVERIFY(m_servicio->escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
+        installPrinterList(nullptr);
         QDir(RutaTrabajo()).removeRecursively();
         QDir().mkpath(joinPath(RutaTrabajo(), QStringLiteral("Temporada1516")));
         Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
@@ -59,6 +256,88 @@ private slots:
     }
 
     void cleanup() { cerrarTodo(); }
+
+    void cleanupTestCase()
+    {
+        cerrarTodo();
+        m_servicio.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
+    }
+
+    void ayudaALaVista_data()
+    {
+        QTest::addColumn<Origen>("origen");
+        QTest::newRow("principal") << Origen::Principal;
+        QTest::newRow("Opciones") << Origen::Opciones;
+        QTest::newRow("Seleccionar Impresora") << Origen::Impresora;
+        QTest::newRow("avance de un informe") << Origen::AvanceInforme;
+    }
+
+    // The player is at the step "Boletos" the guide's fourth step walks through, and presses F1
+    // in the window before him.
+    void ayudaALaVista()
+    {
+        QFETCH(Origen, origen);
+        FakeUi ui;
+        Settings::remove(QString::fromLatin1(Settings::kMainApp), QStringLiteral("Ventanas"),
+                         QStringLiteral("Ayuda"));
+        VentanaPrincipal w;
+        combinacionConBoletos(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
+        w.activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &w, kLongWaitMs);
+        QTest::mouseClick(control(w, BotonesPaso::Controles::botones, 4), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.panelBoletos->isVisible(), kLongWaitMs);
+        QVERIFY(control(w.panelBoletos, PanelBoletos::Controles::opcionReducida)->isEnabled());
+
+        if (origen == Origen::AvanceInforme) {
+            QPointer<PreviewWindow> vista = PreviewWindow::display(
+                informe(),
+                [](ReportDocument &doc) {
+                    doc.startDoc();
+                    doc.endDoc();
+                },
+                &w);
+            QVERIFY(vista);
+            QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
+            bool visto = false;
+            const MidJobCheck enMedio(
+                [] { return JobProgress::shown() && JobProgress::shown()->isVisible(); },
+                [&] {
+                    QDialog *avance = JobProgress::shown();
+                    QVERIFY(QTest::qWaitForWindowExposed(avance, kLongWaitMs));
+                    QWidget *foco = avance->focusWidget();
+                    QTest::keyClick(foco ? foco : avance, Qt::Key_F1);
+                    comprobarAyuda(w, nullptr, avance);
+                    visto = true;
+                    avance->close();
+                });
+            QTest::mouseClick(control(*vista->preview(), ReportPreview::Controls::print),
+                              Qt::LeftButton);
+            QVERIFY(enMedio.ran());
+            QVERIFY(visto);
+            return;
+        }
+
+        UnaImpresora impresoras;
+        installPrinterList(&impresoras);
+        const auto restaurar = qScopeGuard([] { installPrinterList(nullptr); });
+        QWidget *ventana = &w;
+        if (origen == Origen::Opciones)
+            control(w, MenuPrincipal::Controles::accionOpciones)->trigger();
+        else if (origen == Origen::Impresora)
+            control(w, MenuPrincipal::Controles::accionSeleccionarImpresora)->trigger();
+        if (origen != Origen::Principal) {
+            QTRY_VERIFY_WITH_TIMEOUT((ventana = QApplication::activeWindow()) && ventana != &w,
+                                     kLongWaitMs);
+            QVERIFY(QTest::qWaitForWindowExposed(ventana, kLongWaitMs));
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ventana,
+                        Qt::Key_F1);
+        comprobarAyuda(w, ventana, nullptr);
+        QVERIFY(ui.boxes.isEmpty());
+    }
 
     void alLadoDeLosPasos()
     {
@@ -78,7 +357,7 @@ private slots:
         const QRect pantalla = w.screen()->availableGeometry();
         const QRect ayuda = h->frameGeometry();
         QVERIFY2(pantalla.contains(ayuda), qPrintable(rectangulo(ayuda)));
-        QVERIFY(h->width() >= 480 && h->height() >= 400);
+        QVERIFY(h->width() >= 400 && h->height() >= 300);
         for (int i = 0; i < 5; ++i) {
             QPushButton *paso = control(w, BotonesPaso::Controles::botones, i);
             const QRect boton(paso->mapToGlobal(QPoint(0, 0)), paso->size());

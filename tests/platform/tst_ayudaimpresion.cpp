@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,21 +75,41 @@ bool clicEnDetener(QDialog &avance)
 struct TrasF1
 {
     bool ayudaVisible = false;
-    bool ayudaModal = false;
+    bool ayudaLibre = false;
     bool avanceVisible = false;
     bool avanceEncima = false;
 };
+
+// A click through the window system on the help's "Índice" tab, as the player's: whether the
+// help took it (a window blocked by a modal one never gets it).
+bool clicEnIndice(HelpWindow &w)
+{
+    QTabBar *barra = w.tabs()->tabBar();
+    const int antes = w.tabs()->currentIndex();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      barra->mapTo(&w, barra->tabRect(1).center()));
+    const bool tomado = w.tabs()->currentIndex() == 1;
+    w.tabs()->setCurrentIndex(antes);
+    return tomado;
+}
+
+// The window's close box, through the window system as the window manager's request: whether
+// the window took it (one blocked by a modal window never does).
+bool cerrarConSuAspa(QWidget &ventana)
+{
+    return ventana.windowHandle()->close();
+}
 
 TrasF1 mirar(QDialog &avance)
 {
     TrasF1 t;
     HelpWindow *w = abierta();
     t.ayudaVisible = w != nullptr;
-    t.ayudaModal = w && w->windowModality() == Qt::ApplicationModal;
+    t.ayudaLibre = w && clicEnIndice(*w);
     t.avanceVisible = avance.isVisible();
-    // The help keeps the progress window as a window of its own, which stays above it.
-    t.avanceEncima = w && avance.windowHandle() && avance.windowHandle()->transientParent() &&
-                     w->windowHandle() == avance.windowHandle()->transientParent();
+    // The help is the progress window's own for the program, which the progress window stays
+    // above.
+    t.avanceEncima = w && w->windowHandle()->transientParent() == avance.windowHandle();
     // With a window manager (the xvfb entry), what shows where "Detener" is.
     if (t.avanceEncima && qEnvironmentVariableIsSet("CORVANTA_GESTOR_VENTANAS")) {
         QGuiApplication::sync();
@@ -211,7 +233,7 @@ private slots:
         QTest::mouseClick(botonImprimir(*ayuda), Qt::LeftButton);
         QVERIFY(enMedio.ran());
         QVERIFY(visto.ayudaVisible);
-        QVERIFY(visto.ayudaModal);
+        QVERIFY(visto.ayudaLibre);
         QVERIFY(visto.avanceVisible);
         QVERIFY(visto.avanceEncima);
         QVERIFY(sigueTrasCerrar);
@@ -221,6 +243,89 @@ private slots:
         QVERIFY(!JobProgress::shown());
         QVERIFY(principal.isVisible());
         QCOMPARE(vista.isNull(), !desdeInforme);
+    }
+
+    void libreTrasDetener_data()
+    {
+        QTest::addColumn<bool>("desdeInforme");
+        QTest::newRow("la de un informe") << true;
+        QTest::newRow("la de la ayuda") << false;
+    }
+
+    // F1 in a print's progress window, then "Detener": once the print has stopped, the help
+    // holds nothing up, and the main window's close box closes it, the help still open.
+    void libreTrasDetener()
+    {
+        QFETCH(bool, desdeInforme);
+        FakeUi ui;
+        QWidget principal;
+        setHelpContext(&principal, AyudaPrincipal);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal, kLongWaitMs));
+        QPointer<PreviewWindow> vista;
+        QPointer<HelpWindow> ayuda;
+        if (desdeInforme) {
+            vista = PreviewWindow::display(informe(), unaPagina, &principal);
+            QVERIFY(vista);
+            QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
+        } else {
+            QTest::keyClick(&principal, Qt::Key_F1);
+            ayuda = abierta();
+            QVERIFY(ayuda);
+            QVERIFY(QTest::qWaitForWindowExposed(ayuda, kLongWaitMs));
+        }
+        bool detenido = false;
+        const MidJobCheck enMedio([] { return avanceVisible() != nullptr; },
+                                  [&] {
+                                      QDialog *avance = avanceVisible();
+                                      QWidget *foco = avance->focusWidget();
+                                      QTest::keyClick(foco ? foco : avance, Qt::Key_F1);
+                                      detenido = clicEnDetener(*avance);
+                                      if (!detenido)
+                                          avance->close();
+                                  });
+        if (desdeInforme)
+            QTest::mouseClick(control(*vista->preview(), ReportPreview::Controls::print),
+                              Qt::LeftButton);
+        else
+            QTest::mouseClick(botonImprimir(*ayuda), Qt::LeftButton);
+        QVERIFY(enMedio.ran());
+        QVERIFY(detenido);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Impresión detenida.")});
+        ayuda = abierta();
+        QVERIFY(ayuda);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(cerrarConSuAspa(principal));
+        QVERIFY(!principal.isVisible());
+        QVERIFY(abierta());
+    }
+
+    // The help's close box while its own print waits on the service: the print stops, said as
+    // ever, and the help goes with it.
+    void cerrarLaAyudaMientrasImprime()
+    {
+        FakeUi ui;
+        QWidget principal;
+        setHelpContext(&principal, AyudaPrincipal);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal, kLongWaitMs));
+        QTest::keyClick(&principal, Qt::Key_F1);
+        QPointer<HelpWindow> ayuda = abierta();
+        QVERIFY(ayuda);
+        QVERIFY(QTest::qWaitForWindowExposed(ayuda, kLongWaitMs));
+        bool cerrada = false;
+        const MidJobCheck enMedio([] { return avanceVisible() != nullptr; },
+                                  [&] {
+                                      cerrada = cerrarConSuAspa(*ayuda);
+                                      if (!cerrada)
+                                          avanceVisible()->close();
+                                  });
+        QTest::mouseClick(botonImprimir(*ayuda), Qt::LeftButton);
+        QVERIFY(enMedio.ran());
+        QVERIFY(cerrada);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Impresión detenida.")});
+        QTRY_VERIFY_WITH_TIMEOUT(ayuda.isNull(), kLongWaitMs);
+        QVERIFY(!JobProgress::shown());
     }
 
     // A report's print waits on the service; F1 in its progress window opens the help over it,

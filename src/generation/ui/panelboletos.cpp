@@ -91,8 +91,8 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     etiquetaJugadas->setFrameShadow(QFrame::Sunken);
     etiquetaJugadas->setGeometry(rectTwips(3300, 1230, 1500, 330));
 
-    (new QLabel(QStringLiteral("Ajustar nº de apuestas a:"), this))
-        ->setGeometry(rectTwips(300, 1720, 3000, 300));
+    auto *etiquetaAjuste = new QLabel(QStringLiteral("Ajustar nº de apuestas a:"), this);
+    etiquetaAjuste->setGeometry(rectTwips(300, 1720, 3000, 300));
     textoAjuste = new QLineEdit(this);
     setControlName(textoAjuste, Controles::textoAjuste);
     textoAjuste->setGeometry(rectTwips(3300, 1700, 1500, 330));
@@ -104,6 +104,10 @@ PanelBoletos::PanelBoletos(OperacionesBoletos &principal, QWidget *parent)
     setControlName(botonAjustar, Controles::botonAjustar);
     botonAjustar->setGeometry(rectTwips(4900, 1650, 1300, 420));
     botonAjustar->setEnabled(false);
+    // What the guide's step on the slips has the player choose, type and press.
+    for (QWidget *guia : std::initializer_list<QWidget *>{opcionReducida, etiquetaAjuste,
+                                                          textoAjuste, botonAjustar})
+        keepInSightOfHelp(guia, HelpSight::Then);
     botonDetener = new QPushButton(QStringLiteral("Detener"), this);
     setControlName(botonDetener, Controles::botonDetener);
     botonDetener->setGeometry(rectTwips(4900, 2120, 1300, 420));

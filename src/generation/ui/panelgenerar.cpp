@@ -67,6 +67,8 @@ PanelGenerar::PanelGenerar(OperacionesBoletos &principal, QWidget *parent)
     botonGenerar = new QPushButton(QStringLiteral("&Generar"), this);
     setControlName(botonGenerar, Controles::botonGenerar);
     botonGenerar->setGeometry(rectTwips(300, 3400, 1500, 420));
+    // What the guide's step on generating has the player press.
+    keepInSightOfHelp(botonGenerar, HelpSight::Then);
     botonDetener = new QPushButton(QStringLiteral("&Detener"), this);
     setControlName(botonDetener, Controles::botonDetener);
     botonDetener->setGeometry(rectTwips(1950, 3400, 1500, 420));

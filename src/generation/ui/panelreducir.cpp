@@ -80,6 +80,9 @@ PanelReducir::PanelReducir(OperacionesBoletos &principal, QWidget *parent)
     botonReducir = new QPushButton(QStringLiteral("R&educir"), this);
     setControlName(botonReducir, Controles::botonReducir);
     botonReducir->setGeometry(rectTwips(300, 3900, 1000, 420));
+    // What the guide's step on reducing has the player choose and press.
+    keepInSightOfHelp(opcionesNivel[1], HelpSight::Then);
+    keepInSightOfHelp(botonReducir, HelpSight::Then);
     botonDetener = new QPushButton(QStringLiteral("&Detener"), this);
     setControlName(botonDetener, Controles::botonDetener);
     botonDetener->setGeometry(rectTwips(1380, 3900, 1000, 420));

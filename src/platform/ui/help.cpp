@@ -96,6 +96,8 @@ HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
             return nullptr;
         }
         w = new HelpWindow(*engine);
+        if (job)
+            w->keepInSight(job);
         w->placeFirst(parent);
         if (contextId == 0)
             contextId = kHelpGettingStarted;
@@ -105,14 +107,14 @@ HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
         w->showContext(kHelpGettingStarted);
 
     // A window shown while a modal one runs is blocked unless it is modal itself, above it; the
-    // help that is itself the modal window stays so.
+    // help that is itself the modal window stays so. The job's window leaves the help free as
+    // its own (HelpWindow::keepInSight), and the help modal would outlast the job.
     QWidget *running = QApplication::activeModalWidget();
     Qt::WindowModality wanted = w->windowModality();
     if (running != w)
-        wanted = modal || running != nullptr ? Qt::ApplicationModal : Qt::NonModal;
-    // Shown again, the help becomes the latest modal window, which the job's must stay free of.
-    const bool overJob = job && !w->keepsInSight(job);
-    if (w->windowModality() != wanted || overJob) {
+        wanted =
+            modal || (running != nullptr && running != job) ? Qt::ApplicationModal : Qt::NonModal;
+    if (w->windowModality() != wanted) {
         w->hide();
         w->setWindowModality(wanted);
     }

@@ -31,12 +31,13 @@ int helpContext(const QWidget *widget)
     return 0;
 }
 
-void keepInSightOfHelp(QWidget *widget)
+void keepInSightOfHelp(QWidget *widget, HelpSight sight)
 {
-    widget->setProperty(kInSightOfHelp, true);
+    widget->setProperty(kInSightOfHelp, int(sight));
 }
 
-bool keptInSightOfHelp(const QWidget *widget)
+HelpSight keptInSightOfHelp(const QWidget *widget)
 {
-    return widget->property(kInSightOfHelp).toBool();
+    const QVariant sight = widget->property(kInSightOfHelp);
+    return sight.isValid() ? HelpSight(sight.toInt()) : HelpSight::None;
 }

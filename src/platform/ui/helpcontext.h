@@ -12,7 +12,15 @@ int helpContext(const QWidget *widget);
 // The context `widget` itself declares, or 0.
 int declaredHelpContext(const QWidget *widget);
 
-// A control the guide asks the player to press, which the help leaves in sight where it first
-// opens beside the window that holds it.
-void keepInSightOfHelp(QWidget *widget);
-bool keptInSightOfHelp(const QWidget *widget);
+// How much a control matters to the player while the help is open: the help leaves it in sight
+// where it first opens, while it shows.
+enum class HelpSight
+{
+    None,
+    // Always pressed on the way (the step buttons): covered only where nothing else is left.
+    First,
+    // Named by the guide's step under way, which shows it: next after those.
+    Then,
+};
+void keepInSightOfHelp(QWidget *widget, HelpSight sight = HelpSight::First);
+HelpSight keptInSightOfHelp(const QWidget *widget);

@@ -2,9 +2,11 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/helpplace.h"
 #include "platform/settings.h"
 #include "platform/ui/helpcontext.h"
 #include "platform/ui/helpprint.h"
+#include "platform/ui/jobprogress.h"
 #include "platform/ui/toplevel.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -60,10 +62,11 @@ constexpr const char *IndexingKey = "indexando";
 const QString WindowsSection = QStringLiteral("Ventanas");
 const QString PlaceKey = QStringLiteral("Ayuda");
 const QSize DefaultSize(920, 640);
-constexpr int NarrowestWidth = 480;
-constexpr int ShortestHeight = 400;
-// Between a control left in sight and the help's caption.
-constexpr int KeptClear = 8;
+// The smallest help that can still be read, its contents beside its page.
+constexpr int NarrowestWidth = 400;
+constexpr int ShortestHeight = 300;
+// Wide enough to read at ease.
+constexpr int EasyWidth = 480;
 
 const QString Damaged = QStringLiteral("El archivo de la ayuda de Corvanta está dañado y no se "
                                        "puede abrir.");
@@ -552,8 +555,9 @@ void HelpWindow::print()
     if (m_printing)
         return;
     // The print's progress window is the help's own, and the print reads the page shown: closed
-    // meanwhile, the help only hides, and goes once the print has ended.
+    // meanwhile, the help stops the print and only hides, and goes once the print has ended.
     m_printing = true;
+    m_closeStopsPrint = false;
     m_print->setEnabled(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
     printHelpPage(this, *m_browser->document(), m_browser);
@@ -571,12 +575,48 @@ void HelpWindow::keepInSight(QWidget *job)
     m_job = job;
     // A print started from here would wait inside the job's own.
     m_print->setEnabled(false);
-    connect(job, &QObject::destroyed, this, [this] { m_print->setEnabled(!m_printing); });
-    // Made the help's own for the time being: a modal help leaves it free, and the window
-    // manager stacks it above the help.
+    connect(job, &QObject::destroyed, this, &HelpWindow::afterJob);
+    QWidget *owner = job->parentWidget() ? job->parentWidget()->window() : nullptr;
+    m_ownJob = owner == this;
+    if (owner && !m_ownJob) {
+        // Made a dialog of the window that owns the job, the help stands above it and the
+        // windows under it, and below the job's, the owner's modal one: a window manager keeps
+        // a dialog above its owner, whether the help was raised or not (openbox maps a window
+        // the player did not click under the active one).
+        const bool visible = isVisible();
+        const QPoint at = pos();
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        move(at);
+        winId();
+        owner->winId();
+        windowHandle()->setTransientParent(owner->windowHandle());
+        if (visible)
+            show();
+    }
     winId();
     job->winId();
-    job->windowHandle()->setTransientParent(windowHandle());
+    // The help's own job's window stays above it as the help's, which the window system was
+    // told as it showed; the program no longer counts it the help's, which would block the help.
+    if (m_ownJob)
+        job->windowHandle()->setTransientParent(nullptr);
+    followJob();
+}
+
+void HelpWindow::followJob()
+{
+    // Counted the job's window's own, the help is free of it while it stays modal over the rest
+    // of the program, without being modal itself. Said once the help shows: the window system
+    // is told which window the help belongs to as it shows, and it is the job's owner.
+    if (m_job && isVisible() && windowHandle())
+        windowHandle()->setTransientParent(m_job->windowHandle());
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    if (visible)
+        followJob();
 }
 
 void HelpWindow::releaseJob()
@@ -586,9 +626,15 @@ void HelpWindow::releaseJob()
     if (!job)
         return;
     disconnect(job, &QObject::destroyed, this, nullptr);
-    const QWidget *owner = job->parentWidget();
-    if (QWindow *window = job->windowHandle())
-        window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    if (windowHandle())
+        windowHandle()->setTransientParent(nullptr);
+    if (m_ownJob)
+        job->windowHandle()->setTransientParent(windowHandle());
+    m_print->setEnabled(!m_printing);
+}
+
+void HelpWindow::afterJob()
+{
     m_print->setEnabled(!m_printing);
 }
 
@@ -603,74 +649,81 @@ void HelpWindow::setAsker(QWidget *asker)
 
 void HelpWindow::placeFirst(QWidget *asker)
 {
+    QWidget *window = asker ? asker->window() : nullptr;
+    if (window && !window->isVisible())
+        window = nullptr;
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    // The frame the desktop draws, as it drew it around the asking window.
+    const QMargins frame =
+        window ? QMargins(window->geometry().left() - window->frameGeometry().left(),
+                          window->geometry().top() - window->frameGeometry().top(),
+                          window->frameGeometry().right() - window->geometry().right(),
+                          window->frameGeometry().bottom() - window->geometry().bottom())
+               : QMargins();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
     const QStringList stored =
         Settings::get(QString::fromLatin1(Settings::kMainApp), WindowsSection, PlaceKey)
             .split(QLatin1Char(','));
     if (stored.size() == 4) {
         bool ok[4] = {};
-        const QRect place(stored[0].toInt(&ok[0]), stored[1].toInt(&ok[1]), stored[2].toInt(&ok[2]),
-                          stored[3].toInt(&ok[3]));
+        QRect place(stored[0].toInt(&ok[0]), stored[1].toInt(&ok[1]), stored[2].toInt(&ok[2]),
+                    stored[3].toInt(&ok[3]));
         // Only where a screen still shows its caption, and at a size that can be read.
-        const QScreen *screen = QGuiApplication::screenAt(place.topLeft() + QPoint(40, 10));
-        if (ok[0] && ok[1] && ok[2] && ok[3] && screen && place.width() >= 300 &&
+        const QScreen *at = QGuiApplication::screenAt(place.topLeft() + QPoint(40, 10));
+        if (ok[0] && ok[1] && ok[2] && ok[3] && at && place.width() >= 300 &&
             place.height() >= 200) {
-            resize(place.size().boundedTo(screen->availableGeometry().size()));
+            // Whole on that screen, frame and all.
+            const QRect room = at->availableGeometry().marginsRemoved(frame);
+            place.setSize(place.size().boundedTo(room.size()));
+            place.moveLeft(std::clamp(place.left(), room.left() - frame.left(),
+                                      room.right() + 1 - frame.left() - place.width()));
+            place.moveTop(std::clamp(place.top(), room.top() - frame.top(),
+                                     room.bottom() + 1 - frame.top() - place.height()));
+            resize(place.size());
             move(place.topLeft());
             shareWidth();
+            m_keptInside = at->availableGeometry();
             return;
         }
     }
-    // The program's main window: the one the asking window belongs to.
-    QWidget *main = asker ? asker->window() : nullptr;
-    while (main && main->parentWidget())
-        main = main->parentWidget()->window();
-    if (!main || !main->isVisible() || !main->screen()) {
+    if (!window || !screen) {
         centerOnScreen(this);
         return;
     }
-    const QRect screen = main->screen()->availableGeometry();
-    const QRect beside = main->frameGeometry();
-    const QMargins frame(
-        main->geometry().left() - beside.left(), main->geometry().top() - beside.top(),
-        beside.right() - main->geometry().right(), beside.bottom() - main->geometry().bottom());
-    const int sides = frame.left() + frame.right();
-    const int right = screen.right() - beside.right() - sides;
-    const int left = beside.left() - screen.left() - sides;
-    // Beside it where there is room; else against the screen's edge on the roomier side, as
-    // narrow as it can be read, so part of the main window stays in sight.
-    const int width = std::clamp(std::max(right, left), NarrowestWidth, DefaultSize.width());
-    int height =
-        std::min(std::max(DefaultSize.height(), beside.height() - frame.top() - frame.bottom()),
-                 screen.height() - frame.top() - frame.bottom());
-    int top = std::max(screen.top(), std::min(beside.top(), screen.bottom() + 1 - height -
-                                                                frame.top() - frame.bottom()));
-    int x = 0;
-    if (right >= NarrowestWidth)
-        x = beside.right() + 1;
-    else if (left >= NarrowestWidth)
-        x = beside.left() - width - sides;
-    else if (right >= left)
-        x = screen.right() - width - sides;
-    else
-        x = screen.left();
-    // Over the main window, it starts below the controls the guide has the player press.
-    const int frameHeight = frame.top() + frame.bottom();
-    const QRect place(x, top, width + sides, height + frameHeight);
-    int below = top;
-    for (const QWidget *control : main->findChildren<QWidget *>()) {
-        if (!keptInSightOfHelp(control) || !control->isVisible())
+    HelpRoom room;
+    room.screen = area;
+    room.wanted = DefaultSize.grownBy(frame);
+    room.smallest = QSize(NarrowestWidth, ShortestHeight).grownBy(frame);
+    room.enough = QSize(EasyWidth, DefaultSize.height()).grownBy(frame);
+    room.asker = window->frameGeometry();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == this || !top->isVisible() || top->isMinimized() ||
+            top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
             continue;
-        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
-        if (at.intersects(place))
-            below = std::max(below, at.bottom() + 1 + KeptClear);
+        // The job's window is where the player stops it.
+        if (top == m_job) {
+            room.keepFirst << top->frameGeometry();
+            continue;
+        }
+        room.windows << top->frameGeometry();
+        const bool dialog = top == window && qobject_cast<QDialog *>(top);
+        for (const QWidget *control : top->findChildren<QWidget *>()) {
+            if (!control->isVisible())
+                continue;
+            const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const HelpSight sight = keptInSightOfHelp(control);
+            // The asking dialog's buttons: how the player goes on, or out, once he has read.
+            if (sight == HelpSight::First || (dialog && qobject_cast<const QPushButton *>(control)))
+                room.keepFirst << at;
+            else if (sight == HelpSight::Then)
+                room.keepThen << at;
+        }
     }
-    if (below > top && height - (below - top) >= ShortestHeight) {
-        height -= below - top;
-        top = below;
-    }
-    resize(width, height);
-    move(x, top);
+    const QRect place = helpPlace(room);
+    resize(place.size().shrunkBy(frame));
+    move(place.topLeft());
     shareWidth();
+    m_keptInside = area;
 }
 
 void HelpWindow::shareWidth()
@@ -701,6 +754,12 @@ void HelpWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
+    // Closed while its own print runs: the print stops, its window saying what it waits on.
+    if (m_printing) {
+        m_closeStopsPrint = true;
+        if (m_job && m_ownJob)
+            m_job->close();
+    }
     releaseJob();
     // The window manager gives the activation to whichever window it likes once this one goes;
     // the player was in the window that asked.
@@ -715,6 +774,42 @@ void HelpWindow::closeEvent(QCloseEvent *event)
         giveBack();
         QTimer::singleShot(0, asker, giveBack);
     }
+}
+
+bool HelpWindow::event(QEvent *event)
+{
+    // The frame the desktop drew, once known, may be larger than the one it was placed by (a
+    // resizable window gets a border a fixed one has not): pulled back inside the screen.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !m_keptInside.isNull() && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        const QRect area = m_keptInside;
+        m_keptInside = QRect();
+        const QRect frame = frameGeometry();
+        if (!area.contains(frame)) {
+            const QSize over(std::max(0, frame.width() - area.width()),
+                             std::max(0, frame.height() - area.height()));
+            resize(size() - over);
+            QRect inside(frame.topLeft(), frame.size() - over);
+            inside.moveLeft(
+                std::clamp(inside.left(), area.left(), area.right() + 1 - inside.width()));
+            inside.moveTop(
+                std::clamp(inside.top(), area.top(), area.bottom() + 1 - inside.height()));
+            move(inside.topLeft());
+        }
+    }
+    // The help's own print shows its progress window, modal: the help stays free of it, so its
+    // close box still answers.
+    if (event->type() == QEvent::WindowBlocked && m_printing && !m_job) {
+        // Closed, the help hides and stops its print instead.
+        QWidget *job = JobProgress::shown();
+        if (job && job->parentWidget() == this) {
+            if (m_closeStopsPrint)
+                job->close();
+            else
+                keepInSight(job);
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void HelpWindow::changeEvent(QEvent *event)

@@ -78,12 +78,16 @@ public:
     // The window that asked for the help last: closing the help gives it the focus back, to the
     // control that had it.
     void setAsker(QWidget *asker);
-    // Where a help window opens that the player never moved: where the last one was left or,
-    // the first time, beside the program's main window as far as the screen allows.
+    // Where a help window opens that the player never moved: where the last one was left, kept
+    // inside the screen, or, the first time, beside the asking window as far as the screen
+    // allows, leaving in sight what the player needs there (see HelpRoom).
     void placeFirst(QWidget *asker);
     // A job's progress window, the only one that can stop the job, shown while the help is: it
-    // stays above the help and answers the player even with the help modal, until the help
-    // closes. The help's own print waits meanwhile.
+    // stays above the help, and both answer the player while the job's window keeps the rest of
+    // the program waiting; the help stands above the window that owns the job, and so above
+    // the program's windows under it. The help's own print waits meanwhile. Once the job's
+    // window goes, the help is as free as the program's other windows. The help's own print
+    // keeps its progress window so, without F1.
     void keepInSight(QWidget *job);
     bool keepsInSight(const QWidget *job) const { return job != nullptr && m_job == job; }
 
@@ -98,6 +102,8 @@ public:
     QString pageTitle() const;
 
 protected:
+    void setVisible(bool visible) override;
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -111,6 +117,8 @@ private:
     void print();
     // The job kept in sight goes back to its owner.
     void releaseJob();
+    void followJob();
+    void afterJob();
     void rememberPlace();
     // Divides the width between the contents and the page for the window's size.
     void shareWidth();
@@ -123,7 +131,11 @@ private:
     QAction *m_forward = nullptr;
     QAction *m_print = nullptr;
     QPointer<QWidget> m_job;
+    bool m_ownJob = false; // the job kept in sight is the help's own print
     bool m_printing = false;
+    bool m_closeStopsPrint = false;
+    // The screen's part the help was placed in, until the desktop has framed it.
+    QRect m_keptInside;
     QPointer<QWidget> m_asker;
     QPointer<QWidget> m_askerFocus;
 };
