@@ -34,6 +34,7 @@
 #include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
+#include "support/waits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -865,7 +866,7 @@ private slots:
 
         // The generation panel says the same count as the status frame.
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kLongWaitMs));
         QTest::mouseClick(control(w, Paso::botones, 2), Qt::LeftButton);
         QVERIFY(w.panelGenerar->isVisible());
         QCOMPARE(control(w.panelGenerar, Generar::etiquetasApuestas, 1)->text().trimmed(),
