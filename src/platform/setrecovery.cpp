@@ -308,7 +308,7 @@ std::optional<SetJournal> recordOf(const QByteArray &id)
 // disk refuses a step.
 bool backHere(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e, bool mark)
 {
-    const saveset::Holds holds = holdsAt(p, e);
+    const saveset::Holds holds = holdsAt(p, e, n);
     if (holds == saveset::Holds::Other)
         return false;
     bool ok = true;
