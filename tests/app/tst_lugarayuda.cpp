@@ -68,6 +68,8 @@ HelpWindow *ayudaAbierta()
 // Long enough for the window manager to have stacked and framed the windows: it tells no one
 // when it has.
 constexpr int Asentar = 500;
+// A bound for a hang only: a help left outside the screen fails here within seconds.
+constexpr int kEsperaMarco = 15000;
 
 QRect enPantalla(const QWidget *w)
 {
@@ -169,6 +171,10 @@ class TestLugarAyuda : public QObject
         QGuiApplication::sync();
         QTest::qWait(Asentar);
         const QRect pantalla = w.screen()->availableGeometry();
+        // A frame the window manager draws taller than the help guessed is pulled back inside
+        // the screen once it is known; on a loaded machine that comes after any fixed pause.
+        QTRY_VERIFY2_WITH_TIMEOUT(pantalla.contains(h->frameGeometry()),
+                                  qPrintable(rectangulo(h->frameGeometry())), kEsperaMarco);
         const QRect ayuda = h->frameGeometry();
         const QString donde = QStringLiteral("la ayuda en %1").arg(rectangulo(ayuda));
         const QString capturas = qEnvironmentVariable("CORVANTA_CAPTURAS_VENTANAS");
