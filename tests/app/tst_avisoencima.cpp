@@ -107,7 +107,9 @@ private slots:
                 QDir().mkpath(capturas);
                 QVERIFY(w.screen()->grabWindow(0).save(capturas + "/aviso-sobre-principal.png"));
             }
-            QCOMPARE(QApplication::topLevelAt(enBoton), aviso);
+            // The window manager restacks in its own time: on a loaded machine after any fixed
+            // pause. The bound is for a hang only; a notice left under fails within seconds.
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::topLevelAt(enBoton), aviso, 15000);
             QCOMPARE(QApplication::widgetAt(enBoton), aceptar);
         }
 
