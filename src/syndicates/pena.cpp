@@ -148,6 +148,9 @@ RegJornadaPena LeerJornada(const QString &raiz, int jornada)
 QList<RegParticipe> AbrirParticipes(const QString &raiz)
 {
     const QString ruta = ArchivoParticipes(raiz);
+    // Settled before it is looked for: between the two renames of a cut save the file is not
+    // there, and an empty one made in its place would stand over the kept members.
+    passReadGate(ruta);
     if (!QFileInfo::exists(ruta)) {
         DataFile archivo(ruta);
         if (!archivo.open(QIODevice::ReadWrite)) {
