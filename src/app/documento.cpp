@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
+#include "platform/gatedread.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/systemreason.h"
@@ -293,7 +294,7 @@ RegCombinacion LeerDocumento(const QString &ruta)
 {
     // Settled before it is read, whatever path opened it: a set that can't be followed is set
     // aside and the document read as it stands, with a word to the player.
-    FileSetSave::recover(ruta);
+    passReadGate(ruta);
     FileSetSave::tellSetsBeside(ruta);
     const QFileInfo info(ruta);
     if (!info.exists())

@@ -3,6 +3,7 @@
 #include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/filesetsave.h"
+#include "platform/gatedread.h"
 #include "platform/pathlooks.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
@@ -67,7 +68,7 @@ RecordFile::RecordFile(QString path, int recordLength)
 
 qint64 RecordFile::count() const
 {
-    FileSetSave::recover(m_path);
+    passReadGate(m_path);
     const QFileInfo info(m_path);
     if (!info.exists())
         return 0;
@@ -76,7 +77,7 @@ qint64 RecordFile::count() const
 
 QByteArray RecordFile::read(qint64 n) const
 {
-    FileSetSave::recover(m_path);
+    passReadGate(m_path);
     DataFile file(m_path);
     if (!file.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(shown(m_path)));
@@ -101,7 +102,7 @@ QList<QByteArray> RecordFile::readAll() const
 
 QByteArray RecordFile::readBytes() const
 {
-    FileSetSave::recover(m_path);
+    passReadGate(m_path);
     DataFile file(m_path);
     if (!file.exists())
         return {};
@@ -291,7 +292,7 @@ void throwDamaged(const QString &path, const QString &defect)
 bool recordFileExists(const QString &path)
 {
     // A file that only a cut save made, or removed, is not taken for the saved one.
-    FileSetSave::recover(path);
+    passReadGate(path);
     return QFileInfo::exists(path) || isLinkInDataFolder(path);
 }
 

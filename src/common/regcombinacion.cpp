@@ -1,7 +1,7 @@
 #include "regcombinacion.h"
 
 #include "platform/error.h"
-#include "platform/filesetsave.h"
+#include "platform/gatedread.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 
@@ -24,7 +24,7 @@ namespace {
 // The whole file, or an empty array when it does not exist.
 QByteArray readDocument(const QString &path)
 {
-    FileSetSave::recover(path);
+    passReadGate(path);
     QFile file(path);
     if (!file.exists())
         return {};

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/installcopies.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/savefault.h"
@@ -495,6 +496,7 @@ QString journalFolder(const QStringList &targets)
 
 void recoverTarget(const QString &target)
 {
+    checkInstallCopiesBeside(target);
     recoverWith(target, kEarlier);
     if (!recoverTaggedSet(target))
         recoverWith(target, kTagged);

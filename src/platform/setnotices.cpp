@@ -67,6 +67,11 @@ SettlingForSave::~SettlingForSave()
     --forSave;
 }
 
+bool settlingForSave()
+{
+    return forSave > 0;
+}
+
 QString leftAsItStands()
 {
     return forSave > 0 ? QStringLiteral("Por eso no se ha guardado ahora, y no se ha borrado nada.")

@@ -35,6 +35,8 @@ public:
     SettlingForSave &operator=(const SettlingForSave &) = delete;
 };
 
+// Whether a SettlingForSave stands now.
+bool settlingForSave();
 // What a set that can't be settled now leaves of the file in hand: opened as it stands, or, for
 // a save, nothing written. One sentence, that also says nothing was deleted.
 QString leftAsItStands();

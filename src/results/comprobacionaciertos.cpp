@@ -7,7 +7,7 @@
 #include "common/recordfile.h"
 #include "common/regpena.h"
 #include "platform/error.h"
-#include "platform/filesetsave.h"
+#include "platform/gatedread.h"
 #include "results/regad243.h"
 #include "season/registros.h"
 
@@ -399,8 +399,8 @@ void CopiarAPena(const QString &rutaNmp, int jornada, const std::array<qint64, N
     if (!rutaNmp.endsWith(QStringLiteral(".nmp"), Qt::CaseInsensitive))
         throw Error(QStringLiteral("El archivo elegido no es una Peña (*.nmp)."));
     const QString rutaJrn = rutaNmp.left(rutaNmp.size() - 4) + QStringLiteral(".jrn");
-    FileSetSave::recover(rutaNmp);
-    FileSetSave::recover(rutaJrn);
+    passReadGate(rutaNmp);
+    passReadGate(rutaJrn);
     if (!QFileInfo::exists(rutaJrn))
         throw Error(QStringLiteral("No se encuentra el archivo de jornadas de la Peña: ") +
                     QDir::toNativeSeparators(rutaJrn));

@@ -4,8 +4,8 @@
 #include "common/recordfile.h"
 #include "platform/datafile.h"
 #include "platform/error.h"
-#include "platform/filesetsave.h"
 #include "platform/folders.h"
+#include "platform/gatedread.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "syndicates/ordennombres.h"
@@ -90,8 +90,8 @@ TextosCabecera TextosDe(const RegPena &r)
 bool ExistePena(const QString &raiz)
 {
     // A creation cut short is no syndicate: it is undone before the name is looked at.
-    FileSetSave::recover(ArchivoCabecera(raiz));
-    FileSetSave::recover(ArchivoJornadas(raiz));
+    passReadGate(ArchivoCabecera(raiz));
+    passReadGate(ArchivoJornadas(raiz));
     // A link, a fifo or a folder at the header's place is no syndicate: creating one there
     // refuses it, naming it and what stands there.
     const QString cabecera = ArchivoCabecera(raiz);
@@ -148,6 +148,9 @@ RegJornadaPena LeerJornada(const QString &raiz, int jornada)
 QList<RegParticipe> AbrirParticipes(const QString &raiz)
 {
     const QString ruta = ArchivoParticipes(raiz);
+    // Settled before it is looked for: between the two renames of a cut save the file is not
+    // there, and an empty one made in its place would stand over the kept members.
+    passReadGate(ruta);
     if (!QFileInfo::exists(ruta)) {
         DataFile archivo(ruta);
         if (!archivo.open(QIODevice::ReadWrite)) {

@@ -22,10 +22,13 @@
 #include "support/files.h"
 #include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
+#include "support/temporadasana.h"
 #include "support/usuariocomun.h"
 #include "support/waits.h"
 #include "syndicates/hojajornada.h"
 #include "syndicates/pena.h"
+#include "update/archivostemporada.h"
+#include "update/datostemporada.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -33,6 +36,7 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -56,6 +60,7 @@ enum class Guardado
     Hoja,            // "Peñas" is a link
     DocumentoEnlace, // a document saved and read through a linked folder
     DocumentoReal,   // saved through the link, read by the folder's real path
+    Descarga,        // the season data installed into the linked season folder
 };
 
 // Everything of a row lives below `base`: the data folder, and what its links lead to, by
@@ -157,7 +162,8 @@ void preparar(Guardado g, const QString &base)
     QDir(base).removeRecursively();
     QVERIFY(QDir().mkpath(datos(base)) && QDir().mkpath(fuera(base)));
     switch (g) {
-    case Guardado::Liga: {
+    case Guardado::Liga:
+    case Guardado::Descarga: {
         const QString real = joinPath(fuera(base), QStringLiteral("Temporada1516"));
         QVERIFY(QDir().mkpath(real));
         QVERIFY(QFile::link(QStringLiteral("../../otro/Temporada1516"), temporada(base)));
@@ -222,6 +228,17 @@ void operar(Guardado g, const QString &base)
             temporada(base), datos(base), 3, 1, Temporada,
             {fila("Alba", "Boira", "1", "0"), fila("Cierzo", "Dolmen", "2", "2")});
         break;
+    case Guardado::Descarga: {
+        // Its staging folder is made by whoever installs, as the program makes it.
+        const QString staging = joinPath(datos(base), QStringLiteral("Actualizacion"));
+        QDir().mkpath(staging);
+        ::chmod(QFile::encodeName(staging).constData(), 0700);
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(joinPath(staging, QString::fromLatin1(a.nombre)),
+                      archivoSano(QString::fromLatin1(a.nombre)));
+        InstalarArchivosTemporada(staging, temporada(base));
+        break;
+    }
     case Guardado::Hoja: {
         pena::PanelJornada panel;
         panel.columnas = QStringLiteral("32");
@@ -252,6 +269,7 @@ QString leer(Guardado g, const QString &base)
 {
     switch (g) {
     case Guardado::Liga:
+    case Guardado::Descarga:
         return registros<RegPartidoLiga>(joinPath(temporada(base), ArchivoLiga)) +
                QLatin1Char('|') +
                registros<RegPartidoLiga>(joinPath(datos(base), ArchivoHistorico)) +
@@ -305,6 +323,20 @@ QMap<QString, QByteArray> restos(const QString &base)
     while (it.hasNext()) {
         const QString ruta = it.next();
         if (ruta.contains(QLatin1String(".corvanta-")))
+            out.insert(QDir(base).relativeFilePath(ruta), readFile(ruta));
+    }
+    return out;
+}
+
+// The hidden copies a season-data install leaves beside its targets, below `base`.
+QMap<QString, QByteArray> copiasDeInstalacion(const QString &base)
+{
+    static const QRegularExpression copia(QStringLiteral("^\\..+\\.(nuevo|anterior)-[0-9a-f]+$"));
+    QMap<QString, QByteArray> out;
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (copia.match(QFileInfo(ruta).fileName()).hasMatch())
             out.insert(QDir(base).relativeFilePath(ruta), readFile(ruta));
     }
     return out;
@@ -387,7 +419,9 @@ bool avisoVerdadero(const QString &aviso)
     return (aviso.contains(QLatin1String("no se ha borrado nada")) &&
             !aviso.contains(QLatin1String("borre")) &&
             aviso.contains(QStringLiteral("vuelva a abrir Corvanta: entonces se terminará"))) ||
-           aviso.contains(QLatin1String("solo ese usuario puede terminarlo")) ||
+           aviso.contains(QLatin1String("solo ese usuario puede terminar")) ||
+           aviso.contains(QStringLiteral("se terminará cuando se abra Corvanta con la carpeta de "
+                                         "datos desde la que se hizo")) ||
            aviso.contains(QLatin1String("No existe")) ||
            aviso.contains(QLatin1String("No se pudo"));
 }
@@ -397,6 +431,7 @@ QString enlazada(Guardado g, const QString &base)
 {
     switch (g) {
     case Guardado::Liga:
+    case Guardado::Descarga:
         return joinPath(fuera(base), QStringLiteral("Temporada1516"));
     case Guardado::Hoja:
         return joinPath(fuera(base), QStringLiteral("Penas"));
@@ -849,6 +884,117 @@ private slots:
             QVERIFY2(avisos.isEmpty(), qPrintable(paso + avisos.join(u' ')));
             if (base != origen)
                 QVERIFY(QDir(base).removeRecursively());
+        }
+    }
+
+    // A season folder two users' data folders share by their links: another user's league save
+    // or season download cut at each step, then this user's start, a look and a save. Her start
+    // and her reader tell her of the other user's set instead of reading its mix without a word,
+    // and her save is refused with a true message, touching nothing of that set.
+    void temporadaCompartidaPorDosUsuarios_data()
+    {
+        QTest::addColumn<Guardado>("guardado");
+        QTest::addColumn<bool>("otroUsuario");
+        QTest::newRow("resultados de liga") << Guardado::Liga << true;
+        QTest::newRow("descarga de datos de temporada") << Guardado::Descarga << true;
+        // Her own download from her other data folder: its journal lies there, not here.
+        QTest::newRow("descarga desde otra carpeta de datos suya") << Guardado::Descarga << false;
+    }
+
+    void temporadaCompartidaPorDosUsuarios()
+    {
+        QFETCH(Guardado, guardado);
+        QFETCH(bool, otroUsuario);
+        if (otroUsuario && !ComoUsuarioComun::puedeSerOtroUsuario())
+            QSKIP("hace falta poder ser otro usuario");
+        // A folder a step: each start tells afresh what it finds there.
+        const QString raiz = carpeta(true);
+        QString base = raiz;
+        QString suya;
+        const auto prepararAmbas = [&] {
+            suya = base + QStringLiteral("/suya");
+            preparar(Guardado::Liga, base);
+            QVERIFY(QDir().mkpath(datos(suya)));
+            QVERIFY(QFile::link(QStringLiteral("../../../otro/Temporada1516"), temporada(suya)));
+            QVERIFY(QFile::copy(joinPath(datos(base), ArchivoHistorico),
+                                joinPath(datos(suya), ArchivoHistorico)));
+            abrirATodos(base);
+        };
+        ponerDatos(base);
+        prepararAmbas();
+        const QString antes = leer(Guardado::Liga, suya);
+        FalloGuardado cuenta;
+        {
+            ConFallo con(cuenta);
+            operar(guardado, base);
+        }
+        const QString despues = leer(Guardado::Liga, suya);
+        QVERIFY(antes != despues);
+        for (int n = 0; n < cuenta.pasosDados; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            base = raiz + QString::number(n);
+            ponerDatos(base);
+            prepararAmbas();
+            QProcess hijo;
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(ArgumentoHijo), QString::number(int(guardado)), base,
+                        QString::number(n),
+                        otroUsuario ? QStringLiteral("comun") : QStringLiteral("propio")});
+            QVERIFY(hijo.waitForStarted(kLongWaitMs));
+            const QByteArray salida = matarAlPararse(hijo);
+            QVERIFY2(salida.startsWith("parado"),
+                     qPrintable(paso + QString::fromUtf8(salida + hijo.readAllStandardError())));
+            QMap<QString, QByteArray> piezas = restos(base);
+            piezas.insert(copiasDeInstalacion(base));
+
+            ponerDatos(suya);
+            FileSetSave::takeNotices();
+            Inicio::RecuperarGuardados(datos(suya));
+            const QString visto = leerSinError(Guardado::Liga, suya);
+            QStringList dicho = FileSetSave::takeNotices();
+            // Once a mark of the other set stands in the shared folder, its files may be
+            // switched: she is told before anything of it is read.
+            const bool marcada =
+                std::any_of(piezas.keyBegin(), piezas.keyEnd(), [](const QString &k) {
+                    return k.startsWith(QLatin1String("otro/")) &&
+                           (k.endsWith(QLatin1String(".corvanta-guardando")) ||
+                            !k.contains(QLatin1String(".corvanta-")));
+                });
+            const bool entero = visto == antes || visto == despues;
+            const QLatin1String quien(otroUsuario ? "otro usuario" : "descarga de datos");
+            QVERIFY2((entero && !marcada) || dicho.join(u' ').contains(quien),
+                     qPrintable(paso + QStringLiteral("leído sin aviso: ") + visto));
+            const QSet<QByteArray> compartidaAntes = contenidosBajo(fuera(base), false);
+            QString negado;
+            try {
+                operar(Guardado::Liga, suya);
+            } catch (const Error &e) {
+                negado = e.description();
+            }
+            dicho << FileSetSave::takeNotices();
+            // What the other set left in her own data folder is not hers to mind.
+            if (std::none_of(piezas.keyBegin(), piezas.keyEnd(),
+                             [](const QString &k) { return k.startsWith(QLatin1String("otro/")); }))
+                continue;
+            // A save that writes only her own history touches nothing of the other set; one
+            // that would write into the shared folder is refused.
+            if (negado.isEmpty()) {
+                QVERIFY2(contenidosBajo(fuera(base), false) == compartidaAntes,
+                         qPrintable(paso + QStringLiteral("guardado encima")));
+                continue;
+            }
+            QVERIFY2(negado.startsWith(QLatin1String("No se ha guardado")) ||
+                         negado.startsWith(QLatin1String("No se pudo guardar")),
+                     qPrintable(paso + negado));
+            QVERIFY2(negado.contains(quien), qPrintable(paso + negado));
+            QMap<QString, QByteArray> quedan = restos(base);
+            quedan.insert(copiasDeInstalacion(base));
+            QVERIFY2(quedan == piezas,
+                     qPrintable(paso + QStringLiteral("piezas tocadas: ") +
+                                piezas.keys().join(u' ') + QStringLiteral(" -> ") +
+                                quedan.keys().join(u' ')));
+            for (const QString &aviso : dicho)
+                QVERIFY2(avisoVerdadero(aviso), qPrintable(paso + aviso));
         }
     }
 

@@ -41,6 +41,24 @@ private slots:
                              .arg(l.coincidencia.captured(1));
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
+
+    // A reader of a set's data file passes the save layer's gate through its one reading call,
+    // never by reaching into the layer itself, so that the gate can grow (another user's set,
+    // a season download's copies) without each reader having to follow.
+    void readersPassTheGateByItsCall()
+    {
+        const QString src = QStringLiteral(CORVANTA_SOURCE_DIR "/src");
+        const QRegularExpression forbidden(QStringLiteral(R"(\bFileSetSave\s*::\s*(recover)\b)"));
+        QStringList offenders;
+        for (const LineaEncontrada &l :
+             buscarEnFuentes(src, {"*.cpp", "*.h", "*.hpp"}, forbidden, {"platform/"}))
+            offenders << QStringLiteral("src/%1:%2 calls FileSetSave::%3 (read through "
+                                        "passReadGate)")
+                             .arg(l.ruta)
+                             .arg(l.linea)
+                             .arg(l.coincidencia.captured(1));
+        QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestNoDirectCalls)

@@ -14,8 +14,8 @@
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
 #include "platform/error.h"
-#include "platform/filesetsave.h"
 #include "platform/folders.h"
+#include "platform/gatedread.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
@@ -134,7 +134,7 @@ bool VentanaPrincipal::guardarComo()
     }
     // An existing document is replaced by a fresh one, but only once the new one is written;
     // one that only a save cut short left is not asked about.
-    if (!runGuarded(this, [&] { FileSetSave::recover(ruta); }))
+    if (!runGuarded(this, [&] { passReadGate(ruta); }))
         return false;
     const bool existe = QFileInfo::exists(ruta);
     if (existe &&

@@ -3,7 +3,7 @@
 #include "betfiles/refundir.h"
 #include "common/regcombinacion.h"
 #include "platform/eventpump.h"
-#include "platform/filesetsave.h"
+#include "platform/gatedread.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -193,7 +193,7 @@ void VentanaRefundir::elegirCombinacion()
 
 void VentanaRefundir::anadir(const QString &documento)
 {
-    FileSetSave::recover(documento);
+    passReadGate(documento);
     const QFileInfo info(documento);
     if (!documento.endsWith(QStringLiteral(".tqr"), Qt::CaseInsensitive) || !info.isFile() ||
         info.size() != RegCombinacion::Longitud)
