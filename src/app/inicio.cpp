@@ -46,6 +46,10 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     for (const QString &carpeta : temporadas)
         removeInterruptedSaves(joinPath(rutaTrabajo, carpeta));
     removeInterruptedSaves(pena::CarpetaPenas(rutaTrabajo), true);
+    // A set set aside is not forgotten: while its files stand mixed, every start says so.
+    FileSetSave::tellMixedSetsAside(rutaTrabajo);
+    for (const QString &carpeta : temporadas)
+        FileSetSave::tellMixedSetsAside(joinPath(rutaTrabajo, carpeta));
 }
 
 QStringList CarpetasTemporada(const QString &rutaTrabajo)
