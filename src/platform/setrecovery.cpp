@@ -249,7 +249,7 @@ void setAsideSet(SetFolders &folders, const QString &firstTarget, const ReadSet 
         if (p.valid() && p.shown != pieces[0].shown && markedBy(p, s.journal.id))
             pieces.append(p);
     }
-    setAside(folders, firstTarget, pieces, suffixesOf(s.journal.id), s.unfollowed);
+    setAside(folders, firstTarget, pieces, suffixesOf(s.journal.id), s.unfollowed, s.journal.id);
 }
 
 // `keptOld`: the kept copy is the set's, whoever owns it.
