@@ -50,6 +50,13 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     FileSetSave::tellMixedSetsAside(rutaTrabajo);
     for (const QString &carpeta : temporadas)
         FileSetSave::tellMixedSetsAside(joinPath(rutaTrabajo, carpeta));
+    const QString penas = pena::CarpetaPenas(rutaTrabajo);
+    FileSetSave::tellMixedSetsAside(penas);
+    for (const QString &carpeta :
+         QDir(penas).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!carpeta.startsWith(QLatin1String("corvanta-apartado-")))
+            FileSetSave::tellMixedSetsAside(joinPath(penas, carpeta));
+    }
 }
 
 QStringList CarpetasTemporada(const QString &rutaTrabajo)

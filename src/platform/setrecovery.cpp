@@ -758,6 +758,7 @@ struct AsideSet
     QList<Place> places; // parallel to `entries`: the target, or invalid where not followed
     QList<saveset::Holds> holds;
     QStringList files; // every file the journal names, as the player knows it
+    QStringList named; // those of them the set may have touched: the ones it can follow
     QStringList created;
     QStringList newer; // those holding what the save wrote
     QStringList older; // those holding what was there before (nothing, for a created file)
@@ -775,10 +776,12 @@ std::optional<AsideSet> readAside(SetFolders &folders, int aside, const QString 
     for (qsizetype i = 0; i < j->entries.size(); ++i) {
         const SetJournal::Entry &e = j->entries[i];
         s.files.append(shownPath(QDir::cleanPath(folders.path() + QLatin1Char('/') + e.rel)));
-        if (e.found == "-" && e.writes != "-")
-            s.created.append(s.files.last());
         // A name no set of its kind writes is never followed, nor judged.
         const bool valid = validRelative(e.rel, folders.path()) && (i == 0) == (e.rel == firstName);
+        if (valid)
+            s.named.append(s.files.last());
+        if (valid && e.found == "-" && e.writes != "-")
+            s.created.append(s.files.last());
         const Place p = valid ? folders.place(e.rel) : Place{};
         const saveset::Holds h = p.valid() ? holdsAt(p, e, n) : saveset::Holds::Other;
         s.places.append(p);
@@ -855,7 +858,7 @@ void tellMixedSetsAside(const QString &folder)
                                "%2, y esos archivos siguen mezclados: tienen ya lo "
                                "que escribió ese guardado %3, y siguen como estaban "
                                "antes %4.")
-                    .arg(s->files.join(QStringLiteral(", ")), shownPath(asidePath),
+                    .arg(s->named.join(QStringLiteral(", ")), shownPath(asidePath),
                          s->newer.join(QStringLiteral(", ")), s->older.join(QStringLiteral(", ")));
             if (!s->created.isEmpty())
                 text += QStringLiteral(" Ese guardado creó %1.")
