@@ -1020,18 +1020,26 @@ private slots:
     // next start says nothing.
     void apartadoMezcladoSeDiceCadaArranque_data()
     {
+        // The set's files below the data folder, the first one created by the save.
+        QTest::addColumn<QStringList>("archivos");
         QTest::addColumn<bool>("otroDisco");
-        QTest::newRow("temporada en la carpeta de datos") << false;
-        QTest::newRow("temporada en otro disco") << true;
+        const QStringList liga{"Hist.rar", "Temporada1516/Jlig2.rar", "Temporada1516/Jquin.rar"};
+        QTest::newRow("temporada en la carpeta de datos") << liga << false;
+        QTest::newRow("temporada en otro disco") << liga << true;
+        QTest::newRow("peña") << QStringList{"Peñas/Mia/Mia.jrn", "Peñas/Mia/Mia.nmp",
+                                             "Peñas/Mia/Mia.ptc"}
+                              << false;
     }
 
     void apartadoMezcladoSeDiceCadaArranque()
     {
+        QFETCH(QStringList, archivos);
         QFETCH(bool, otroDisco);
-        const auto rutas = [](const Casa &casa) {
-            return QStringList{joinPath(casa.trabajo, QStringLiteral("Hist.rar")),
-                               joinPath(casa.temporada, QStringLiteral("Jlig2.rar")),
-                               joinPath(casa.temporada, QStringLiteral("Jquin.rar"))};
+        const auto rutas = [&](const Casa &casa) {
+            QStringList r;
+            for (const QString &a : archivos)
+                r << joinPath(casa.trabajo, a);
+            return r;
         };
         const auto guardar = [](const QStringList &r, const QByteArray &como) {
             guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
@@ -1039,6 +1047,8 @@ private slots:
         const auto preparar = [&](Casa &casa) {
             if (otroDisco)
                 casa.temporadaEnOtroDisco();
+            for (const QString &r : rutas(casa))
+                QDir().mkpath(QFileInfo(r).path());
             guardar(rutas(casa).mid(1), "viejo");
         };
         int pasos = 0;
@@ -1083,10 +1093,9 @@ private slots:
             QCOMPARE(contenidos(r), vistos);
             for (int vez = 1; vez <= 2; ++vez) {
                 QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
-                for (const QString &dicho :
-                     {QStringLiteral("Hist.rar"), QStringLiteral("Jlig2.rar"),
-                      QStringLiteral("Jquin.rar")})
-                    QVERIFY2(avisos[0].contains(dicho), qPrintable(paso + avisos[0]));
+                for (const QString &dicho : archivos)
+                    QVERIFY2(avisos[0].contains(QFileInfo(dicho).fileName()),
+                             qPrintable(paso + avisos[0]));
                 QVERIFY2(avisos[0].contains(QStringLiteral("creó")), qPrintable(paso + avisos[0]));
                 if (vez == 1)
                     avisos = arranque();
