@@ -46,6 +46,17 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     for (const QString &carpeta : temporadas)
         removeInterruptedSaves(joinPath(rutaTrabajo, carpeta));
     removeInterruptedSaves(pena::CarpetaPenas(rutaTrabajo), true);
+    // A set set aside is not forgotten: while its files stand mixed, every start says so.
+    FileSetSave::tellMixedSetsAside(rutaTrabajo);
+    for (const QString &carpeta : temporadas)
+        FileSetSave::tellMixedSetsAside(joinPath(rutaTrabajo, carpeta));
+    const QString penas = pena::CarpetaPenas(rutaTrabajo);
+    FileSetSave::tellMixedSetsAside(penas);
+    for (const QString &carpeta :
+         QDir(penas).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!carpeta.startsWith(QLatin1String("corvanta-apartado-")))
+            FileSetSave::tellMixedSetsAside(joinPath(penas, carpeta));
+    }
 }
 
 QStringList CarpetasTemporada(const QString &rutaTrabajo)

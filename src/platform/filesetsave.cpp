@@ -500,10 +500,18 @@ QString FileSetSave::setOfNotice(const QString &notice)
 
 QString FileSetSave::takeWayOut(const QString &at)
 {
-    QString told = settleReachable(at);
+    // A set-aside folder's journal names its targets from the folder above.
+    QString told = settleSetAside(at);
+    if (told.isEmpty())
+        told = settleReachable(at);
     if (told.isEmpty())
         told = settleEarlierReachable(at);
     return told;
+}
+
+void FileSetSave::tellMixedSetsAside(const QString &folder)
+{
+    savelayer::tellMixedSetsAside(folder);
 }
 
 QStringList FileSetSave::takeNotices()

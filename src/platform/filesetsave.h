@@ -62,6 +62,9 @@ public:
     // old side from what can be reached now, and a folder of it found later follows. Returns
     // what was done and what that leaves, for the player. Throws Error where the disk refuses.
     static QString takeWayOut(const QString &at);
+    // For the start, in each of the program's data folders: every set set aside there whose
+    // files stand half old and half new is told again, with its way out (takeWayOut()).
+    static void tellMixedSetsAside(const QString &folder);
     // What recoveries set aside since the last call, one text each for the player; once told, gone.
     static QStringList takeNotices();
     // Settles every unfinished set with a journal or mark in the folder (and in the folders

@@ -103,8 +103,18 @@ QStringList filesIn(const QString &folder, const QStringList &patterns, bool sub
     QStringList paths;
     QDirIterator it(folder, patterns, QDir::Files | QDir::Hidden | QDir::System,
                     subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext())
-        paths.append(it.next());
+    const QDir top(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // What was set aside stays aside: the journals and copies in a set-aside folder are
+        // its records, never sets to settle where they lie.
+        const QString rel = top.relativeFilePath(path);
+        const qsizetype slash = rel.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0 &&
+            (QLatin1Char('/') + rel.first(slash)).contains(QLatin1String("/corvanta-apartado-")))
+            continue;
+        paths.append(path);
+    }
     return paths;
 }
 

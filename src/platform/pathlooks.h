@@ -46,7 +46,8 @@ bool ownFolder(const QString &path);
 bool ownFolderReached(const QString &folder);
 
 // The regular files and links in `folder` (and the folders below it, with `subfolders`) whose
-// names match `patterns`, never looking into a linked folder below it.
+// names match `patterns`, never looking into a linked folder below it, nor into a set-aside
+// folder ("corvanta-apartado-…") below it.
 QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders);
 
 } // namespace savelayer

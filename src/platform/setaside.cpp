@@ -105,7 +105,7 @@ QString copiesNotice(const Moved &moved, const SetSuffixes &n)
 } // namespace
 
 void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
-              const SetSuffixes &n, const QStringList &unfollowed)
+              const SetSuffixes &n, const QStringList &unfollowed, const QByteArray &id)
 {
     const int root = folders.root();
     const QString stem =
@@ -139,7 +139,7 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
         if (!moved.files.contains(u))
             moved.files.append(u);
     }
-    addNotice(
+    const QString notice =
         (journal ? QStringLiteral("Un guardado de %1 se interrumpió y no se pudo terminar ni "
                                   "deshacer con seguridad, así que se abre lo que hay ahora en su "
                                   "lugar. Su diario está en la carpeta %2.")
@@ -147,7 +147,9 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
                                   "deshacer con seguridad, así que se abre lo que hay ahora en su "
                                   "lugar. Lo que quedaba de él está en la carpeta %2."))
             .arg(moved.files.join(QStringLiteral(", ")), shownPath(asidePath)) +
-        copiesNotice(moved, n));
+        copiesNotice(moved, n);
+    offerWayOut(notice, {}, QString::fromLatin1(id));
+    addNotice(notice);
 }
 
 void followAside(const Place &own, const SetSuffixes &n, int journalFolder,

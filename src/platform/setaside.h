@@ -19,9 +19,10 @@ namespace savelayer {
 // beside each of `targets` (the running user's own files, or links, which move as they are) go
 // into a new folder "corvanta-apartado-<date>-<time>" in `folders`' own folder. The targets
 // stay as they stand, and are opened so; the notice names them and `unfollowed`, the files the
-// journal names that could not be followed, and says how to put a kept copy back.
+// journal names that could not be followed, and says how to put a kept copy back. `id`, where
+// the set's is known, joins the notice to what else is told of that set, in one box.
 void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
-              const SetSuffixes &n, const QStringList &unfollowed = {});
+              const SetSuffixes &n, const QStringList &unfollowed = {}, const QByteArray &id = {});
 
 // A mark, kept and staged copies of a set already set aside into `asidePath` (a folder in the
 // open folder `journalFolder`), found later: they follow it there, with a notice.

@@ -36,6 +36,14 @@ void addNotice(const QString &notice)
     pendingNotices.append(notice);
 }
 
+void addNoticeAgain(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    toldNotices.insert(notice);
+    if (!pendingNotices.contains(notice))
+        pendingNotices.append(notice);
+}
+
 void offerWayOut(const QString &notice, const QString &at, const QString &set)
 {
     const QMutexLocker lock(&noticesMutex);

@@ -14,6 +14,9 @@ namespace savelayer {
 QStringList takeSetAsideNotices();
 // Adds a text to those, once for each text in the life of the program.
 void addNotice(const QString &notice);
+// Adds a text that is told each time it is found (a mix that stands at every start), though
+// once among those not told yet.
+void addNoticeAgain(const QString &notice);
 
 // The way out of a wait: `notice`, the text a set that waits is told by, may be met by the
 // player's settling that set from what can be reached, at the journal or mark beside `at`.

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
+#include "platform/savefault.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
 #include "platform/setjournal.h"
@@ -248,7 +249,7 @@ void setAsideSet(SetFolders &folders, const QString &firstTarget, const ReadSet 
         if (p.valid() && p.shown != pieces[0].shown && markedBy(p, s.journal.id))
             pieces.append(p);
     }
-    setAside(folders, firstTarget, pieces, suffixesOf(s.journal.id), s.unfollowed);
+    setAside(folders, firstTarget, pieces, suffixesOf(s.journal.id), s.unfollowed, s.journal.id);
 }
 
 // `keptOld`: the kept copy is the set's, whoever owns it.
@@ -743,6 +744,191 @@ QStringList unsettledSetsBeside(const QString &document)
                 .arg(shownPath(document), s.files.join(QStringLiteral(", ")), why));
     }
     return found;
+}
+
+namespace {
+
+constexpr char kAsidePrefix[] = "corvanta-apartado-";
+
+// A journal of this release found in a set-aside folder, and what each file it names in reach
+// holds now: the targets stayed where they stood when the set was set aside.
+struct AsideSet
+{
+    SetJournal journal;
+    QList<Place> places; // parallel to `entries`: the target, or invalid where not followed
+    QList<saveset::Holds> holds;
+    QStringList files; // every file the journal names, as the player knows it
+    QStringList named; // those of them the set may have touched: the ones it can follow
+    QStringList created;
+    QStringList newer; // those holding what the save wrote
+    QStringList older; // those holding what was there before (nothing, for a created file)
+    bool mixed() const { return !newer.isEmpty() && !older.isEmpty(); }
+};
+
+std::optional<AsideSet> readAside(SetFolders &folders, int aside, const QString &journalName)
+{
+    const std::optional<SetJournal> j = parseSetJournal(readLines(aside, journalName));
+    if (!j)
+        return std::nullopt;
+    const QString firstName = journalName.chopped(saving().size());
+    const SetSuffixes n = suffixesOf(j->id);
+    AsideSet s;
+    for (qsizetype i = 0; i < j->entries.size(); ++i) {
+        const SetJournal::Entry &e = j->entries[i];
+        s.files.append(shownPath(QDir::cleanPath(folders.path() + QLatin1Char('/') + e.rel)));
+        // A name no set of its kind writes is never followed, nor judged.
+        const bool valid = validRelative(e.rel, folders.path()) && (i == 0) == (e.rel == firstName);
+        if (valid)
+            s.named.append(s.files.last());
+        if (valid && e.found == "-" && e.writes != "-")
+            s.created.append(s.files.last());
+        const Place p = valid ? folders.place(e.rel) : Place{};
+        const saveset::Holds h = p.valid() ? holdsAt(p, e, n) : saveset::Holds::Other;
+        s.places.append(p);
+        s.holds.append(h);
+        // A target whose new bytes are its old ones is on both sides.
+        if (e.found != "-" && e.foundDigest == e.writes)
+            continue;
+        if (h == saveset::Holds::New)
+            s.newer.append(s.files.last());
+        else if (h == saveset::Holds::Old)
+            s.older.append(s.files.last());
+    }
+    s.journal = *j;
+    return s;
+}
+
+// The old bytes kept in the open set-aside folder `aside` as `keptName` put back over `p`:
+// renamed there, or where the folders are on different disks copied beside it first.
+bool backFromAside(int aside, const QString &keptName, const Place &p, const SetSuffixes &n)
+{
+    const QByteArray from = QFile::encodeName(keptName);
+    if (!allowedSaveStep())
+        return false;
+    if (::renameat(aside, from.constData(), p.folder, QFile::encodeName(p.name).constData()) == 0) {
+        noteSaveEvent(SaveEvent::Renamed, p.shown);
+        return true;
+    }
+    if (errno != EXDEV)
+        return false;
+    const std::optional<QByteArray> bytes = readOwnSmallFileAt(aside, keptName, 1LL << 40);
+    if (!bytes)
+        return false;
+    const QByteArray staged = QFile::encodeName(p.name + n.staged);
+    const int fd = ::openat(p.folder, staged.constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes->size()) {
+        const ssize_t w = ::write(fd, bytes->constData() + done, std::size_t(bytes->size() - done));
+        if (w <= 0 && errno != EINTR)
+            break;
+        done += w > 0 ? w : 0;
+    }
+    const bool whole = done == bytes->size() && ::fsync(fd) == 0;
+    ::close(fd);
+    return whole && putBack(p, n.staged) && ::unlinkat(aside, from.constData(), 0) == 0;
+}
+
+} // namespace
+
+void tellMixedSetsAside(const QString &folder)
+{
+    SetFolders folders(folder, false);
+    if (folders.root() < 0)
+        return;
+    const QStringList asides =
+        QDir(folder).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
+                               QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    for (const QString &a : asides) {
+        const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (aside < 0)
+            continue;
+        const QString asidePath = folder + QLatin1Char('/') + a;
+        const QStringList journals =
+            QDir(asidePath).entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden);
+        for (const QString &name : journals) {
+            const std::optional<AsideSet> s = readAside(folders, aside, name);
+            if (!s || !s->mixed())
+                continue;
+            QString text =
+                QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta "
+                               "%2, y esos archivos siguen mezclados: tienen ya lo "
+                               "que escribió ese guardado %3, y siguen como estaban "
+                               "antes %4.")
+                    .arg(s->named.join(QStringLiteral(", ")), shownPath(asidePath),
+                         s->newer.join(QStringLiteral(", ")), s->older.join(QStringLiteral(", ")));
+            if (!s->created.isEmpty())
+                text += QStringLiteral(" Ese guardado creó %1.")
+                            .arg(s->created.join(QStringLiteral(", ")));
+            text += QLatin1Char(' ') + leftAsItStands();
+            offerWayOut(text, asidePath + QLatin1Char('/') + name.chopped(saving().size()),
+                        QString::fromLatin1(s->journal.id));
+            addNoticeAgain(text);
+        }
+        ::close(aside);
+    }
+}
+
+QString settleSetAside(const QString &at)
+{
+    const QString asidePath = folderOf(at);
+    if (!fileNameOf(asidePath).startsWith(QLatin1String(kAsidePrefix)))
+        return {};
+    SetFolders folders(folderOf(asidePath), false);
+    const int aside =
+        folders.root() < 0
+            ? -1
+            : ::openat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (aside < 0)
+        failRecovery(at, systemReason(errno));
+    const std::optional<AsideSet> s = readAside(folders, aside, fileNameOf(at) + saving());
+    QStringList back;
+    QStringList left;
+    for (qsizetype i = 0; s && i < s->places.size(); ++i) {
+        const SetJournal::Entry &e = s->journal.entries[i];
+        const Place &p = s->places[i];
+        if (s->holds[i] != saveset::Holds::New || (e.found != "-" && e.foundDigest == e.writes))
+            continue;
+        const SetSuffixes n = suffixesOf(s->journal.id);
+        struct stat st;
+        bool ok = true;
+        if (e.found == "-")
+            ok = removeAt(p, {});
+        else if (::fstatat(aside, QFile::encodeName(p.name + n.kept).constData(), &st,
+                           AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISREG(st.st_mode))
+            ok = backFromAside(aside, p.name + n.kept, p, n);
+        else if (keptAt(p, n, e))
+            ok = putBack(p, n.kept);
+        else {
+            left.append(s->files[i]);
+            continue;
+        }
+        if (!ok) {
+            const int why = errno;
+            ::close(aside);
+            failRecovery(p.shown, systemReason(why));
+        }
+        back.append(s->files[i]);
+    }
+    ::fsync(aside);
+    ::close(aside);
+    folders.sync();
+    QString told;
+    if (!back.isEmpty())
+        told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
+                    .arg(back.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+        told += QStringLiteral(" %1 no se ha tocado, porque no se encuentra lo que tenía antes.")
+                    .arg(left.join(QStringLiteral(", ")));
+    if (told.isEmpty())
+        told = QStringLiteral("No había nada que dejar como estaba: esos archivos ya no están "
+                              "mezclados.");
+    return told.trimmed();
 }
 
 } // namespace savelayer

@@ -37,4 +37,17 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders);
 // the player, saying what was found and what to do. Nothing is touched.
 QStringList unsettledSetsBeside(const QString &document);
 
+// Sets set aside into "corvanta-apartado-…" folders in `folder` whose journal went with them
+// and whose targets, which stayed where they stood, are half old and half new now: one notice
+// each, naming every file the set touched, the ones it created too, with the way out
+// settleSetAside() takes. Told at every call while they stand so; a set made whole is not.
+void tellMixedSetsAside(const QString &folder);
+
+// The way out of such a set, whose journal is `at` plus the journal's ending in its set-aside
+// folder: each target holding what the set wrote gets its old bytes back where they are at
+// hand (its kept copy in that folder or beside it; a file the set created goes). The journal
+// stays in that folder, and judges the set whole from then on. Returns what was done, for the
+// player; "" when `at` is not in a set-aside folder. Throws Error where the disk refuses a step.
+QString settleSetAside(const QString &at);
+
 } // namespace savelayer

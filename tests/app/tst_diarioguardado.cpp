@@ -1013,6 +1013,108 @@ private slots:
         // The set, and the kept copy under an earlier release's name beside it, each told once.
         QVERIFY(FileSetSave::takeNotices().size() <= 2);
     }
+    // A league save that created Hist.rar, cut at every step, its journal then made one that
+    // can't be followed (it names a file outside its set), so the start sets it aside. While
+    // its files stand half old and half new, every start says so, naming every file, the one
+    // it created too, and offers the way out; once that is taken they are old whole, and the
+    // next start says nothing.
+    void apartadoMezcladoSeDiceCadaArranque_data()
+    {
+        // The set's files below the data folder, the first one created by the save.
+        QTest::addColumn<QStringList>("archivos");
+        QTest::addColumn<bool>("otroDisco");
+        const QStringList liga{"Hist.rar", "Temporada1516/Jlig2.rar", "Temporada1516/Jquin.rar"};
+        QTest::newRow("temporada en la carpeta de datos") << liga << false;
+        QTest::newRow("temporada en otro disco") << liga << true;
+        QTest::newRow("peña") << QStringList{"Peñas/Mia/Mia.jrn", "Peñas/Mia/Mia.nmp",
+                                             "Peñas/Mia/Mia.ptc"}
+                              << false;
+    }
+
+    void apartadoMezcladoSeDiceCadaArranque()
+    {
+        QFETCH(QStringList, archivos);
+        QFETCH(bool, otroDisco);
+        const auto rutas = [&](const Casa &casa) {
+            QStringList r;
+            for (const QString &a : archivos)
+                r << joinPath(casa.trabajo, a);
+            return r;
+        };
+        const auto guardar = [](const QStringList &r, const QByteArray &como) {
+            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
+        };
+        const auto preparar = [&](Casa &casa) {
+            if (otroDisco)
+                casa.temporadaEnOtroDisco();
+            for (const QString &r : rutas(casa))
+                QDir().mkpath(QFileInfo(r).path());
+            guardar(rutas(casa).mid(1), "viejo");
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            preparar(casa);
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        int mezclados = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            preparar(casa);
+            const QStringList r = rutas(casa);
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            const QList<QByteArray> vistos = contenidos(r);
+            const bool nuevos = std::any_of(vistos.begin(), vistos.end(), [](const QByteArray &b) {
+                return b.startsWith("nuevo");
+            });
+            const bool viejos = vistos[0].isEmpty() || std::any_of(vistos.begin() + 1, vistos.end(),
+                                                                   [](const QByteArray &b) {
+                                                                       return b.startsWith("viejo");
+                                                                   });
+            if (!QFileInfo::exists(r[0] + Guardando) || !nuevos || !viejos)
+                continue;
+            ++mezclados;
+            QFile diario(r[0] + Guardando);
+            QVERIFY(diario.open(QIODevice::Append));
+            diario.write("-\t-\t../fuera/otro.rar\n");
+            diario.close();
+
+            const auto arranque = [&] {
+                Inicio::RecuperarGuardados(casa.trabajo);
+                QStringList dichos;
+                for (const QString &aviso : FileSetSave::takeNotices()) {
+                    if (!FileSetSave::wayOutAt(aviso).isEmpty())
+                        dichos << aviso;
+                }
+                return dichos;
+            };
+            QStringList avisos = arranque();
+            QCOMPARE(contenidos(r), vistos);
+            for (int vez = 1; vez <= 2; ++vez) {
+                QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
+                for (const QString &dicho : archivos)
+                    QVERIFY2(avisos[0].contains(QFileInfo(dicho).fileName()),
+                             qPrintable(paso + avisos[0]));
+                QVERIFY2(avisos[0].contains(QStringLiteral("creó")), qPrintable(paso + avisos[0]));
+                if (vez == 1)
+                    avisos = arranque();
+            }
+            QString hecho;
+            QCOMPARE(
+                errorDe([&] { hecho = FileSetSave::takeWayOut(FileSetSave::wayOutAt(avisos[0])); }),
+                QString());
+            QVERIFY2(hecho.contains(QLatin1String("como estaba")), qPrintable(paso + hecho));
+            QVERIFY2(!QFileInfo::exists(r[0]), qPrintable(paso + readFile(r[0])));
+            QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+            QCOMPARE(readFile(r[2]), QByteArray("viejo1"));
+            const QStringList luego = arranque();
+            QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
+            guardar(r, "otro");
+            QCOMPARE(readFile(r[0]), QByteArray("otro0"));
+        }
+        QVERIFY(mezclados > 0);
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestDiarioGuardado)

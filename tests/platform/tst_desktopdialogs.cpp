@@ -175,6 +175,96 @@ private slots:
         QVERIFY(QFileInfo::exists(datos + QStringLiteral("/corvanta-asentado-00112233445566aa")));
     }
 
+    // A set that can't be followed (its journal names a file outside it), set aside with its
+    // files mixed: Hist.rar it created and Jlig2.rar hold what it wrote, Jquin.rar what was
+    // there. Each start says so in one box naming every file; "No" leaves them, and the next
+    // start asks again; "Sí" puts the old bytes back (Jlig2.rar's from the set-aside folder,
+    // Hist.rar gone), and the start after that opens no box.
+    void mixedSetAsideAsksAtEveryStart()
+    {
+        const QString datos = RutaTrabajo();
+        const QString temporada = datos + QStringLiteral("/Temporada1516");
+        QVERIFY(QDir().mkpath(temporada));
+        const QByteArray id = "00112233445566bb";
+        const QString hist = datos + QStringLiteral("/Hist.rar");
+        const QString jlig2 = temporada + QStringLiteral("/Jlig2.rar");
+        const QString jquin = temporada + QStringLiteral("/Jquin.rar");
+        writeFile(hist, "nuevo H");
+        writeFile(jlig2, "nuevo L");
+        writeFile(jlig2 + QStringLiteral(".corvanta-anterior-") + id, "viejo L");
+        writeFile(jlig2 + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-marca\nid " + id + "\n../Hist.rar\n");
+        writeFile(jquin, "viejo J");
+        writeFile(jquin + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-marca\nid " + id + "\n../Hist.rar\n");
+        const auto entry = [](const QByteArray &before, const QByteArray &after,
+                              const QByteArray &name) {
+            return (before.isEmpty() ? QByteArray("-")
+                                     : "1@1.000000000#" + ByteDigest::of(before)) +
+                   '\t' + ByteDigest::of(after) + '\t' + name + '\n';
+        };
+        writeFile(hist + QStringLiteral(".corvanta-guardando"),
+                  "corvanta-conjunto\nid " + id + "\nfase cambiando\n" +
+                      entry({}, "nuevo H", "Hist.rar") +
+                      entry("viejo L", "nuevo L", "Temporada1516/Jlig2.rar") +
+                      entry("viejo J", "nuevo J", "Temporada1516/Jquin.rar") +
+                      "-\t-\t../fuera.rar\n");
+        const auto start = [&] {
+            FileSetSave::recoverFolder(datos);
+            FileSetSave::recoverFolder(temporada);
+            FileSetSave::tellMixedSetsAside(datos);
+            FileSetSave::tellMixedSetsAside(temporada);
+        };
+        QStringList shown;
+        for (const QString &press : {QStringLiteral("No"), QStringLiteral("Sí")}) {
+            whenModalOpens([&, press](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                shown << box->text();
+                if (press == QStringLiteral("Sí")) {
+                    whenModalOpens([&](QWidget *next) {
+                        auto *told = qobject_cast<QMessageBox *>(next);
+                        QVERIFY(told);
+                        shown << told->text();
+                        told->buttons().first()->click();
+                    });
+                }
+                QAbstractButton *button = buttonWithText(box, press);
+                QVERIFY(button);
+                button->click();
+            });
+            QVERIFY(runGuarded(nullptr, start));
+            QCOMPARE(readFile(hist),
+                     press == QStringLiteral("No") ? QByteArray("nuevo H") : QByteArray());
+        }
+        QCOMPARE(shown.size(), 3);
+        for (const QString &asked : {shown[0], shown[1]}) {
+            for (const char *file : {"Hist.rar", "Jlig2.rar", "Jquin.rar"})
+                QVERIFY2(asked.contains(QLatin1String(file)), qPrintable(asked));
+            QVERIFY2(asked.contains(QStringLiteral("¿Quiere dejar ya como estaba")) &&
+                         asked.contains(QStringLiteral("Ese guardado creó ")),
+                     qPrintable(asked));
+        }
+        QVERIFY2(shown[2].contains(QLatin1String("Jlig2.rar")), qPrintable(shown[2]));
+        QVERIFY(!QFileInfo::exists(hist));
+        QCOMPARE(readFile(jlig2), QByteArray("viejo L"));
+        QCOMPARE(readFile(jquin), QByteArray("viejo J"));
+
+        // Whole now: the next start opens no box.
+        QStringList after;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                after << box->text();
+                box->buttons().first()->click();
+            }
+        });
+        closer.start(10);
+        QVERIFY(runGuarded(nullptr, start));
+        closer.stop();
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+    }
+
     void messageBoxKeys_data()
     {
         QTest::addColumn<int>("buttons");
