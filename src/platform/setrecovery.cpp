@@ -308,7 +308,7 @@ std::optional<SetJournal> recordOf(const QByteArray &id)
 // disk refuses a step.
 bool backHere(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e, bool mark)
 {
-    const saveset::Holds holds = holdsAt(p, e);
+    const saveset::Holds holds = holdsAt(p, e, n);
     if (holds == saveset::Holds::Other)
         return false;
     bool ok = true;
@@ -705,15 +705,17 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
     return left;
 }
 
-QStringList unsettledSetsBeside(const QString &document)
+QStringList unsettledSetsBeside(const QString &document, const QStringList &journals)
 {
     QStringList found;
+    if (journals.isEmpty())
+        return found;
     const QString folder = folderOf(document);
     SetFolders folders(folder, false);
     if (folders.root() < 0)
         return found;
     const QString own = fileNameOf(document);
-    for (const QString &path : filesIn(folder, {QLatin1Char('*') + saving()}, false)) {
+    for (const QString &path : journals) {
         const QString name = fileNameOf(path).chopped(saving().size());
         if (name == own || !ownFile(path))
             continue;

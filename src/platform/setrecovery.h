@@ -34,7 +34,8 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders);
 
 // The sets of other names in a document's folder whose files are missing, or hold bytes of
 // neither side, or lack their mark (files renamed or replaced after a cut): one text each for
-// the player, saying what was found and what to do. Nothing is touched.
-QStringList unsettledSetsBeside(const QString &document);
+// the player, saying what was found and what to do. Nothing is touched. `journals` are the
+// journals and marks in that folder, as one listing of it found them.
+QStringList unsettledSetsBeside(const QString &document, const QStringList &journals);
 
 } // namespace savelayer
