@@ -8,6 +8,7 @@
 #include "platform/savefile.h"
 #include "platform/savenames.h"
 #include "platform/saverecovery.h"
+#include "platform/setfolders.h"
 #include "platform/setjournal.h"
 #include "platform/setnotices.h"
 #include "platform/setrecovery.h"
@@ -483,8 +484,13 @@ QString FileSetSave::waitingFor(const QString &folder)
 
 void FileSetSave::tellSetsBeside(const QString &document)
 {
+    // Opening a document with nothing to settle costs one listing of its folder, shared by both
+    // lookups, and nothing more where it holds no journal.
     const QString path = journalPath(document);
-    for (const QString &notice : unsettledSetsBeside(path) + earlierSetsBeside(path))
+    const QStringList journals =
+        filesIn(folderOf(path), {QLatin1Char('*') + QLatin1String(kTagged.saving)}, false);
+    for (const QString &notice :
+         unsettledSetsBeside(path, journals) + earlierSetsBeside(path, journals))
         addNotice(notice);
 }
 

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,12 +101,29 @@ bool ownFolderReached(const QString &folder)
 
 QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
 {
+    // A pattern that is only an ending ("*.corvanta-guardando", the common case, looked for at
+    // every open of a document) is matched here as the iterator would, without the regular
+    // expression it compiles for each pattern of each listing.
+    QStringList endings;
+    for (const QString &pattern : patterns) {
+        const QString ending = pattern.mid(1);
+        if (!pattern.startsWith(QLatin1Char('*')) || ending.contains(QLatin1Char('*')) ||
+            ending.contains(QLatin1Char('?')) || ending.contains(QLatin1Char('[')))
+            break;
+        endings.append(ending);
+    }
+    const bool byEnding = !patterns.isEmpty() && endings.size() == patterns.size();
     QStringList paths;
-    QDirIterator it(folder, patterns, QDir::Files | QDir::Hidden | QDir::System,
+    QDirIterator it(folder, byEnding ? QStringList() : patterns,
+                    QDir::Files | QDir::Hidden | QDir::System,
                     subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     const QDir top(folder);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (byEnding && std::none_of(endings.begin(), endings.end(), [&](const QString &e) {
+                return it.fileName().endsWith(e, Qt::CaseInsensitive);
+            }))
+            continue;
         // What was set aside stays aside: the journals and copies in a set-aside folder are
         // its records, never sets to settle where they lie.
         const QString rel = top.relativeFilePath(path);

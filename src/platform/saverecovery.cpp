@@ -563,13 +563,15 @@ void setAsideEarlierKept(const QString &target)
     setAside(here, target, {here.place(fileNameOf(target))}, kTagged);
 }
 
-QStringList earlierSetsBeside(const QString &document)
+QStringList earlierSetsBeside(const QString &document, const QStringList &journals)
 {
     QStringList found;
+    if (journals.isEmpty())
+        return found;
     const QString folder = folderOf(document);
     SetFolders here(folder, false);
     const QString saving = QLatin1String(kTagged.saving);
-    for (const QString &path : filesIn(folder, {QLatin1Char('*') + saving}, false)) {
+    for (const QString &path : journals) {
         const QString name = fileNameOf(path).chopped(saving.size());
         if (name == fileNameOf(document) || !ownFile(path))
             continue;

@@ -36,6 +36,7 @@ void setAsideEarlierKept(const QString &target);
 
 // The sets an earlier release left in a document's folder under other names whose files it
 // found are missing (renamed after the cut): one text each for the player. Nothing is touched.
-QStringList earlierSetsBeside(const QString &document);
+// `journals` are the journals and marks in that folder, as one listing of it found them.
+QStringList earlierSetsBeside(const QString &document, const QStringList &journals);
 
 } // namespace savelayer

@@ -1,6 +1,7 @@
 #include "platform/setaside.h"
 
 #include "platform/ownfiles.h"
+#include "platform/savefile.h"
 #include "platform/setjournal.h"
 #include "platform/setnotices.h"
 #include "platform/systemreason.h"
@@ -18,8 +19,9 @@ namespace savelayer {
 namespace {
 
 // Moves `p`'s `suffix` file into the open folder `aside`: by a rename, or where the folder is on
-// another disk (a season folder linked elsewhere) by a copy whose original then goes.
-bool moveInto(const Place &p, const QString &suffix, int aside)
+// another disk (a season folder linked elsewhere) by a copy whose original then goes. `asidePath`
+// is where `aside` stands.
+bool moveInto(const Place &p, const QString &suffix, int aside, const QString &asidePath)
 {
     const QByteArray name = QFile::encodeName(p.name + suffix);
     if (::renameat(p.folder, name.constData(), aside, name.constData()) == 0)
@@ -40,7 +42,8 @@ bool moveInto(const Place &p, const QString &suffix, int aside)
             break;
         done += w > 0 ? w : 0;
     }
-    const bool whole = done == bytes->size() && ::fsync(fd) == 0;
+    const bool whole =
+        done == bytes->size() && syncFile(fd, asidePath + QLatin1Char('/') + p.name + suffix);
     ::close(fd);
     return whole && ::unlinkat(p.folder, name.constData(), 0) == 0;
 }
@@ -54,8 +57,10 @@ struct Moved
 };
 
 // Moves the journal or mark, kept and staged files beside each of `targets` (the running user's
-// own files, or links, which move as they are) into the open folder `aside`.
-Moved moveAll(const QList<Place> &targets, const SetSuffixes &n, int aside)
+// own files, or links, which move as they are) into the open folder `aside`, which stands at
+// `asidePath`.
+Moved moveAll(const QList<Place> &targets, const SetSuffixes &n, int aside,
+              const QString &asidePath)
 {
     const auto movable = [](const Place &p, const QString &suffix) {
         struct stat st;
@@ -69,7 +74,7 @@ Moved moveAll(const QList<Place> &targets, const SetSuffixes &n, int aside)
         for (const QString &suffix : {n.saving, n.kept, n.staged}) {
             if (!movable(p, suffix))
                 continue;
-            if (!moveInto(p, suffix, aside)) {
+            if (!moveInto(p, suffix, aside, asidePath)) {
                 moved.failure = errno;
                 continue;
             }
@@ -79,7 +84,7 @@ Moved moveAll(const QList<Place> &targets, const SetSuffixes &n, int aside)
                 moved.staged.append(shownPath(p.shown));
         }
     }
-    ::fsync(aside);
+    syncFile(aside, asidePath);
     ::close(aside);
     return moved;
 }
@@ -131,7 +136,7 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
                                 ? QByteArray()
                                 : readLines(targets[0].folder, targets[0].name + n.saving).value(0);
     const bool journal = head == kJournalHeader || head == kSetJournalHeader;
-    Moved moved = moveAll(targets, n, aside);
+    Moved moved = moveAll(targets, n, aside, asidePath);
     folders.sync();
     if (moved.failure != 0)
         failRecovery(firstTarget, systemReason(moved.failure));
@@ -159,10 +164,10 @@ void followAside(const Place &own, const SetSuffixes &n, int journalFolder,
                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (aside < 0)
         failRecovery(own.shown, systemReason(errno));
-    const Moved moved = moveAll({own}, n, aside);
+    const Moved moved = moveAll({own}, n, aside, asidePath);
     if (moved.failure != 0)
         failRecovery(own.shown, systemReason(moved.failure));
-    ::fsync(own.folder);
+    syncFile(own.folder, folderOf(own.shown));
     addNotice(QStringLiteral("Un guardado interrumpido de %1 ya se había apartado a la carpeta %2; "
                              "lo que quedaba de él junto a %1 se ha llevado también allí.")
                   .arg(shownPath(own.shown), shownPath(asidePath)) +

@@ -4,6 +4,8 @@
 // reached now, and the steps of a recovery made by name inside them (`openat`, `renameat`,
 // `unlinkat`); and which names a journal or mark of each kind of set may give. Shared by the
 // recovery of this release's sets and of earlier releases'. Internal to src/platform.
+#include "platform/savefault.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -83,12 +85,13 @@ public:
         return p;
     }
 
-    // Makes the renames and removals in every folder opened durable.
+    // Makes the renames and removals in every folder opened durable, as the save seam is told.
     void sync()
     {
-        for (const int fd : std::as_const(m_fds)) {
-            if (fd >= 0)
-                ::fsync(fd);
+        for (auto it = m_fds.constBegin(); it != m_fds.constEnd(); ++it) {
+            if (*it >= 0 && ::fsync(*it) == 0)
+                noteSaveEvent(SaveEvent::Synced,
+                              it.key().isEmpty() ? m_path : m_path + QLatin1Char('/') + it.key());
         }
     }
 

@@ -706,15 +706,17 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
     return left;
 }
 
-QStringList unsettledSetsBeside(const QString &document)
+QStringList unsettledSetsBeside(const QString &document, const QStringList &journals)
 {
     QStringList found;
+    if (journals.isEmpty())
+        return found;
     const QString folder = folderOf(document);
     SetFolders folders(folder, false);
     if (folders.root() < 0)
         return found;
     const QString own = fileNameOf(document);
-    for (const QString &path : filesIn(folder, {QLatin1Char('*') + saving()}, false)) {
+    for (const QString &path : journals) {
         const QString name = fileNameOf(path).chopped(saving().size());
         if (name == own || !ownFile(path))
             continue;

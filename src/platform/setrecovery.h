@@ -34,8 +34,9 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders);
 
 // The sets of other names in a document's folder whose files are missing, or hold bytes of
 // neither side, or lack their mark (files renamed or replaced after a cut): one text each for
-// the player, saying what was found and what to do. Nothing is touched.
-QStringList unsettledSetsBeside(const QString &document);
+// the player, saying what was found and what to do. Nothing is touched. `journals` are the
+// journals and marks in that folder, as one listing of it found them.
+QStringList unsettledSetsBeside(const QString &document, const QStringList &journals);
 
 // Sets set aside into "corvanta-apartado-…" folders in `folder` whose journal went with them
 // and whose targets, which stayed where they stood, are half old and half new now: one notice
