@@ -250,6 +250,27 @@ bool syncFile(int fd, const QString &path)
     return true;
 }
 
+bool writeSyncedAt(int folder, const QByteArray &name, const QByteArray &bytes, int extraFlags,
+                   const QString &shown)
+{
+    const int fd =
+        ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0600);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (w <= 0 && errno != EINTR)
+            break;
+        done += w > 0 ? w : 0;
+    }
+    const bool whole = done == bytes.size() && syncFile(fd, shown);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return whole;
+}
+
 bool syncFolder(const QString &folder)
 {
     const int fd =

@@ -72,6 +72,12 @@ bool removeFile(const QString &path);
 bool syncFile(int fd, const QString &path);
 // The names in `folder`: the renames, links and removals made in it.
 bool syncFolder(const QString &folder);
+// Writes `bytes` whole into the new file `name` of the open folder `folder` (opened with
+// `extraFlags` beside O_WRONLY|O_CREAT|O_CLOEXEC, for the user alone) and syncs it, shown to the
+// seam as `shown`: the copy made where a rename can't cross disks, which must be on the disk
+// before the original goes.
+bool writeSyncedAt(int folder, const QByteArray &name, const QByteArray &bytes, int extraFlags,
+                   const QString &shown);
 
 // Removes what SaveFiles killed before their commit was done left in `folder` (and the folders
 // below it, with `subfolders`): files named "<name>.corvanta-tmp" or "<name>.corvanta-tmp.XXXXXX".

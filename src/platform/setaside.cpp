@@ -32,20 +32,9 @@ bool moveInto(const Place &p, const QString &suffix, int aside, const QString &a
         readOwnSmallFileAt(p.folder, p.name + suffix, 1LL << 40);
     if (!bytes)
         return false;
-    const int fd = ::openat(aside, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!writeSyncedAt(aside, name, *bytes, O_EXCL, asidePath + QLatin1Char('/') + p.name + suffix))
         return false;
-    qsizetype done = 0;
-    while (done < bytes->size()) {
-        const ssize_t w = ::write(fd, bytes->constData() + done, std::size_t(bytes->size() - done));
-        if (w <= 0 && errno != EINTR)
-            break;
-        done += w > 0 ? w : 0;
-    }
-    const bool whole =
-        done == bytes->size() && syncFile(fd, asidePath + QLatin1Char('/') + p.name + suffix);
-    ::close(fd);
-    return whole && ::unlinkat(p.folder, name.constData(), 0) == 0;
+    return ::unlinkat(p.folder, name.constData(), 0) == 0;
 }
 
 struct Moved

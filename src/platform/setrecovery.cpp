@@ -6,6 +6,7 @@
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/savefault.h"
+#include "platform/savefile.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
 #include "platform/setjournal.h"
@@ -817,20 +818,9 @@ bool backFromAside(int aside, const QString &keptName, const Place &p, const Set
     if (!bytes)
         return false;
     const QByteArray staged = QFile::encodeName(p.name + n.staged);
-    const int fd = ::openat(p.folder, staged.constData(),
-                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!writeSyncedAt(p.folder, staged, *bytes, O_TRUNC | O_NOFOLLOW, p.shown + n.staged))
         return false;
-    qsizetype done = 0;
-    while (done < bytes->size()) {
-        const ssize_t w = ::write(fd, bytes->constData() + done, std::size_t(bytes->size() - done));
-        if (w <= 0 && errno != EINTR)
-            break;
-        done += w > 0 ? w : 0;
-    }
-    const bool whole = done == bytes->size() && ::fsync(fd) == 0;
-    ::close(fd);
-    return whole && putBack(p, n.staged) && ::unlinkat(aside, from.constData(), 0) == 0;
+    return putBack(p, n.staged) && ::unlinkat(aside, from.constData(), 0) == 0;
 }
 
 } // namespace
