@@ -163,9 +163,8 @@ QPoint cursor(QLineEdit *caja)
     return {std::min(centro.x(), caja->width() - 1), centro.y()};
 }
 
-void enviar(Camino camino, QLineEdit *caja, const QString &texto, FakeUi &ui)
+void enviar(Camino camino, QLineEdit *caja, QWidget *foco, const QString &texto, FakeUi &ui)
 {
-    QWidget *foco = QApplication::focusWidget();
     switch (camino) {
     case Camino::Teclas:
         for (const QChar c : texto) {
@@ -320,15 +319,21 @@ private slots:
             Abierta a;
             abrir(a, e, ventana, caja);
             QVERIFY2(a.caso->mostrar(), via);
-            a.caso->ventana->activateWindow();
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), a.caso->ventana.data(),
-                                      kLongWaitMs);
-            a.foco->setFocus();
-            QTRY_VERIFY2_WITH_TIMEOUT(a.foco->hasFocus(), via, kLongWaitMs);
-            QCoreApplication::processEvents();
+            // A window manager on a loaded machine may hand the activation back to a window
+            // of an earlier road a moment later: asked again until the box holds the focus.
+            const auto enfocada = [&a] {
+                if (!a.foco->hasFocus()) {
+                    a.caso->ventana->activateWindow();
+                    a.foco->setFocus();
+                }
+                return a.foco->hasFocus();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(enfocada(), via, kLongWaitMs);
             a.caja->clear();
+            QCoreApplication::processEvents();
+            QTRY_VERIFY2_WITH_TIMEOUT(enfocada(), via, kLongWaitMs);
             const qsizetype antes = ui.boxes.size();
-            enviar(camino, a.caja, texto, ui);
+            enviar(camino, a.caja, a.foco, texto, ui);
             // The keys after a refusal reached the box: it kept the focus, and no box waited.
             QVERIFY2(a.foco->hasFocus(), via);
             const QList<FakeUi::Box> dichos = ui.boxes.mid(antes);
