@@ -351,6 +351,18 @@ private:
     // Asks the print system to print a held job: Printing once it said it took the release,
     // Stopped when a stop came first. A release whose answer was lost, or refused (libcups may
     // have sent it again after the print system took it), is settled by asking the job's state.
+    // The service itself cancelled or aborted the job after it took it: nothing of it is ours to
+    // cancel any more, and the player is told the service's own reason.
+    Outcome endedByService(const JobAnswer &answer, Failure &failure)
+    {
+        m_leaveJob = true;
+        forgetJob(m_key);
+        failure = {*answer.state == IPP_JSTATE_CANCELED ? Cause::ServiceCancelled
+                                                        : Cause::ServiceAborted,
+                   answer.said, answer.meaning};
+        return Outcome::Failed;
+    }
+
     Outcome releaseJob(http_t *http, int job, Failure &failure)
     {
         {
@@ -382,12 +394,7 @@ private:
         switch (*answer.state) {
         case IPP_JSTATE_CANCELED:
         case IPP_JSTATE_ABORTED:
-            m_leaveJob = true;
-            forgetJob(m_key);
-            failure = {*answer.state == IPP_JSTATE_CANCELED ? Cause::ServiceCancelled
-                                                            : Cause::ServiceAborted,
-                       answer.said, answer.meaning};
-            return Outcome::Failed;
+            return endedByService(answer, failure);
         case IPP_JSTATE_COMPLETED:
             return Outcome::Printing;
         default:
@@ -487,12 +494,7 @@ private:
                 }
                 case IPP_JSTATE_CANCELED:
                 case IPP_JSTATE_ABORTED:
-                    m_leaveJob = true;
-                    forgetJob(m_key);
-                    failure = {*answer.state == IPP_JSTATE_CANCELED ? Cause::ServiceCancelled
-                                                                    : Cause::ServiceAborted,
-                               answer.said, answer.meaning};
-                    return Outcome::Failed;
+                    return endedByService(answer, failure);
                 default:
                     // Pending, printing or printed: it had the order.
                     m_order = Order::Answered;
