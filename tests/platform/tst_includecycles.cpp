@@ -18,9 +18,11 @@
 // (a.cpp includes b.h, b.cpp includes a.h) builds fine and is found here.
 namespace {
 
-// The project's own files and the folders their includes are looked up in, after the including
-// file's own: those of the build (src/ for the program, tests/ for the test support).
-const QStringList ScannedFolders = {QStringLiteral("src"), QStringLiteral("tests/support")};
+// The project's own libraries and the folders their includes are looked up in, after the
+// including file's own: those of the build (src/ for the program, tests/ for the test support and
+// the plain forms the fast ones are checked against).
+const QStringList ScannedFolders = {QStringLiteral("src"), QStringLiteral("tests/support"),
+                                    QStringLiteral("tests/referencias")};
 const QStringList IncludePaths = {QStringLiteral("src"), QStringLiteral("tests")};
 
 struct IncludeGraph
@@ -184,7 +186,8 @@ QList<Cycle> includeCycles(const IncludeGraph &g)
 
 } // namespace
 
-// The folder a unit is reported under: its area (src/conditions) or tests/support.
+// The folder a unit is reported under: its area (src/conditions), tests/support or
+// tests/referencias.
 QString areaOf(const QString &unit)
 {
     return unit.section(u'/', 0, 1);
