@@ -1,5 +1,7 @@
 #pragma once
 
+#include "season/registros.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,7 +13,7 @@ using ListasEquipos = std::array<QStringList, 2>;
 namespace edicionequipos {
 
 inline constexpr int MinEquipos = 18;
-inline constexpr int MaxEquipos = 25;
+inline constexpr int MaxEquipos = MaxEquiposDivision;
 
 // True when the trimmed name already stands in either list (exact case). A row can be excluded
 // so that a team keeps its own name on a rename.

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "season/celdasjornada.h"
+#include "season/registros.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-struct RegPartidoQuiniela;
-struct RegJornada;
-
 // The pools jornadas: 15 matches a jornada in "Jquin.rar", the result column in "Jornadas.rar".
 namespace jornadasquiniela {
 
-inline constexpr int PartidosQuiniela = 15;
-inline constexpr int MaxJornadaListada = 70;
+inline constexpr int PartidosQuiniela = PartidosJornadaQuiniela;
+inline constexpr int MaxJornadaListada = MaxJornadaQuiniela;
 
 // Pools jornada numbers that can be stored: 1 to 70.
 bool jornadaValida(int jornada);

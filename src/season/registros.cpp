@@ -1,8 +1,5 @@
 #include "registros.h"
 
-#include "edicionequipos.h"
-#include "jornadasquiniela.h"
-
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -10,9 +7,6 @@
 #include <tuple>
 
 namespace {
-
-using jornadasquiniela::MaxJornadaListada;
-using jornadasquiniela::PartidosQuiniela;
 
 QString vacio()
 {
@@ -60,13 +54,13 @@ QString texto(const QByteArray &bytes)
 // Record n's jornada when it is outside `desde` to 70; empty when it is inside.
 QString jornadaFuera(qsizetype n, int jornada, int desde)
 {
-    if (jornada >= desde && jornada <= MaxJornadaListada)
+    if (jornada >= desde && jornada <= MaxJornadaQuiniela)
         return {};
     return QStringLiteral("el registro %1 es de la jornada %2, fuera de %3 a %4")
         .arg(n)
         .arg(jornada)
         .arg(desde)
-        .arg(MaxJornadaListada);
+        .arg(MaxJornadaQuiniela);
 }
 
 } // namespace
@@ -123,7 +117,7 @@ RegJornada RegJornada::decode(QByteArrayView data)
 
 qint64 RegEquipo::maximoRegistros(const QString &)
 {
-    return 2 * edicionequipos::MaxEquipos;
+    return 2 * MaxEquiposDivision;
 }
 
 qint64 RegPartidoLiga::maximoRegistros(const QString &ruta)
@@ -134,12 +128,12 @@ qint64 RegPartidoLiga::maximoRegistros(const QString &ruta)
 
 qint64 RegPartidoQuiniela::maximoRegistros(const QString &)
 {
-    return MaxJornadaListada * PartidosQuiniela;
+    return MaxJornadaQuiniela * PartidosJornadaQuiniela;
 }
 
 qint64 RegJornada::maximoRegistros(const QString &)
 {
-    return MaxTemporadas * (MaxJornadaListada + 1);
+    return MaxTemporadas * (MaxJornadaQuiniela + 1);
 }
 
 QString RegTemporada::defecto(const QList<RegTemporada> &registros)
@@ -230,11 +224,11 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
             return sinMarca(n, MarcaQuiniela, "Quiniela");
         if (QString fuera = jornadaFuera(n, p.Jornada, 1); !fuera.isEmpty())
             return fuera;
-        if (p.Partido > PartidosQuiniela)
+        if (p.Partido > PartidosJornadaQuiniela)
             return QStringLiteral("el registro %1 es el partido %2 de una Quiniela de %3")
                 .arg(n)
                 .arg(p.Partido)
-                .arg(PartidosQuiniela);
+                .arg(PartidosJornadaQuiniela);
         if (!vistos.insert({p.Jornada, p.Partido}).second)
             return QStringLiteral("el partido %1 de la jornada %2 está repetido (registro %3)")
                 .arg(p.Partido)
@@ -252,13 +246,13 @@ QString RegPartidoQuiniela::defecto(const QList<RegPartidoQuiniela> &registros)
                 .arg(p.Jornada)
                 .arg(partido);
         const bool termina = i + 1 == registros.size() || registros[i + 1].Jornada != p.Jornada;
-        if (termina && partido != PartidosQuiniela)
+        if (termina && partido != PartidosJornadaQuiniela)
             return QStringLiteral("la jornada %1 tiene %2 partidos de %3")
                 .arg(p.Jornada)
                 .arg(partido)
-                .arg(PartidosQuiniela);
-        if (p.Partido == PartidosQuiniela ? !letraPlenoValida(p.Signo[0])
-                                          : !signoValido(p.Signo[0]))
+                .arg(PartidosJornadaQuiniela);
+        if (p.Partido == PartidosJornadaQuiniela ? !letraPlenoValida(p.Signo[0])
+                                                 : !signoValido(p.Signo[0]))
             return sinSigno(n);
         if (p.Division > 2)
             return QStringLiteral("el registro %1 es de la división %2").arg(n).arg(p.Division);
@@ -283,8 +277,8 @@ QString RegJornada::defecto(const QList<RegJornada> &registros)
         if (QString fuera = jornadaFuera(n, j.Jornada, 0); !fuera.isEmpty())
             return fuera;
         for (int k = 0; k < decltype(j.Columna)::Size; ++k) {
-            if (k == PartidosQuiniela - 1 ? !letraPlenoValida(j.Columna[k])
-                                          : !signoValido(j.Columna[k]))
+            if (k == PartidosJornadaQuiniela - 1 ? !letraPlenoValida(j.Columna[k])
+                                                 : !signoValido(j.Columna[k]))
                 return sinSigno(n);
         }
         const QByteArray temporada(j.Temporada.data(), 5);

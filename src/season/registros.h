@@ -27,6 +27,11 @@ inline constexpr int MaxGoles = 30;
 // The files that keep growing across seasons ("Hist.rar", "Jornadas.rar" copied into each new
 // season) name each season by two-digit years, so they hold a hundred seasons at most.
 inline constexpr int MaxTemporadas = 100;
+// "Nomeq.rar" holds at most 25 teams a división; a pools jornada of "Jquin.rar" is 15 matches,
+// the 15th the Pleno al 15, and the pools files list jornadas up to 70.
+inline constexpr int MaxEquiposDivision = 25;
+inline constexpr int PartidosJornadaQuiniela = 15;
+inline constexpr int MaxJornadaQuiniela = 70;
 
 // The record kinds the program writes: every record of "Jlig2.rar" and "Hist.rar" is a league
 // match, every record of "Jquin.rar" a pools match.

@@ -700,7 +700,7 @@ private slots:
         VentanaPena *v = abrir("sinjornada", QStringLiteral("PEÑA"));
         QCOMPARE(control(v, Pena::listaJornadas)->currentIndex(), -1);
         ReportDocument doc;
-        DocumentosPena::ContenidoJornada(doc, *v);
+        DocumentosPena::ContenidoJornada(doc, v->hojaImpresa());
         const DocumentoPintado d = pintar(doc);
         QVERIFY(d.texto(QStringLiteral("PEÑA Jornada:  Fecha: ")));
         const auto *apostantes = d.texto(QStringLiteral("Apostantes"));

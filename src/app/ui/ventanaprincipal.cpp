@@ -28,7 +28,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toplevel.h"
 #include "platform/ui/twips.h"
-#include "quick/ui/ventanasrapidas.h"
+#include "quick/ui/aperturarapidas.h"
 #include "season/temporada.h"
 #include "update/ui/ventanadatosinternet.h"
 

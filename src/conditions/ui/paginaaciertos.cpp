@@ -4,7 +4,7 @@
 #include "common/pronosticobase.h"
 #include "conditions/edicioncondiciones.h"
 #include "conditions/resumenbase.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -24,7 +24,7 @@ bool nombrado(const std::array<char, 3> &s, int signo)
 
 } // namespace
 
-PaginaAciertos::PaginaAciertos(PestanasCondiciones &pestanas)
+PaginaAciertos::PaginaAciertos(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondAciertos, QStringLiteral("Aciertos o fallos"),
                       QStringLiteral("Seleccione los Partidos del Grupo, marcando el resultado "
                                      "de cada Partido, e indique los aciertos o fallos que puede "

@@ -15,7 +15,7 @@ class PaginaAciertos : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaAciertos(PestanasCondiciones &pestanas);
+    explicit PaginaAciertos(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

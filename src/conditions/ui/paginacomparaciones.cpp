@@ -4,7 +4,7 @@
 #include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -67,7 +67,7 @@ int desplazamiento(int filas)
 
 } // namespace
 
-PaginaComparaciones::PaginaComparaciones(PestanasCondiciones &pestanas)
+PaginaComparaciones::PaginaComparaciones(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondComparaciones, QStringLiteral("Comparaciones"),
                       QStringLiteral("Incluya los partidos que quiera en cada columna y "
                                      "establezca comparaciones de Unos, Equis o Doses entre las "

@@ -18,7 +18,7 @@ class PaginaComparaciones : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaComparaciones(PestanasCondiciones &pestanas);
+    explicit PaginaComparaciones(ContenedorPaginas &pestanas);
 
     using Filas = std::array<QComboBox *, NumFilasComparacion>;
 

@@ -4,7 +4,7 @@
 #include "common/combinacion.h"
 #include "common/estadoprincipal.h"
 #include "common/numberformat.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -23,7 +23,7 @@ const char *const SignosMinuscula[] = {"1", "x", "2"};
 constexpr int AltoFila = 240;
 } // namespace
 
-PaginaCondicion::PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion tipo,
+PaginaCondicion::PaginaCondicion(ContenedorPaginas &pestanas, TipoCondicion tipo,
                                  const QString &titulo_, const QString &pista_, int estadisticas)
     : QWidget(&pestanas), m_pestanas(pestanas), m_tipo(tipo)
 {

@@ -9,7 +9,7 @@
 
 class BusyState;
 class Grid;
-class PestanasCondiciones;
+class ContenedorPaginas;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,7 +23,7 @@ class PaginaCondicion : public QWidget
     Q_OBJECT
 public:
     // `estadisticas` is the index of the page's "&Estadísticas" button, -1 for none.
-    PaginaCondicion(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
+    PaginaCondicion(ContenedorPaginas &pestanas, TipoCondicion tipo, const QString &titulo,
                     const QString &pista, int estadisticas = -1);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
@@ -55,7 +55,7 @@ protected:
     BusyState &ocupado();
     // A condition changed: the counts and the price are gone and the combination is unsaved.
     void marcarCambiada();
-    // Ticks or unticks the page's box (see PestanasCondiciones::ponerActivacion).
+    // Ticks or unticks the page's box (see ContenedorPaginas::ponerActivacion).
     void activar(bool activa);
     QPushButton *botonReiniciar(ControlName<QPushButton> nombre);
     // A choice in the minimum or the maximum list of a pair of limits: a minimum above the
@@ -64,7 +64,7 @@ protected:
     void elegirMinimoOMaximo(const QComboBox &lista, bool esMaximo, int minimo, int maximo,
                              const std::function<void(int)> &guardar);
 
-    PestanasCondiciones &m_pestanas;
+    ContenedorPaginas &m_pestanas;
     const TipoCondicion m_tipo;
     // Each page's handlers move the focus to it or repaint it.
     QCheckBox *casillaActivar = nullptr;

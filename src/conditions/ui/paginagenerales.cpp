@@ -3,7 +3,7 @@
 #include "common/estadoprincipal.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -38,7 +38,7 @@ const Columna Columnas[] = {
 };
 } // namespace
 
-PaginaGenerales::PaginaGenerales(PestanasCondiciones &pestanas)
+PaginaGenerales::PaginaGenerales(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondGenerales, QStringLiteral("Nº de Variantes, Equis y Doses"),
                       QStringLiteral("Indique el número mínimo o máximo de Variantes, Equis o "
                                      "Doses, que es probable que salgan en la Quiniela, pinchando "

@@ -13,7 +13,7 @@ class PaginaGenerales : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaGenerales(PestanasCondiciones &pestanas);
+    explicit PaginaGenerales(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

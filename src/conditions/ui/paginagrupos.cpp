@@ -4,7 +4,7 @@
 #include "common/pronosticobase.h"
 #include "conditions/edicioncondiciones.h"
 #include "conditions/resumenbase.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -38,7 +38,7 @@ Rango rango(EstadoCondiciones &e, int k)
 
 } // namespace
 
-PaginaGrupos::PaginaGrupos(PestanasCondiciones &pestanas)
+PaginaGrupos::PaginaGrupos(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondGrupos, QStringLiteral("Grupos de Partidos"),
                       QStringLiteral("Seleccione los Partidos del Grupo e indique el máximo y el "
                                      "mínimo de Unos, Equis, Doses o Variantes que se pueden "

@@ -15,7 +15,7 @@ class PaginaGrupos : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaGrupos(PestanasCondiciones &pestanas);
+    explicit PaginaGrupos(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

@@ -1,6 +1,6 @@
 #include "paginaintconsecutivas.h"
 
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int MaxInterrupciones = 13;
 }
 
-PaginaIntConsecutivas::PaginaIntConsecutivas(PestanasCondiciones &pestanas)
+PaginaIntConsecutivas::PaginaIntConsecutivas(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondIntConsecutivas, QStringLiteral("Interrupciones consecutivas"),
                       QStringLiteral("Seleccione el mínimo y máximo de interrupciones (cambios "
                                      "de signo) consecutivos que habrá en la quiniela."),

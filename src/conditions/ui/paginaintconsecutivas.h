@@ -13,7 +13,7 @@ class PaginaIntConsecutivas : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaIntConsecutivas(PestanasCondiciones &pestanas);
+    explicit PaginaIntConsecutivas(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

@@ -1,7 +1,7 @@
 #include "paginainterrupciones.h"
 
 #include "conditions/edicioncondiciones.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -15,7 +15,7 @@ const QColor Verde = colorFromBgr(0x00FF00);
 constexpr int MaxInterrupciones = 13;
 } // namespace
 
-PaginaInterrupciones::PaginaInterrupciones(PestanasCondiciones &pestanas)
+PaginaInterrupciones::PaginaInterrupciones(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondInterrupciones, QStringLiteral("Nº de Interrupciones totales"),
                       QStringLiteral("Indique el número de veces que se puede producir un cambio "
                                      "de signo en la Quiniela"),

@@ -13,7 +13,7 @@ class PaginaInterrupciones : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaInterrupciones(PestanasCondiciones &pestanas);
+    explicit PaginaInterrupciones(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

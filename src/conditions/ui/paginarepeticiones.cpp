@@ -1,7 +1,7 @@
 #include "paginarepeticiones.h"
 
 #include "conditions/edicioncondiciones.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 
@@ -30,7 +30,7 @@ std::array<quint8 *, 2> limites(EstadoCondiciones &e, int k)
 
 } // namespace
 
-PaginaRepeticiones::PaginaRepeticiones(PestanasCondiciones &pestanas)
+PaginaRepeticiones::PaginaRepeticiones(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondRepeticiones, QStringLiteral("Repeticiones"),
                       QStringLiteral("Indique el número de signos seguidos del grupo y el máximo "
                                      "de veces que se puede repetir en una columna ese grupo."),

@@ -13,7 +13,7 @@ class PaginaRepeticiones : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaRepeticiones(PestanasCondiciones &pestanas);
+    explicit PaginaRepeticiones(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

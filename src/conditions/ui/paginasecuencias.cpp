@@ -1,7 +1,7 @@
 #include "paginasecuencias.h"
 
 #include "conditions/edicioncondiciones.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-PaginaSecuencias::PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion tipo,
+PaginaSecuencias::PaginaSecuencias(ContenedorPaginas &pestanas, TipoCondicion tipo,
                                    const QString &titulo, const QString &pista, int estadisticas)
     : PaginaCondicion(pestanas, tipo, titulo, pista, estadisticas)
 {
@@ -99,7 +99,7 @@ void PaginaSecuencias::ACero()
     mostrar();
 }
 
-PaginaParejas::PaginaParejas(PestanasCondiciones &pestanas)
+PaginaParejas::PaginaParejas(ContenedorPaginas &pestanas)
     : PaginaSecuencias(pestanas, CondParejas, QStringLiteral("Número de Parejas"),
                        QStringLiteral("Indique el número mínimo o máximo de veces que se puede dar "
                                       "cada Pareja (seleccione sólo las que le interese)"),
@@ -119,7 +119,7 @@ void PaginaParejas::ReiniciarParejas()
     m_pestanas.NumeroDeCondiciones();
 }
 
-PaginaTrios::PaginaTrios(PestanasCondiciones &pestanas)
+PaginaTrios::PaginaTrios(ContenedorPaginas &pestanas)
     : PaginaSecuencias(pestanas, CondTrios, QStringLiteral("Número de Tríos"),
                        QStringLiteral("Indique el número mínimo o máximo de veces que se puede dar "
                                       "cada Trío (seleccione sólo los que le interese)"),

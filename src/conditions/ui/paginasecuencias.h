@@ -20,7 +20,7 @@ public:
     void ACero();
 
 protected:
-    PaginaSecuencias(PestanasCondiciones &pestanas, TipoCondicion tipo, const QString &titulo,
+    PaginaSecuencias(ContenedorPaginas &pestanas, TipoCondicion tipo, const QString &titulo,
                      const QString &pista, int estadisticas);
     // The lists, elements of `nombre`, over `secuencias` laid out in columns of `porColumna`.
     void crearListas(ControlName<QComboBox> nombre, std::span<const char *const> secuencias,
@@ -42,7 +42,7 @@ class PaginaParejas : public PaginaSecuencias
 {
     Q_OBJECT
 public:
-    explicit PaginaParejas(PestanasCondiciones &pestanas);
+    explicit PaginaParejas(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles
@@ -68,7 +68,7 @@ class PaginaTrios : public PaginaSecuencias
 {
     Q_OBJECT
 public:
-    explicit PaginaTrios(PestanasCondiciones &pestanas);
+    explicit PaginaTrios(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

@@ -4,7 +4,7 @@
 #include "common/numberformat.h"
 #include "common/pronosticobase.h"
 #include "conditions/resumenbase.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "platform/ui/busy.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ std::array<int, 2> posibles(const EstadoCondiciones &e, int k)
 
 } // namespace
 
-PaginaSeguidos::PaginaSeguidos(PestanasCondiciones &pestanas)
+PaginaSeguidos::PaginaSeguidos(ContenedorPaginas &pestanas)
     : PaginaCondicion(pestanas, CondSeguidos, QStringLiteral("Signos seguidos"),
                       QStringLiteral("Indique el número mínimo o máximo de signos iguales y "
                                      "seguidos que se pueden dar en la Quiniela"),

@@ -13,7 +13,7 @@ class PaginaSeguidos : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaSeguidos(PestanasCondiciones &pestanas);
+    explicit PaginaSeguidos(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

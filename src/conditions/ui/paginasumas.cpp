@@ -4,7 +4,7 @@
 #include "common/estadoprincipal.h"
 #include "common/numberformat.h"
 #include "conditions/edicioncondiciones.h"
-#include "conditions/ui/pestanascondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 #include "forecast/pronosticoautomatico.h"
 #include "platform/number.h"
 #include "platform/ui/boxrule.h"
@@ -34,7 +34,7 @@ void ponerTexto(QLineEdit &caja, const QString &texto)
 
 } // namespace
 
-PaginaSumas::PaginaSumas(PestanasCondiciones &pestanas)
+PaginaSumas::PaginaSumas(ContenedorPaginas &pestanas)
     : PaginaCondicion(
           pestanas, CondSumas, QStringLiteral("Sumas de probabilidades"),
           QStringLiteral("Indique para cada partido las probabilidades de que se dé el Uno, la "

@@ -16,7 +16,7 @@ class PaginaSumas : public PaginaCondicion
 {
     Q_OBJECT
 public:
-    explicit PaginaSumas(PestanasCondiciones &pestanas);
+    explicit PaginaSumas(ContenedorPaginas &pestanas);
 
     // The lasting names of the controls, which the window inspection lists and tests find them by.
     struct Controles : PaginaCondicion::Controles

@@ -31,8 +31,7 @@ constexpr int AyudaPrimeraPestana = 81;
 
 PestanasCondiciones::PestanasCondiciones(EstadoPrincipal &principal, BusyState &ocupado,
                                          QWidget *parent)
-    : QTabWidget(parent), m_principal(principal), m_ocupado(ocupado),
-      m_estado(principal.condiciones())
+    : ContenedorPaginas(principal, ocupado, parent), m_estado(principal.condiciones())
 {
     setObjectName(QStringLiteral("SSTab2"));
     setHelpContext(this, 80);
@@ -93,7 +92,7 @@ void PestanasCondiciones::mostrar()
 void PestanasCondiciones::pulsarActivar(int i, bool marcada)
 {
     m_estado.activas[i] = marcada ? 1 : 0;
-    if (m_principal.ocupada())
+    if (principal().ocupada())
         return;
     aplicarActivacion(i);
 }
@@ -105,13 +104,13 @@ void PestanasCondiciones::ponerActivacion(int i, bool activa)
     if (m_estado.activas[i] == valor)
         return;
     m_estado.activas[i] = valor;
-    if (!m_principal.ocupada())
+    if (!principal().ocupada())
         aplicarActivacion(i);
 }
 
 void PestanasCondiciones::aplicarActivacion(int i)
 {
-    EstadoCombinacion &combinacion = m_principal.estado();
+    EstadoCombinacion &combinacion = principal().estado();
     combinacion.marcarCambiada();
     combinacion.setPasoHabilitado(4, false);
     const bool marcada = m_estado.activas[i] == 1;

@@ -2,8 +2,8 @@
 
 #include "common/operacionescondiciones.h"
 #include "conditions/estadocondiciones.h"
+#include "conditions/ui/contenedorpaginas.h"
 
-#include <QTabWidget>
 #include <array>
 
 class BusyState;
@@ -22,15 +22,12 @@ class PaginaAciertos;
 class PaginaComparaciones;
 
 // The conditions tab set: tab i is the page of condition kind i, with its "Activar" box.
-class PestanasCondiciones : public QTabWidget
+class PestanasCondiciones : public ContenedorPaginas
 {
     Q_OBJECT
 public:
     // `ocupado` is the main window's busy state: the guarded handlers of the pages hold it.
     PestanasCondiciones(EstadoPrincipal &principal, BusyState &ocupado, QWidget *parent = nullptr);
-
-    EstadoPrincipal &principal() { return m_principal; }
-    BusyState &ocupado() { return m_ocupado; }
 
     std::array<PaginaCondicion *, NumTiposCondicion> paginas{};
     PaginaGenerales *paginaGenerales = nullptr;
@@ -47,16 +44,16 @@ public:
 
     // A click on the "Activar" box of page i by the user: the state takes the box's value, then,
     // unless the window is busy, the click handling runs.
-    void pulsarActivar(int i, bool marcada);
+    void pulsarActivar(int i, bool marcada) override;
     // A box ticked or unticked by code: when its value really changes, the state takes it and,
     // unless the window is busy, the click handling runs.
-    void ponerActivacion(int i, bool activa);
+    void ponerActivacion(int i, bool activa) override;
     // The click handling of box i once the state holds its value: the combination is changed
     // and "Boletos" off, boxes 5 and 6 activate the group shown, a ticked box 7 validates the
     // sum limits and takes them into force (or unticks itself with a message), then the count.
     void aplicarActivacion(int i);
     // NCond := the count of active conditions.
-    void NumeroDeCondiciones();
+    void NumeroDeCondiciones() override;
 
     // The start-up layout of the grids and the tolerance lists.
     void disponer();
@@ -68,11 +65,11 @@ public:
     // Every page painted again from the condition state.
     void mostrar();
     // Shows a group of matches (1 next, -1 previous, else that group) or of hits.
-    void MoverGrup(int inc);
-    void MoverAGrup(int inc);
+    void MoverGrup(int inc) override;
+    void MoverAGrup(int inc) override;
     // Shows group n itself, whatever its number (MoverGrup takes 1 and -1 as moves).
-    void MostrarGrupo(int n);
-    void MostrarAGrupo(int n);
+    void MostrarGrupo(int n) override;
+    void MostrarAGrupo(int n) override;
 
     // The "&Reiniciar" buttons.
     void ReiniciarGenerales();
@@ -89,7 +86,5 @@ public:
     void ReiniciarCondiciones(Reinicio reinicio);
 
 private:
-    EstadoPrincipal &m_principal;
-    BusyState &m_ocupado;
     EstadoCondiciones &m_estado;
 };

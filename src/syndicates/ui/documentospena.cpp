@@ -4,14 +4,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/reportdocument.h"
 #include "syndicates/pena.h"
-#include "syndicates/ui/casillasinforme.h"
-#include "syndicates/ui/ventanainformeapostante.h"
-#include "syndicates/ui/ventanainformepena.h"
-#include "syndicates/ui/ventanapena.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace DocumentosPena {
 
@@ -82,7 +74,7 @@ void tituloNegrita(ReportDocument &doc)
 
 // The summary of a season report: caption and value pairs from body row 2, the last row empty.
 void resumen(ReportDocument &doc, int filas, const QString &fila1,
-             const QList<std::pair<const QLabel *, const QLabel *>> &pares)
+             const QList<std::pair<QString, QString>> &pares)
 {
     doc.startTable();
     doc.addTable(QStringLiteral("<3500|>2500"), {}, {});
@@ -94,8 +86,8 @@ void resumen(ReportDocument &doc, int filas, const QString &fila1,
         doc.setTableCell(TableProperty::Text, 1, 1, fila1);
     int r = 2;
     for (const auto &[etiqueta, valor] : pares) {
-        doc.setTableCell(TableProperty::Text, r, 1, sin(etiqueta->text()));
-        doc.setTableCell(TableProperty::Text, r, 2, sin(valor->text()));
+        doc.setTableCell(TableProperty::Text, r, 1, sin(etiqueta));
+        doc.setTableCell(TableProperty::Text, r, 2, sin(valor));
         ++r;
     }
     doc.setTableCell(TableProperty::ForeColor, 2, 2, r - 1, 2, kReportButtonText);
@@ -106,7 +98,7 @@ void resumen(ReportDocument &doc, int filas, const QString &fila1,
 // The detail of a season report: a title row, the headings in body row 2 and one shaded row
 // per grid row from body row 4, two empty rows closing it.
 void detalle(ReportDocument &doc, const QString &formato, const QString &titulo,
-             const QStringList &cabeceras, const Grid &grid)
+             const QStringList &cabeceras, const QList<QStringList> &filas)
 {
     const int cols = int(cabeceras.size());
     doc.startTable();
@@ -123,10 +115,10 @@ void detalle(ReportDocument &doc, const QString &formato, const QString &titulo,
     doc.setTableCell(TableProperty::Underline, 2, 1, 2, cols, true);
     for (int c = 0; c < cols; ++c)
         doc.setTableCell(TableProperty::Text, 2, c + 1, cabeceras[c]);
-    for (int i = 1; i < grid.rows(); ++i) {
+    for (int i = 1; i <= int(filas.size()); ++i) {
         doc.setTableCell(TableProperty::BackColor, i + 3, 1, i + 3, cols, i % 2 ? Salmon : Crema);
         for (int c = 0; c < cols; ++c)
-            doc.setTableCell(TableProperty::Text, i + 3, c + 1, grid.text(i, c));
+            doc.setTableCell(TableProperty::Text, i + 3, c + 1, filas[i - 1].value(c));
         doc.setTableCell(TableProperty::Rows, 0, 0,
                          doc.tableCell(TableProperty::Rows, 0, 0).toInt() + 1);
     }
@@ -136,6 +128,17 @@ void detalle(ReportDocument &doc, const QString &formato, const QString &titulo,
 }
 
 } // namespace
+
+QList<QStringList> filasBajoCabecera(const Grid &grid, int columnas)
+{
+    QList<QStringList> filas;
+    for (int i = 1; i < grid.rows(); ++i) {
+        QStringList &fila = filas.emplaceBack();
+        for (int c = 0; c < columnas; ++c)
+            fila << grid.text(i, c);
+    }
+    return filas;
+}
 
 PreviewDescriptor DescriptorInformePena()
 {
@@ -155,25 +158,19 @@ PreviewDescriptor DescriptorJornada()
                       {270, 135, 10170, 9165}, 11085, {7710, 8205, 8715}, {1620, 375});
 }
 
-void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &v)
+void ContenidoInformePena(ReportDocument &doc, const DatosInforme &v)
 {
     empezar(doc, 1300, QStringLiteral("Corvanta(") + web() + u')',
-            cabeceraTemporada(v.etiquetaPena->text(), v.etiquetasTitulo[0]->text()));
+            cabeceraTemporada(v.pena, v.titulo));
     tituloNegrita(doc);
-    doc.paragraph(v.etiquetaPena->text());
+    doc.paragraph(v.pena);
     doc.setFontUnderline(false);
     doc.setFontSize(11);
     doc.paragraph({});
-    doc.paragraph(sin(v.etiquetasTitulo[0]->text()));
+    doc.paragraph(sin(v.titulo));
     doc.setFontBold(false);
 
-    resumen(doc, 8, {},
-            {{v.etiquetaJornadas, v.casillasValores[0]},
-             {v.etiquetaInvertido, v.casillasValores[1]},
-             {v.etiquetaObtenido, v.casillasValores[2]},
-             {v.etiquetaGastos, v.casillasValores[5]},
-             {v.etiquetaResultado, v.casillasValores[3]},
-             {v.etiquetaRentabilidad, v.casillasValores[4]}});
+    resumen(doc, 8, {}, v.resumen);
     doc.setFontSize(10);
     doc.paragraph({});
     doc.paragraph({});
@@ -181,55 +178,50 @@ void ContenidoInformePena(ReportDocument &doc, const VentanaInformePena &v)
             QStringLiteral("Detalle de Jornadas jugadas"),
             {QStringLiteral("Jornada"), QStringLiteral("Invertido"), QStringLiteral("Obtenido"),
              QStringLiteral("Gastos"), QStringLiteral("Resultado")},
-            *v.rejillaJornadas);
+            v.jornadas);
     doc.endDoc();
 }
 
-void ContenidoApostante(ReportDocument &doc, const VentanaInformeApostante &v)
+void ContenidoApostante(ReportDocument &doc, const DatosInforme &v)
 {
     empezar(doc, 1300, QStringLiteral("Corvanta(") + web() + u')',
-            cabeceraTemporada(v.etiquetaApostante->text(), v.etiquetasTitulo[0]->text()));
+            cabeceraTemporada(v.apostante, v.titulo));
     tituloNegrita(doc);
     doc.paragraph(QStringLiteral("Informe de Apostantes"));
     doc.setFontUnderline(false);
     doc.setFontSize(11);
-    doc.paragraph(QStringLiteral("Peña: ") + sin(v.etiquetaPena->text()));
+    doc.paragraph(QStringLiteral("Peña: ") + sin(v.pena));
     doc.paragraph({});
-    doc.paragraph(sin(v.etiquetaApostante->text()));
+    doc.paragraph(sin(v.apostante));
     doc.setFontBold(false);
 
-    resumen(doc, 7, sin(v.etiquetaDni->text()),
-            {{v.etiquetaJornadas, v.casillasValores[0]},
-             {v.etiquetaInvertido, v.casillasValores[1]},
-             {v.etiquetaObtenido, v.casillasValores[2]},
-             {v.etiquetaResultado, v.casillasValores[3]},
-             {v.etiquetaRentabilidad, v.casillasValores[4]}});
+    resumen(doc, 7, sin(v.dni), v.resumen);
     doc.setFontSize(10);
     doc.paragraph({});
     doc.paragraph({});
     detalle(doc, QStringLiteral(">1000|>2000|>2000|>2000"), QStringLiteral("Detalle de Jornadas"),
             {QStringLiteral("Jornada"), QStringLiteral("Invertido"), QStringLiteral("Obtenido"),
              QStringLiteral("Resultado")},
-            *v.rejillaJornadas);
+            v.jornadas);
     doc.endDoc();
 }
 
-void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
+void ContenidoJornada(ReportDocument &doc, const DatosHoja &v)
 {
-    const QString jornada = v.listaJornadas->currentText();
+    const QString &jornada = v.jornada;
     empezar(doc, 1200, QStringLiteral("Corvanta (") + web() + u')',
-            sin(v.etiquetaNombre->text()) + QStringLiteral(" Jornada: ") + sin(jornada) +
-                QStringLiteral(" Fecha: ") + sin(v.casillaFecha->text()));
+            sin(v.nombre) + QStringLiteral(" Jornada: ") + sin(jornada) +
+                QStringLiteral(" Fecha: ") + sin(v.fecha));
     tituloNegrita(doc);
-    doc.paragraph(sin(v.etiquetaNombre->text()));
+    doc.paragraph(sin(v.nombre));
     doc.setFontSize(10);
     doc.setFontBold(false);
     doc.paragraph({});
     const int arriba = int(doc.currentY());
     doc.paragraph({});
     doc.setFontUnderline(false);
-    doc.paragraph(sin(v.etiquetaTemporada->text()) + QStringLiteral("  Jornada: ") + jornada +
-                  QStringLiteral("  Fecha: ") + v.casillaFecha->text());
+    doc.paragraph(sin(v.temporada) + QStringLiteral("  Jornada: ") + jornada +
+                  QStringLiteral("  Fecha: ") + v.fecha);
     doc.paragraph({});
     doc.setCurrentY(4350);
 
@@ -245,9 +237,9 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     doc.setTableCell(TableProperty::FontSize, 0, 1, 12);
     doc.setTableCell(TableProperty::Text, 0, 1, QStringLiteral("Jugado"));
     const std::pair<const char *, QString> jugado[] = {
-        {"Nº Columnas", v.textoColumnas->text()},
-        {"Importe", v.casillaImporte->text()},
-        {"Nº de Apostantes", v.casillaApostantes->text()},
+        {"Nº Columnas", v.columnas},
+        {"Importe", v.importe},
+        {"Nº de Apostantes", v.apostantes},
     };
     for (int k = 0; k < 3; ++k) {
         doc.setTableCell(TableProperty::Text, k + 2, 1, QString::fromUtf8(jugado[k].first));
@@ -278,14 +270,14 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     doc.setTableCell(TableProperty::Underline, 2, 1, 2, 4, true);
     for (int k = 0; k < 6; ++k) {
         doc.setTableCell(TableProperty::Text, k + 3, 1, QStringLiteral("De %1").arg(15 - k));
-        doc.setTableCell(TableProperty::Text, k + 3, 2, sin(v.textosAcertadas[k]->text()));
+        doc.setTableCell(TableProperty::Text, k + 3, 2, sin(v.acertadas[k]));
         doc.setTableCell(TableProperty::Text, k + 3, 3, QStringLiteral("X"));
-        doc.setTableCell(TableProperty::Text, k + 3, 4, sin(v.textosPremios[k]->text()));
+        doc.setTableCell(TableProperty::Text, k + 3, 4, sin(v.premios[k]));
     }
     const std::pair<const char *, QString> cobrado[] = {
-        {"Total cobrado", v.casillaTotalCobrado->text()},
-        {"Gastos", v.textoGastos->text()},
-        {"A repartir", v.textoARepartir->text()},
+        {"Total cobrado", v.totalCobrado},
+        {"Gastos", v.gastos},
+        {"A repartir", v.aRepartir},
     };
     for (int k = 0; k < 3; ++k) {
         const int r = k + 10;
@@ -300,7 +292,7 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     doc.setTableCell(TableProperty::ForeColor, 3, 2, 8, 2, kReportButtonText);
     doc.setTableCell(TableProperty::ForeColor, 3, 4, 8, 4, kReportButtonText);
     doc.setTableCell(TableProperty::ForeColor, 10, 3, 11, 3, kReportButtonText);
-    doc.setTableCell(TableProperty::ForeColor, 12, 3, colorTexto(v.textoARepartir, QPalette::Text));
+    doc.setTableCell(TableProperty::ForeColor, 12, 3, v.colorARepartir);
     doc.endTable();
 
     // The members' shares, under both.
@@ -321,12 +313,11 @@ void ContenidoJornada(ReportDocument &doc, const VentanaPena &v)
     const char *cabeceras[] = {"Nombre", "Jugado", "Particip.%", "Obtenido"};
     for (int c = 0; c < 4; ++c)
         doc.setTableCell(TableProperty::Text, 2, c + 2, QString::fromLatin1(cabeceras[c]));
-    const Grid &hoja = *v.rejillaHoja;
-    for (int i = 1; i < hoja.rows(); ++i) {
+    for (int i = 1; i <= int(v.apostantesHoja.size()); ++i) {
         doc.setTableCell(TableProperty::BackColor, i + 3, 2, i + 3, 5,
                          i % 2 ? AzulClaro : AmarilloClaro);
         for (int c = 0; c < 4; ++c)
-            doc.setTableCell(TableProperty::Text, i + 3, c + 2, hoja.text(i, c));
+            doc.setTableCell(TableProperty::Text, i + 3, c + 2, v.apostantesHoja[i - 1].value(c));
         doc.setTableCell(TableProperty::Rows, 0, 0,
                          doc.tableCell(TableProperty::Rows, 0, 0).toInt() + 1);
     }

@@ -11,6 +11,7 @@
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanapena.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -125,5 +126,25 @@ void VentanaInformeApostante::abrirVisor()
         return;
     PreviewWindow::display(
         DocumentosPena::DescriptorApostantes(),
-        [this](ReportDocument &doc) { DocumentosPena::ContenidoApostante(doc, *this); }, this);
+        [this](ReportDocument &doc) { DocumentosPena::ContenidoApostante(doc, datosInforme()); },
+        this);
+}
+
+DocumentosPena::DatosInforme VentanaInformeApostante::datosInforme() const
+{
+    DocumentosPena::DatosInforme d;
+    d.pena = etiquetaPena->text();
+    d.titulo = etiquetasTitulo[0]->text();
+    d.apostante = etiquetaApostante->text();
+    d.dni = etiquetaDni->text();
+    const std::pair<const QLabel *, const QLabel *> filas[] = {
+        {etiquetaJornadas, casillasValores[0]},
+        {etiquetaInvertido, casillasValores[1]},
+        {etiquetaObtenido, casillasValores[2]},
+        {etiquetaResultado, casillasValores[3]},
+        {etiquetaRentabilidad, casillasValores[4]}};
+    for (const auto &[etiqueta, valor] : filas)
+        d.resumen.append({etiqueta->text(), valor->text()});
+    d.jornadas = DocumentosPena::filasBajoCabecera(*rejillaJornadas, 4);
+    return d;
 }

@@ -25,13 +25,11 @@ public:
     QString Apos;
 
 private:
-    // The printable report is the window as it stands.
-    friend void DocumentosPena::ContenidoApostante(ReportDocument &doc,
-                                                   const VentanaInformeApostante &informe);
-
     explicit VentanaInformeApostante(QWidget *parent);
     void cargar();
     void abrirVisor();
+    // The printable report is the window as it stands.
+    DocumentosPena::DatosInforme datosInforme() const;
 
     QLabel *etiquetaApostante = nullptr;
     QLabel *etiquetaDni = nullptr;

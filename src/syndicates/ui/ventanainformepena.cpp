@@ -10,6 +10,7 @@
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanapena.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -117,5 +118,21 @@ void VentanaInformePena::abrirVisor()
         return;
     PreviewWindow::display(
         DocumentosPena::DescriptorInformePena(),
-        [this](ReportDocument &doc) { DocumentosPena::ContenidoInformePena(doc, *this); }, this);
+        [this](ReportDocument &doc) { DocumentosPena::ContenidoInformePena(doc, datosInforme()); },
+        this);
+}
+
+DocumentosPena::DatosInforme VentanaInformePena::datosInforme() const
+{
+    DocumentosPena::DatosInforme d;
+    d.pena = etiquetaPena->text();
+    d.titulo = etiquetasTitulo[0]->text();
+    const std::pair<const QLabel *, const QLabel *> filas[] = {
+        {etiquetaJornadas, casillasValores[0]},  {etiquetaInvertido, casillasValores[1]},
+        {etiquetaObtenido, casillasValores[2]},  {etiquetaGastos, casillasValores[5]},
+        {etiquetaResultado, casillasValores[3]}, {etiquetaRentabilidad, casillasValores[4]}};
+    for (const auto &[etiqueta, valor] : filas)
+        d.resumen.append({etiqueta->text(), valor->text()});
+    d.jornadas = DocumentosPena::filasBajoCabecera(*rejillaJornadas, 5);
+    return d;
 }

@@ -23,13 +23,11 @@ public:
     };
 
 private:
-    // The printable report is the window as it stands.
-    friend void DocumentosPena::ContenidoInformePena(ReportDocument &doc,
-                                                     const VentanaInformePena &informe);
-
     explicit VentanaInformePena(QWidget *parent);
     void cargar();
     void abrirVisor();
+    // The printable report is the window as it stands.
+    DocumentosPena::DatosInforme datosInforme() const;
 
     QLabel *etiquetaGastos = nullptr;
     // Jornadas played, invested, collected, result, return and expenses.

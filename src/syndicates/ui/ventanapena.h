@@ -133,13 +133,13 @@ public:
 
     BusyState &estadoOcupado() { return m_ocupada; }
 
+    // The printable sheet: the jornada view as it stands, saved or not.
+    DocumentosPena::DatosHoja hojaImpresa() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The printable sheet is the jornada view as it stands.
-    friend void DocumentosPena::ContenidoJornada(ReportDocument &doc, const VentanaPena &pena);
-
     explicit VentanaPena(const DatosPrincipal &principal);
     // Fills the jornada sheet and its panel for the chosen jornada.
     void LlenarFlex1();

@@ -4,12 +4,15 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/previewwindow.h"
+#include "syndicates/ui/casillasinforme.h"
 #include "syndicates/ui/documentospena.h"
 #include "syndicates/ui/ventanainformeapostante.h"
 #include "syndicates/ui/ventanainformepena.h"
 #include "syndicates/ui/ventanapena.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 void VentanaPena::informePena()
 {
@@ -39,5 +42,28 @@ void VentanaPena::VisorJornada()
     }
     PreviewWindow::display(
         DocumentosPena::DescriptorJornada(),
-        [this](ReportDocument &doc) { DocumentosPena::ContenidoJornada(doc, *this); }, this);
+        [this](ReportDocument &doc) { DocumentosPena::ContenidoJornada(doc, hojaImpresa()); },
+        this);
+}
+
+DocumentosPena::DatosHoja VentanaPena::hojaImpresa() const
+{
+    DocumentosPena::DatosHoja d;
+    d.nombre = etiquetaNombre->text();
+    d.temporada = etiquetaTemporada->text();
+    d.jornada = listaJornadas->currentText();
+    d.fecha = casillaFecha->text();
+    d.columnas = textoColumnas->text();
+    d.importe = casillaImporte->text();
+    d.apostantes = casillaApostantes->text();
+    for (int k = 0; k < 6; ++k) {
+        d.acertadas[k] = textosAcertadas[k]->text();
+        d.premios[k] = textosPremios[k]->text();
+    }
+    d.totalCobrado = casillaTotalCobrado->text();
+    d.gastos = textoGastos->text();
+    d.aRepartir = textoARepartir->text();
+    d.colorARepartir = colorTexto(textoARepartir, QPalette::Text);
+    d.apostantesHoja = DocumentosPena::filasBajoCabecera(*rejillaHoja, 4);
+    return d;
 }
