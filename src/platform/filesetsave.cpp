@@ -486,12 +486,28 @@ void FileSetSave::tellSetsBeside(const QString &document)
 {
     // Opening a document with nothing to settle costs one listing of its folder, shared by both
     // lookups, and nothing more where it holds no journal.
+    // Sets set aside there are found by the same listing.
     const QString path = journalPath(document);
-    const QStringList journals =
-        filesIn(folderOf(path), {QLatin1Char('*') + QLatin1String(kTagged.saving)}, false);
+    const QString folder = folderOf(path);
+    const QString saving = QLatin1String(kTagged.saving);
+    const QString asidePrefix = QStringLiteral("corvanta-apartado-");
+    QStringList journals;
+    QStringList asides;
+    QDirIterator it(folder, {QLatin1Char('*') + saving, asidePrefix + QLatin1Char('*')},
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString found = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isDir() && it.fileName().endsWith(saving, Qt::CaseInsensitive))
+            journals.append(found);
+        else if (info.isDir() && !info.isSymLink() && it.fileName().startsWith(asidePrefix))
+            asides.append(it.fileName());
+    }
+    std::sort(asides.begin(), asides.end());
     for (const QString &notice :
          unsettledSetsBeside(path, journals) + earlierSetsBeside(path, journals))
         addNotice(notice);
+    tellMixedSetsAsideOf(path, asides);
 }
 
 QString FileSetSave::wayOutAt(const QString &notice)
