@@ -205,8 +205,8 @@ QString avisoDeApartado(const QString &carpeta, const QString &ruta, const QStri
         return {};
     return queSeInterrumpio(d->temporada) +
            QStringLiteral(" quedó a medias, y su registro, guardado en %1, no se puede seguir "
-                          "ahora (%2). Sus archivos siguen mezclados: %3 tienen ya lo nuevo, y %4 "
-                          "siguen como estaban. No se ha cambiado ningún archivo. ")
+                          "ahora (%2). Sus archivos siguen mezclados: tienen ya lo que instaló %3, "
+                          "y siguen como estaban antes %4. No se ha cambiado ningún archivo. ")
                .arg(ruta, motivo, nuevos.join(QStringLiteral(", ")),
                     viejos.join(QStringLiteral(", "))) +
            (d->temporada
