@@ -38,14 +38,19 @@ int main(int argc, char *argv[])
         return 0;
     // An update cut short (a crash, a logout, a power cut) is finished or undone before the
     // program reads anything of its folder.
+    QStringList apartadas;
     try {
-        RecuperarInstalacion(RutaTrabajo(), programFolder());
+        RecuperarInstalacion(RutaTrabajo(), programFolder(), nullptr, &apartadas);
     } catch (const InstalacionEnEspera &e) {
         // Nothing went wrong: a set waits, and the player is told for what.
         AvisarEspera(nullptr, e, RutaTrabajo(), programFolder());
     } catch (const Error &e) {
         Messages::information(nullptr, QStringLiteral("Error: ") + e.description());
     }
+    // An update set aside that still can't be followed is told at every start while it leaves
+    // files mixed.
+    for (const QString &aviso : std::as_const(apartadas))
+        Messages::information(nullptr, aviso);
 
     // Stopped prints whose jobs an earlier run could not cancel (the print service did not
     // answer, or the program ended first) never print: their held jobs go now, in the

@@ -484,14 +484,35 @@ QString FileSetSave::waitingFor(const QString &folder)
 
 void FileSetSave::tellSetsBeside(const QString &document)
 {
-    // Opening a document with nothing to settle costs one listing of its folder, shared by both
-    // lookups, and nothing more where it holds no journal.
+    // Opening a document with nothing to settle costs one listing of its folder, shared by every
+    // lookup (journals of other names, sets set aside there), and nothing more where it holds
+    // neither.
     const QString path = journalPath(document);
-    const QStringList journals =
-        filesIn(folderOf(path), {QLatin1Char('*') + QLatin1String(kTagged.saving)}, false);
+    const QString folder = folderOf(path);
+    const QString saving = QLatin1String(kTagged.saving);
+    const QString asidePrefix = QStringLiteral("corvanta-apartado-");
+    QStringList journals;
+    QStringList asides;
+    // Matched here rather than by name filters, which compile an expression at every open.
+    QDirIterator it(folder,
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString found = it.next();
+        const QString name = it.fileName();
+        const bool journal = name.endsWith(saving, Qt::CaseInsensitive);
+        if (!journal && !name.startsWith(asidePrefix))
+            continue;
+        const QFileInfo info = it.fileInfo();
+        if (journal && !info.isDir())
+            journals.append(found);
+        else if (!journal && info.isDir() && !info.isSymLink())
+            asides.append(name);
+    }
+    std::sort(asides.begin(), asides.end());
     for (const QString &notice :
          unsettledSetsBeside(path, journals) + earlierSetsBeside(path, journals))
         addNotice(notice);
+    tellMixedSetsAsideOf(path, asides);
 }
 
 QString FileSetSave::wayOutAt(const QString &notice)

@@ -52,7 +52,9 @@ public:
     // now (a folder of it not there) throws Error saying what waits, and nothing is written.
     static void settle(const QString &target);
     // For a document about to be opened: the sets of other names in its folder whose files are
-    // missing or hold other bytes (files renamed or replaced after a cut) are told, untouched.
+    // missing or hold other bytes (files renamed or replaced after a cut) are told, untouched;
+    // a set of it set aside there whose files stand mixed is told at every open, with its way
+    // out.
     static void tellSetsBeside(const QString &document);
     // Where the way out offered with `notice` (a wait's text) acts; "" when it offers none.
     static QString wayOutAt(const QString &notice);

@@ -6,6 +6,7 @@
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/savefault.h"
+#include "platform/savefile.h"
 #include "platform/setaside.h"
 #include "platform/setfolders.h"
 #include "platform/setnotices.h"
@@ -335,6 +336,53 @@ bool othersJournal(const QString &path)
     return head == kJournalHeader || head == kPartHeader;
 }
 
+// The file `own` of a set whose journal was set aside by the way out the player took, which
+// put back the old bytes of what could be reached then (`aside`, a set-aside folder in `probe`,
+// holds the journal of `firstName`): found later, it is brought to that side where it is proved
+// the set's own, as undoFrom() proves it; otherwise it is left as it stands and told, its kept
+// copy following the journal aside.
+void bringBackEarlier(const Place &own, const SetNames &n, SetFolders &probe, const QString &aside,
+                      const QString &firstName, const QString &relHere, const QString &asidePath)
+{
+    const int fd = ::openat(probe.root(), QFile::encodeName(aside).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const QList<QByteArray> lines = readLines(fd, firstName + QLatin1String(n.saving));
+    ::close(fd);
+    const Journal j = parseJournal(lines, probe.path() + QLatin1Char('/') + firstName);
+    const auto e = std::find_if(j.entries.begin(), j.entries.end(),
+                                [&](const JournalEntry &x) { return x.rel == relHere; });
+    if (e == j.entries.end())
+        return;
+    const QString kept = QLatin1String(n.kept);
+    struct stat target;
+    struct stat old;
+    const bool hasTarget = statAt(own, {}, target);
+    const bool hasKept = statAt(own, kept, old);
+    bool proved = absentOrOwnAt(own, {}) && absentOrOwnAt(own, kept);
+    if (proved && hasKept)
+        proved = !hasTarget || (old.st_dev == target.st_dev && old.st_ino == target.st_ino) ||
+                 std::abs(changedAt(target) - changedAt(old)) <= kOneSwitch;
+    else if (proved)
+        // Not switched yet, or a file the set created that is not there: already old.
+        proved = e->existed || !hasTarget;
+    if (!proved) {
+        addNotice(QStringLiteral("%1 no se ha dejado como estaba antes del guardado, como el resto "
+                                 "de ese guardado, porque no se puede saber si lo que tiene ahora "
+                                 "es lo que dejó ese guardado: se deja como está, y lo que había "
+                                 "antes se guarda en la carpeta %2, sin que se haya borrado nada.")
+                      .arg(shownPath(own.shown), shownPath(asidePath)));
+        return;
+    }
+    if (hasKept && !(putBack(own, kept) && removeAt(own, kept)))
+        failRecovery(own.shown, systemReason(errno));
+    syncFolder(folderOf(own.shown));
+    addNotice(QStringLiteral("Se ha dejado como estaba antes del guardado %1, como el resto de ese "
+                             "guardado.")
+                  .arg(shownPath(own.shown)));
+}
+
 // recoverTarget() for the names of one release.
 void recoverWith(const QString &target, const SetNames &n)
 {
@@ -411,8 +459,12 @@ void recoverWith(const QString &target, const SetNames &n)
             // A set set aside without this mark (its folder was not there then, or its journal
             // could not name it): the mark and its copies follow it, never read as a save done.
             if (const QString aside = setAsideHolding(probe, firstName, saving, name);
-                !aside.isEmpty())
-                return followAside(own, n, probe.root(), journalFolder + QLatin1Char('/') + aside);
+                !aside.isEmpty()) {
+                const QString asidePath = journalFolder + QLatin1Char('/') + aside;
+                if (settledOld(probe.root(), aside))
+                    bringBackEarlier(own, n, probe, aside, firstName, relHere, asidePath);
+                return followAside(own, n, probe.root(), asidePath);
+            }
             continue;
         }
         const Journal j = parseJournal(journalLines, first);
@@ -474,8 +526,8 @@ QString settleEarlierReachable(const QString &target)
             back.append(shownPath(p.shown));
         }
         // The journal itself goes aside: a mark of it found later follows it there, told, and
-        // is never read as a save done.
-        setAside(folders, target, {folders.place(fileNameOf(target))}, *n);
+        // is never read as a save done; its file is brought to the side settled here.
+        markSettledOld(setAside(folders, target, {folders.place(fileNameOf(target))}, *n));
         return back.isEmpty() ? QString()
                               : QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
                                     .arg(back.join(QStringLiteral(", ")));

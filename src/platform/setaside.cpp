@@ -98,8 +98,8 @@ QString copiesNotice(const Moved &moved, const SetSuffixes &n)
 
 } // namespace
 
-void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
-              const SetSuffixes &n, const QStringList &unfollowed, const QByteArray &id)
+QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
+                 const SetSuffixes &n, const QStringList &unfollowed, const QByteArray &id)
 {
     const int root = folders.root();
     const QString stem =
@@ -144,6 +144,36 @@ void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place
         copiesNotice(moved, n);
     offerWayOut(notice, {}, QString::fromLatin1(id));
     addNotice(notice);
+    return asidePath;
+}
+
+void markSettledOld(const QString &asidePath)
+{
+    const int aside = ::open(QFile::encodeName(asidePath).constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QString path = asidePath + QLatin1Char('/') + QLatin1String(kSettledOld);
+    if (aside < 0)
+        failRecovery(path, systemReason(errno));
+    const bool written =
+        writeSyncedAt(aside, kSettledOld, QByteArray(kSettledOld) + '\n', O_EXCL, path) &&
+        syncFile(aside, asidePath);
+    const int why = errno;
+    ::close(aside);
+    if (!written)
+        failRecovery(path, systemReason(why));
+}
+
+bool settledOld(int folder, const QString &aside)
+{
+    const int fd = ::openat(folder, QFile::encodeName(aside).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool there = ::fstatat(fd, kSettledOld, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    ::close(fd);
+    return there;
 }
 
 void followAside(const Place &own, const SetSuffixes &n, int journalFolder,

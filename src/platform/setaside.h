@@ -20,9 +20,19 @@ namespace savelayer {
 // into a new folder "corvanta-apartado-<date>-<time>" in `folders`' own folder. The targets
 // stay as they stand, and are opened so; the notice names them and `unfollowed`, the files the
 // journal names that could not be followed, and says how to put a kept copy back. `id`, where
-// the set's is known, joins the notice to what else is told of that set, in one box.
-void setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
-              const SetSuffixes &n, const QStringList &unfollowed = {}, const QByteArray &id = {});
+// the set's is known, joins the notice to what else is told of that set, in one box. Returns
+// the new folder's path.
+QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
+                 const SetSuffixes &n, const QStringList &unfollowed = {},
+                 const QByteArray &id = {});
+
+// The file, in a set-aside folder, saying that the player took the way out of its set, which
+// settled what could be reached on the old side: a file of the set found later follows.
+inline constexpr char kSettledOld[] = "corvanta-asentado";
+// Leaves that file in the set-aside folder `asidePath`. Throws Error where the disk refuses.
+void markSettledOld(const QString &asidePath);
+// Whether the set-aside folder `aside` in the open folder `folder` holds that file.
+bool settledOld(int folder, const QString &aside);
 
 // A mark, kept and staged copies of a set already set aside into `asidePath` (a folder in the
 // open folder `journalFolder`), found later: they follow it there, with a notice.

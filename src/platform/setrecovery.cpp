@@ -825,14 +825,75 @@ bool backFromAside(int aside, const QString &keptName, const Place &p, const Set
 
 } // namespace
 
-void tellMixedSetsAside(const QString &folder)
+namespace {
+
+void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming);
+
+// A set-aside folder `asidePath` (open as `aside` in `folders`) that holds nothing but this
+// release's mark `markName`: the set is judged by its journal, wherever it was set aside, and
+// told while its files stand mixed, or the folder goes once they are provably whole; with its
+// journal nowhere to be found, what little is known is told at every start.
+void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, const QString &markName,
+                  const SetMark &mark)
+{
+    const QString folder = folders.path();
+    const QString target = folder + QLatin1Char('/') + markName.chopped(saving().size());
+    if (validRelative(mark.journal, folder)) {
+        const QString journalFolder =
+            QDir::cleanPath(folder + QLatin1Char('/') + folderOf(mark.journal));
+        const QString journalName = fileNameOf(mark.journal);
+        SetFolders probe(journalFolder, false);
+        // Its journal in place is settled, and told, by its own recovery.
+        if (probe.root() >= 0) {
+            const std::optional<SetJournal> live =
+                parseSetJournal(readLines(probe.root(), journalName + saving()));
+            if (live && live->id == mark.id)
+                return;
+        }
+        const QString journalAside =
+            probe.root() < 0 ? QString() : setAsideWithId(probe, journalName, mark.id);
+        const int fd = journalAside.isEmpty()
+                           ? -1
+                           : ::openat(probe.root(), QFile::encodeName(journalAside).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            const std::optional<AsideSet> s = readAside(probe, fd, journalName + saving());
+            ::close(fd);
+            if (s && s->mixed())
+                return tellMixedIn(journalFolder, {journalAside}, {});
+            // Judged on the files it may touch: a name it can't follow is not the set's.
+            bool whole = s.has_value();
+            for (qsizetype i = 0; whole && i < s->places.size(); ++i)
+                whole = !s->places[i].valid() || s->holds[i] == saveset::Holds::New ||
+                        s->holds[i] == saveset::Holds::Old;
+            if (whole) {
+                // Nothing but the mark is there, and the set it marked is whole: it goes.
+                const QByteArray name = QFile::encodeName(markName);
+                if (allowedSaveStep() && ::unlinkat(aside, name.constData(), 0) == 0 &&
+                    ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                               AT_REMOVEDIR) == 0)
+                    folders.sync();
+                return;
+            }
+        }
+    }
+    const QString text =
+        QStringLiteral("Un guardado interrumpido de %1 dejó en la carpeta %2 solo su marca, sin su "
+                       "diario ni copias de lo que había antes: no se sabe qué otros archivos "
+                       "tocó, ni si %1 tiene lo que había antes de ese guardado o lo que escribió, "
+                       "y Corvanta no tiene con qué dejarlo como estaba. %3")
+            .arg(shownPath(target), shownPath(asidePath), leftAsItStands());
+    offerWayOut(text, {}, QString::fromLatin1(mark.id));
+    addNoticeAgain(text);
+}
+
+// Tells each set in the set-aside folders `asides` of `folder` whose files stand half old and
+// half new, and, with `naming`, only those whose journal names that file.
+void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming)
 {
     SetFolders folders(folder, false);
     if (folders.root() < 0)
         return;
-    const QStringList asides =
-        QDir(folder).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
-                               QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
     for (const QString &a : asides) {
         const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -841,9 +902,19 @@ void tellMixedSetsAside(const QString &folder)
         const QString asidePath = folder + QLatin1Char('/') + a;
         const QStringList journals =
             QDir(asidePath).entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden);
+        const QStringList held = QDir(asidePath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System);
+        if (held.size() == 1 && journals == held) {
+            const QString target = folder + QLatin1Char('/') + held[0].chopped(saving().size());
+            const std::optional<SetMark> m = parseSetMark(readLines(aside, held[0]));
+            if (m && (naming.isEmpty() || shownPath(target) == naming))
+                tellMarkOnly(folders, aside, asidePath, held[0], *m);
+            ::close(aside);
+            continue;
+        }
         for (const QString &name : journals) {
             const std::optional<AsideSet> s = readAside(folders, aside, name);
-            if (!s || !s->mixed())
+            if (!s || !s->mixed() || (!naming.isEmpty() && !s->named.contains(naming)))
                 continue;
             QString text =
                 QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta "
@@ -862,6 +933,22 @@ void tellMixedSetsAside(const QString &folder)
         }
         ::close(aside);
     }
+}
+
+} // namespace
+
+void tellMixedSetsAside(const QString &folder)
+{
+    tellMixedIn(folder,
+                QDir(folder).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
+                                       QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name),
+                {});
+}
+
+void tellMixedSetsAsideOf(const QString &document, const QStringList &asides)
+{
+    if (!asides.isEmpty())
+        tellMixedIn(folderOf(document), asides, shownPath(document));
 }
 
 QString settleSetAside(const QString &at)

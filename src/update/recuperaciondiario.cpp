@@ -11,8 +11,10 @@
 #include "update/rutasactualizacion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,14 +23,15 @@ using namespace diario;
 
 namespace {
 
-// A record set aside that can't be followed yet: nothing of it is touched nor said.
+// A record set aside that can't be followed yet, and why: nothing of it is touched.
 struct NoSeSigue
 {
+    QString motivo;
 };
 
 // Follows the journal at `rutaDiario` in `carpeta`, once the folder and the lock were seen to.
 // `apartado`: it is a record set aside, followed only when every check passes and every target
-// can be reached, and otherwise left as it is, without a word (NoSeSigue).
+// can be reached, and otherwise left as it is (NoSeSigue, saying why).
 bool seguir(const QString &staging, const QString &carpeta, const QString &rutaDiario,
             const LugarDelDiario &fueraDeLugar,
             const std::function<bool(const QString &ruta)> &deOtraInstalacion,
@@ -38,7 +41,7 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
     const bool enPrograma = carpeta != staging;
     const auto rechazar = [&](const QString &motivo, std::optional<bool> temporada) {
         if (apartado)
-            throw NoSeSigue{};
+            throw NoSeSigue{motivo};
         apartar(carpeta, rutaDiario, motivo, enPrograma, temporada);
     };
     QString motivo;
@@ -121,7 +124,7 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
     }
     if (veredicto.state == saveset::State::Waiting) {
         if (apartado)
-            throw NoSeSigue{};
+            throw NoSeSigue{veredicto.why};
         esperar(*d, veredicto.why, fuera && registro == nullptr);
     }
     // A hidden copy by the set's name holding what the set never wrote: the journal names
@@ -146,6 +149,73 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
     }
     ejecutar(r, rutaDiario);
     return true;
+}
+
+// What the record at `ruta` in `carpeta`, which can't be followed now for `motivo`, leaves of
+// its set: where its files stand half old and half new, the text told at every start until it
+// can be followed, naming its kind of set, every file and the program's own way to make them
+// whole; "" where they don't, or where the record can't be read or names what it may not.
+// Only read: nothing is touched.
+QString avisoDeApartado(const QString &carpeta, const QString &ruta, const QString &motivo,
+                        const LugarDelDiario &fueraDeLugar,
+                        const std::function<QString(const QString &ruta)> &ausente)
+{
+    const CarpetasAbiertas abiertas(carpeta);
+    if (abiertas.carpeta < 0)
+        return {};
+    const int fd = ::openat(abiertas.carpeta, nativa(QFileInfo(ruta).fileName()).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QFile archivo;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_size > (1 << 20) ||
+        !archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    std::optional<Diario> d = analizar(archivo.readAll());
+    if (!d)
+        return {};
+    const Base &base = abiertas.base;
+    resolver(*d, base);
+    QStringList lejos;
+    for (const Paso &p : std::as_const(d->pasos))
+        lejos << (ausente ? ausente(mostrar(p.destino, base)) : QString());
+    if (!comprobarLugares(*d, fueraDeLugar, base, lejos).isEmpty())
+        return {};
+    QStringList todos;
+    QStringList nuevos;
+    QStringList viejos;
+    for (qsizetype i = 0; i < d->pasos.size(); ++i) {
+        const Paso &p = d->pasos.at(i);
+        const saveset::Target t = objetivo(p, base, saveset::Direction::Forward, lejos.at(i));
+        todos << t.shown;
+        // A target whose new bytes are its old ones is on both sides.
+        if (!t.reachable || p.hashNuevo == p.hashAnterior)
+            continue;
+        if (t.holds == saveset::Holds::New)
+            nuevos << t.shown;
+        else if (t.holds == saveset::Holds::Old ||
+                 (!t.foundFile && t.holds == saveset::Holds::Nothing))
+            viejos << t.shown;
+    }
+    if (nuevos.isEmpty() || viejos.isEmpty())
+        return {};
+    return queSeInterrumpio(d->temporada) +
+           QStringLiteral(" quedó a medias, y su registro, guardado en %1, no se puede seguir "
+                          "ahora (%2). Sus archivos siguen mezclados: tienen ya lo que instaló %3, "
+                          "y siguen como estaban antes %4. No se ha cambiado ningún archivo. ")
+               .arg(ruta, motivo, nuevos.join(QStringLiteral(", ")),
+                    viejos.join(QStringLiteral(", "))) +
+           (d->temporada
+                ? QStringLiteral("Para dejarlos completos, descargue de nuevo los datos de "
+                                 "temporada con «Actualización por Internet», en el menú "
+                                 "Resultados.")
+                : QStringLiteral("Para dejarlos completos, instale de nuevo la última versión "
+                                 "con «Actualización del programa», en el menú Herramientas.")) +
+           QStringLiteral(" Mientras sigan así, Corvanta se lo dirá cada vez que se abra.");
 }
 
 } // namespace
@@ -203,29 +273,45 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
                   programaMovido, registro, false);
 }
 
-void AsentarApartados(const QString &staging, const LugarDelDiario &fueraDeLugar,
-                      const SingleInstance *cerrojo, const QString &carpetaDiario,
-                      const std::function<bool(const QString &ruta)> &deOtraInstalacion,
-                      const std::function<QString(const QString &ruta)> &ausente)
+QStringList AsentarApartados(const QString &staging, const LugarDelDiario &fueraDeLugar,
+                             const SingleInstance *cerrojo, const QString &carpetaDiario,
+                             const std::function<bool(const QString &ruta)> &deOtraInstalacion,
+                             const std::function<QString(const QString &ruta)> &ausente)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
     const bool enPrograma = carpeta != staging;
     const QString rutaDiario = rutaDelDiario(carpeta, staging);
     // A set still pending there is settled first, by its own journal.
     if (hayEntrada(rutaDiario) || hayTemporal(rutaDiario))
-        return;
+        return {};
     const QString nombre = QFileInfo(rutaDiario).fileName() + QStringLiteral(".apartado");
     const QStringList registros =
         QDir(carpeta).entryList({nombre, nombre + QStringLiteral("-*")},
                                 QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    if (registros.isEmpty() ||
-        (enPrograma ? !esCarpeta(carpeta) : !comprobarCarpeta(carpeta).isEmpty()))
-        return;
+    if (registros.isEmpty())
+        return {};
+    QStringList avisos;
+    const auto decir = [&](const QString &ruta, const QString &motivo) {
+        if (const QString a = avisoDeApartado(carpeta, ruta, motivo, fueraDeLugar, ausente);
+            !a.isEmpty())
+            avisos << a;
+    };
+    // A folder that can't hold a record to follow now (its mode changed) is told of, record by
+    // record, until it can.
+    const QString carpetaMala =
+        enPrograma
+            ? (esCarpeta(carpeta) ? QString() : noEsSoloSuya(QStringLiteral("la carpeta"), carpeta))
+            : comprobarCarpeta(carpeta);
+    if (!carpetaMala.isEmpty()) {
+        for (const QString &r : registros)
+            decir(joinPath(carpeta, r), carpetaMala);
+        return avisos;
+    }
     std::optional<SingleInstance> propio;
     if (cerrojo == nullptr) {
         propio.emplace(staging, QString::fromLatin1(CerrojoInstalacion));
         if (!propio->isFirst())
-            return;
+            return {};
     }
     std::optional<CerrojoDeCarpeta> enUso;
     if (enPrograma)
@@ -239,9 +325,11 @@ void AsentarApartados(const QString &staging, const LugarDelDiario &fueraDeLugar
         try {
             seguir(staging, carpeta, ruta, fueraDeLugar, deOtraInstalacion, ausente, {}, nullptr,
                    true);
-        } catch (const NoSeSigue &) {
+        } catch (const NoSeSigue &n) {
+            decir(ruta, n.motivo);
         } catch (const Error &) {
             // Left as it is: the next start tries it again.
         }
     }
+    return avisos;
 }

@@ -39,10 +39,12 @@ bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraD
 // "<journal>.apartado[-…]", the running user's own) whose every check now passes and whose every
 // target can be reached: a folder given up that came back, a staging folder whose mode was
 // changed for one start. Each such set is settled as its journal says, its hidden copies go
-// and its record last. A record that still fails a check, or waits, is left as it is without a
-// word; nothing is done while a journal is pending in that folder, or while another process
-// holds the staging folder's lock.
-void AsentarApartados(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
-                      const SingleInstance *cerrojo, const QString &carpetaDiario = {},
-                      const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
-                      const std::function<QString(const QString &ruta)> &ausente = {});
+// and its record last. A record that still fails a check, or waits, is left as it is; while
+// its files stand half old and half new, the text returned for it, one a record, tells so at
+// every start, in the words of its kind of set, with the program's own way to make them whole.
+// Nothing is done while a journal is pending in that folder, or while another process holds the
+// staging folder's lock.
+QStringList AsentarApartados(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
+                             const SingleInstance *cerrojo, const QString &carpetaDiario = {},
+                             const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
+                             const std::function<QString(const QString &ruta)> &ausente = {});

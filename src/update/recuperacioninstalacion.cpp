@@ -172,7 +172,7 @@ QString carpetaFueraDeLugar(const QString &c, const Lugares &l)
 }
 
 bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
-               const SingleInstance *cerrojo, QStringList *registros)
+               const SingleInstance *cerrojo, QStringList *registros, QStringList *avisos)
 {
     QString registro;
     QString *darPorPerdido = registros != nullptr ? &registro : nullptr;
@@ -229,26 +229,30 @@ bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
     }
     if (delPrograma)
         std::rethrow_exception(delPrograma);
-    // Sets once set aside are settled as soon as they can be followed.
+    // Sets once set aside are settled as soon as they can be followed, and told while they
+    // can't and their files stand mixed.
+    QStringList dichos;
     if (!lugares.programa.isEmpty() && !lugares.paquete)
-        AsentarApartados(staging, fueraDeLugar, cerrojo, lugares.programa);
-    AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
+        dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, lugares.programa);
+    dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
+    if (avisos != nullptr)
+        *avisos << dichos;
     return recuperado;
 }
 
 } // namespace
 
 bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
-                          const SingleInstance *cerrojo)
+                          const SingleInstance *cerrojo, QStringList *avisos)
 {
-    return recuperar(rutaTrabajo, carpetaPrograma, cerrojo, nullptr);
+    return recuperar(rutaTrabajo, carpetaPrograma, cerrojo, nullptr, avisos);
 }
 
 QString DarPorPerdido(const QString &rutaTrabajo, const QString &carpetaPrograma,
                       const SingleInstance *cerrojo)
 {
     QStringList registros;
-    recuperar(rutaTrabajo, carpetaPrograma, cerrojo, &registros);
+    recuperar(rutaTrabajo, carpetaPrograma, cerrojo, &registros, nullptr);
     QString dicho;
     for (const QString &r : std::as_const(registros))
         dicho += (dicho.isEmpty() ? QString() : QStringLiteral(" ")) +

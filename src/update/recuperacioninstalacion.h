@@ -3,6 +3,7 @@
 #include "update/instalacionenespera.h"
 
 #include <QString>
+#include <QStringList>
 
 class SingleInstance;
 
@@ -17,9 +18,11 @@ class SingleInstance;
 // there was none (or another process is installing it right now); true when one was recovered.
 // Throws Error when it could not be (its lock could not be taken, among others), and when the
 // journal failed its checks (then set aside, nothing touched); InstalacionEnEspera when a set
-// waits for a folder or files, or is another user's (nothing touched).
+// waits for a folder or files, or is another user's (nothing touched). A journal once set aside
+// that still can't be followed, while its files stand half old and half new, adds to `avisos`
+// what the player is told of it at every start.
 bool RecuperarInstalacion(const QString &rutaTrabajo, const QString &carpetaPrograma,
-                          const SingleInstance *cerrojo = nullptr);
+                          const SingleInstance *cerrojo = nullptr, QStringList *avisos = nullptr);
 
 // What the player gives up when a set waits for what can't be reached (a disk lost for good,
 // InstalacionEnEspera::salida()), at that player's word: the targets that can be reached are

@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -911,10 +912,20 @@ private slots:
     }
 
     // An earlier release's league save cut with the season's disk away: its wait offers the
-    // way out, which puts Hist.rar back and sets the journal aside; the disk back, its file's
-    // mark and kept copy follow the journal aside, told, and no old bytes are lost.
+    // way out, which puts Hist.rar back and sets the journal aside; the disk back, its file is
+    // brought to the same side where it is proved the set's (switched in when its old bytes
+    // were kept), told, its mark following the journal aside. A file that can't be proved so
+    // (one received there later) is left as it stands, told, and no old bytes are lost.
+    void anteriorConDiscoAusenteTieneSalida_data()
+    {
+        QTest::addColumn<bool>("recibido");
+        QTest::newRow("el archivo del guardado") << false;
+        QTest::newRow("un archivo recibido después") << true;
+    }
+
     void anteriorConDiscoAusenteTieneSalida()
     {
+        QFETCH(bool, recibido);
         Casa casa;
         casa.temporadaEnOtroDisco();
         const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
@@ -941,13 +952,132 @@ private slots:
         QCOMPARE(readFile(hist), QByteArray("viejo Hist.rar"));
         FileSetSave::takeNotices();
 
+        if (recibido) {
+            // Well after its kept copy, as a player's file would be.
+            const QDateTime guardado =
+                QFileInfo(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar.anterior"))
+                    .metadataChangeTime();
+            QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > guardado.addMSecs(3500), 20000);
+            writeFile(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar"), "recibido");
+        }
         QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
         Inicio::RecuperarGuardados(casa.trabajo);
         FileSetSave::recover(jlig2);
-        QVERIFY(!FileSetSave::takeNotices().isEmpty());
-        QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Jlig2.rar"));
+        const QStringList vuelta = FileSetSave::takeNotices();
+        QVERIFY2(vuelta.join(u' ').contains(QLatin1String("Jlig2.rar")),
+                 qPrintable(vuelta.join(u'\n')));
         QVERIFY(!QFileInfo::exists(jlig2 + QStringLiteral(".guardando")));
+        if (recibido) {
+            QCOMPARE(readFile(jlig2), QByteArray("recibido"));
+            QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Jlig2.rar"));
+        } else {
+            QCOMPARE(readFile(jlig2), QByteArray("viejo Jlig2.rar"));
+            QVERIFY2(vuelta.join(u' ').contains(QLatin1String("como estaba")),
+                     qPrintable(vuelta.join(u'\n')));
+        }
+        // Told once: the next start says nothing.
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(jlig2);
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
         QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+    }
+
+    // A league save cut with Jlig2.rar switched and Jquin.rar not yet, Jquin.rar's mark then in
+    // a set-aside folder of its own, with nothing else. With the set's journal set aside too, the
+    // mark-only folder is judged by it: told with the set while its files stand mixed, and gone
+    // once the way out leaves them whole. With the journal lost, what little is known is told at
+    // every start, and never as if that folder held the journal.
+    void apartadoConSoloUnaMarca_data()
+    {
+        QTest::addColumn<bool>("diarioPerdido");
+        QTest::newRow("su diario apartado") << false;
+        QTest::newRow("su diario perdido") << true;
+    }
+
+    void apartadoConSoloUnaMarca()
+    {
+        QFETCH(bool, diarioPerdido);
+        const QStringList archivos{"Hist.rar", "Temporada1516/Jlig2.rar",
+                                   "Temporada1516/Jquin.rar"};
+        const auto rutas = [&](const Casa &casa) {
+            QStringList r;
+            for (const QString &a : archivos)
+                r << joinPath(casa.trabajo, a);
+            return r;
+        };
+        const auto guardar = [](const QStringList &r, const QByteArray &como) {
+            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutas(casa).mid(1), "viejo");
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        std::optional<Casa> casa;
+        QStringList r;
+        bool cortado = false;
+        for (int n = 0; n < pasos && !cortado; ++n) {
+            casa.emplace();
+            r = rutas(*casa);
+            guardar(r.mid(1), "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            cortado = QFileInfo::exists(r[0] + Guardando) && QFileInfo::exists(r[2] + Guardando) &&
+                      readFile(r[1]).startsWith("nuevo") && readFile(r[2]).startsWith("viejo");
+        }
+        QVERIFY(cortado);
+        const QString soloMarca =
+            joinPath(casa->temporada, QStringLiteral("corvanta-apartado-20200101-000000"));
+        QVERIFY(QDir().mkdir(soloMarca));
+        QVERIFY(QFile::rename(r[2] + Guardando, joinPath(soloMarca, "Jquin.rar" + Guardando)));
+        if (diarioPerdido) {
+            QVERIFY(QFile::remove(r[0] + Guardando));
+        } else {
+            QFile diario(r[0] + Guardando);
+            QVERIFY(diario.open(QIODevice::Append));
+            diario.write("-\t-\t../fuera/otro.rar\n");
+        }
+        const auto arranque = [&] {
+            Inicio::RecuperarGuardados(casa->trabajo);
+            return FileSetSave::takeNotices();
+        };
+        const QStringList primero = arranque();
+        const QList<QByteArray> vistos = contenidos(r);
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QStringList avisos = vez == 1 ? primero : arranque();
+            QCOMPARE(contenidos(r), vistos);
+            // What is told of the mark: of its folder, without the journal; with it, the set's
+            // own box, with its way out.
+            QStringList deJquin;
+            for (const QString &aviso : avisos) {
+                const bool deLaCarpeta = aviso.contains(QLatin1String("20200101-000000"));
+                QVERIFY2(!deLaCarpeta || !aviso.contains(QLatin1String("diario está en")),
+                         qPrintable(aviso));
+                if (diarioPerdido ? deLaCarpeta
+                                  : aviso.contains(QLatin1String("Jquin.rar")) &&
+                                        !FileSetSave::wayOutAt(aviso).isEmpty())
+                    deJquin << aviso;
+            }
+            QVERIFY2(deJquin.size() == 1, qPrintable(avisos.join(u'\n')));
+            QCOMPARE(FileSetSave::wayOutAt(deJquin[0]).isEmpty(), diarioPerdido);
+            if (vez == 2 && !diarioPerdido) {
+                QString hecho;
+                QCOMPARE(errorDe([&] {
+                             hecho = FileSetSave::takeWayOut(FileSetSave::wayOutAt(deJquin[0]));
+                         }),
+                         QString());
+                QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+            }
+        }
+        if (diarioPerdido) {
+            QVERIFY(QFileInfo::exists(joinPath(soloMarca, "Jquin.rar" + Guardando)));
+            return;
+        }
+        // Whole now: the folder that held nothing but the mark goes, without a word.
+        const QStringList luego = arranque();
+        QVERIFY2(luego.isEmpty(), qPrintable(luego.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(soloMarca));
+        QCOMPARE(readFile(r[2]), QByteArray("viejo1"));
     }
 
     // A journal that names a file one folder above a document's folder, or two above the
@@ -1017,28 +1147,34 @@ private slots:
     // can't be followed (it names a file outside its set), so the start sets it aside. While
     // its files stand half old and half new, every start says so, naming every file, the one
     // it created too, and offers the way out; once that is taken they are old whole, and the
-    // next start says nothing.
+    // next start says nothing. A document's set, set aside in the player's documents folder, is
+    // told so at every open of the document.
     void apartadoMezcladoSeDiceCadaArranque_data()
     {
-        // The set's files below the data folder, the first one created by the save.
+        // The set's files below the data folder, or the documents folder, the first one
+        // created by the save.
         QTest::addColumn<QStringList>("archivos");
         QTest::addColumn<bool>("otroDisco");
+        QTest::addColumn<bool>("documento");
         const QStringList liga{"Hist.rar", "Temporada1516/Jlig2.rar", "Temporada1516/Jquin.rar"};
-        QTest::newRow("temporada en la carpeta de datos") << liga << false;
-        QTest::newRow("temporada en otro disco") << liga << true;
+        QTest::newRow("temporada en la carpeta de datos") << liga << false << false;
+        QTest::newRow("temporada en otro disco") << liga << true << false;
         QTest::newRow("peña") << QStringList{"Peñas/Mia/Mia.jrn", "Peñas/Mia/Mia.nmp",
                                              "Peñas/Mia/Mia.ptc"}
-                              << false;
+                              << false << false;
+        QTest::newRow("documento, en cada apertura")
+            << QStringList{"red13.tqr", "red13.cnd", "red13.red"} << false << true;
     }
 
     void apartadoMezcladoSeDiceCadaArranque()
     {
         QFETCH(QStringList, archivos);
         QFETCH(bool, otroDisco);
+        QFETCH(bool, documento);
         const auto rutas = [&](const Casa &casa) {
             QStringList r;
             for (const QString &a : archivos)
-                r << joinPath(casa.trabajo, a);
+                r << joinPath(documento ? casa.docs : casa.trabajo, a);
             return r;
         };
         const auto guardar = [](const QStringList &r, const QByteArray &como) {
@@ -1082,6 +1218,11 @@ private slots:
 
             const auto arranque = [&] {
                 Inicio::RecuperarGuardados(casa.trabajo);
+                // What an open of the document does before it reads it.
+                if (documento) {
+                    FileSetSave::recover(r[0]);
+                    FileSetSave::tellSetsBeside(r[0]);
+                }
                 QStringList dichos;
                 for (const QString &aviso : FileSetSave::takeNotices()) {
                     if (!FileSetSave::wayOutAt(aviso).isEmpty())

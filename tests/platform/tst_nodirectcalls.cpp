@@ -59,6 +59,28 @@ private slots:
                              .arg(l.coincidencia.captured(1));
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
+
+    // The way out of a save or an installation cut short is the program's: no text sends the
+    // player to delete, copy, move or rename a file by hand. The instance lock's refusals are
+    // left out: they name what stands at the lock's own place, where only the player can tell
+    // whether a program still uses it.
+    void noTextSendsThePlayerToMoveFilesByHand()
+    {
+        const QString src = QStringLiteral(CORVANTA_SOURCE_DIR "/src");
+        const QRegularExpression forbidden(
+            QStringLiteral("\"[^\"]*\\b((?:b[oó]rre|elim[ií]ne|c[oó]pie|ren[oó]mbre|mu[eé]va)"
+                           "(?:lo|la|los|las)?|cambie el nombre)\\b"),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::UseUnicodePropertiesOption);
+        QStringList offenders;
+        for (const LineaEncontrada &l :
+             buscarEnFuentes(src, {"*.cpp", "*.h"}, forbidden, {"platform/singleinstance.cpp"}))
+            offenders << QStringLiteral("src/%1:%2 tells the player \"%3\"")
+                             .arg(l.ruta)
+                             .arg(l.linea)
+                             .arg(l.coincidencia.captured(1));
+        QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestNoDirectCalls)

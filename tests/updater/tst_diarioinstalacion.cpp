@@ -1084,6 +1084,95 @@ private slots:
                  QStringList());
     }
 
+    // An installation cut with its files half old and half new, whose journal a start could not
+    // follow (the journal, or the staging folder, opened to the group) and so set aside: every
+    // later start that still can't follow it says so, once, in the words of its kind of set,
+    // naming its files and the program's own way to make them whole; once it can be followed,
+    // it is, and nothing more is said.
+    void apartadoMezcladoSeDiceCadaArranque_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::newRow("actualización, su diario abierto al grupo") << false;
+        QTest::newRow("datos de temporada, la carpeta de preparación abierta al grupo") << true;
+    }
+    void apartadoMezcladoSeDiceCadaArranque()
+    {
+        QFETCH(bool, temporada);
+        std::optional<Carpetas> carpetas;
+        QStringList nuevos; // files the cut left new, beside others left old
+        if (!temporada) {
+            carpetas.emplace();
+            instalacionCortada(*carpetas);
+            nuevos << "/Corvanta";
+        }
+        // The first step of the season's installation past which some of its files are new.
+        for (int paso = 1; temporada && nuevos.isEmpty() && paso < 100; ++paso) {
+            carpetas.emplace();
+            prepararTemporada(*carpetas);
+            FalloGuardado corte;
+            corte.paso = paso;
+            corte.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(corte);
+                InstalarArchivosTemporada(carpetas->staging, carpetas->temporada, carpetas->datos);
+            } catch (const Parada &) {
+            }
+            for (const ArchivoDescargado &a : ArchivosTemporada) {
+                if (readFile(carpetas->temporada + "/" + a.nombre) == archivoSano(a.nombre))
+                    nuevos << "/" + QString(a.nombre);
+            }
+        }
+        QVERIFY(!nuevos.isEmpty());
+        const Carpetas &c = *carpetas;
+        const QString diario = c.staging + "/" + DiarioInstalacion;
+        QVERIFY(QFile::exists(diario));
+        const QString abierto = temporada ? c.staging : diario;
+        QVERIFY(::chmod(QFile::encodeName(abierto).constData(), temporada ? 0770 : 0660) == 0);
+        QVERIFY2(!recuperar(c).isEmpty(), "no se apartó");
+        const QString carpetaDiario = c.staging;
+        const QStringList registro = apartados(carpetaDiario);
+        QCOMPARE(registro.size(), 1);
+        const auto foto = c.foto();
+        const auto arranque = [&] {
+            QStringList avisos;
+            try {
+                RecuperarInstalacion(c.datos, c.programa, nullptr, &avisos);
+            } catch (const Error &e) {
+                avisos << "Error: " + e.description();
+            }
+            return avisos;
+        };
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QStringList avisos = arranque();
+            QCOMPARE(avisos.size(), 1);
+            const QString &aviso = avisos[0];
+            QVERIFY2(aviso.startsWith(temporada ? "Una descarga de datos de temporada"
+                                                : "Una actualización de Corvanta"),
+                     qPrintable(aviso));
+            QVERIFY2(aviso.contains(temporada ? "«Actualización por Internet»"
+                                              : "«Actualización del programa»"),
+                     qPrintable(aviso));
+            QVERIFY2(aviso.contains(registro[0]), qPrintable(aviso));
+            for (const QString &n : std::as_const(nuevos))
+                QVERIFY2(aviso.contains(n), qPrintable(aviso));
+            QCOMPARE(c.foto(), foto);
+        }
+        if (!temporada)
+            QVERIFY(::chmod(QFile::encodeName(carpetaDiario + "/" + registro[0]).constData(),
+                            0600) == 0);
+        else
+            QVERIFY(::chmod(QFile::encodeName(abierto).constData(), 0700) == 0);
+        QCOMPARE(arranque(), QStringList());
+        QCOMPARE(apartados(carpetaDiario), QStringList());
+        if (temporada) {
+            for (const ArchivoDescargado &a : ArchivosTemporada)
+                QCOMPARE(readFile(c.temporada + "/" + a.nombre), archivoSano(a.nombre));
+        } else {
+            instalacionCompleta(c);
+        }
+        QCOMPARE(arranque(), QStringList());
+    }
+
     // In a program folder its group may write, a folder an update makes takes the group's write
     // bit and group from its parent, whatever the umask: another user of the group updates
     // next, and writes in it.
