@@ -434,6 +434,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("asUser");
         QTest::addColumn<int>("namesTaken");  // "<lock>.apartado[-n]" already there
+        QTest::addColumn<int>("rounds");      // starts, each finding it in the way anew
         QTest::addColumn<QString>("refusal"); // "%1" the lock's path; "" when the start runs
         const bool root = privileged();
         for (const bool asUser : {false, true}) {
@@ -442,16 +443,20 @@ private slots:
             const QString who = asUser ? ", el usuario" : ", root";
             for (const char *kind :
                  {"carpeta", "enlace simbólico a nada", "fifo", "propio ilegible con dos nombres"})
-                QTest::newRow(qPrintable(kind + who)) << QString(kind) << asUser << 0 << QString();
+                QTest::newRow(qPrintable(kind + who))
+                    << QString(kind) << asUser << 0 << 1 << QString();
             // Root's file in a sticky folder: only root may rename it.
             if (root)
                 QTest::newRow(qPrintable("de otro usuario, 0600, sin nadie" + who))
-                    << "de otro usuario, 0600" << asUser << 0
+                    << "de otro usuario, 0600" << asUser << 0 << 1
                     << (asUser ? "En el lugar del archivo de bloqueo %1 hay un archivo de otro "
                                  "usuario y no se pudo apartar: no tiene permiso para hacerlo."
                                : QString());
             QTest::newRow(qPrintable("carpeta con 150 nombres de antes ocupados" + who))
-                << "carpeta" << asUser << 150 << QString();
+                << "carpeta" << asUser << 150 << 1 << QString();
+            // Within one second: each keeps a name of its own.
+            QTest::newRow(qPrintable("carpeta tres veces seguidas" + who))
+                << "carpeta" << asUser << 0 << 3 << QString();
         }
     }
     void inTheWay()
@@ -459,6 +464,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, asUser);
         QFETCH(int, namesTaken);
+        QFETCH(int, rounds);
         QFETCH(QString, refusal);
         SharedFolder folder;
         const QString other = folder.dir.filePath("otro nombre");
@@ -466,33 +472,37 @@ private slots:
             for (int n = 1; n <= namesTaken; ++n)
                 writeFile(folder.lock() + ".apartado" + (n == 1 ? "" : "-" + QString::number(n)),
                           "apartado antes");
-            if (!kind.startsWith("de otro usuario"))
-                occupy(folder.lock(), kind, other);
         });
-        // Only root gives a file away: to the user that is not the one starting.
-        if (kind.startsWith("de otro usuario"))
-            occupy(folder.lock(), kind, other, asUser ? kRoot : kNobody);
-        const QStringList before = apartadosDe(folder.lock());
-        const struct stat there = lookAt(folder.lock());
-        runAs(asUser, [&] {
-            SingleInstance start(folder.path());
-            QCOMPARE(start.isFirst(), refusal.isEmpty());
-            QCOMPARE(start.problem(), refusal.isEmpty() ? QString() : refusal.arg(folder.lock()));
-        });
-        QStringList added = apartadosDe(folder.lock());
-        for (const QString &old : before) {
-            QCOMPARE(readFile(old), QByteArray("apartado antes"));
-            added.removeOne(old);
+        const QStringList earlier = apartadosDe(folder.lock());
+        for (int round = 0; round < rounds; ++round) {
+            // Only root gives a file away: to the user that is not the one starting.
+            if (kind.startsWith("de otro usuario"))
+                occupy(folder.lock(), kind, other, asUser ? kRoot : kNobody);
+            else
+                runAs(asUser, [&] { occupy(folder.lock(), kind, other); });
+            const QStringList before = apartadosDe(folder.lock());
+            const struct stat there = lookAt(folder.lock());
+            runAs(asUser, [&] {
+                SingleInstance start(folder.path());
+                QCOMPARE(start.isFirst(), refusal.isEmpty());
+                QCOMPARE(start.problem(),
+                         refusal.isEmpty() ? QString() : refusal.arg(folder.lock()));
+            });
+            QStringList added = apartadosDe(folder.lock());
+            for (const QString &old : before)
+                QVERIFY(added.removeOne(old));
+            QCOMPARE(added.size(), refusal.isEmpty() ? 1 : 0);
+            if (refusal.isEmpty())
+                QVERIFY2(QFileInfo(added.first())
+                             .fileName()
+                             .contains(QRegularExpression(
+                                 "^Corvanta\\.lock\\.apartado-\\d{8}-\\d{6}-[0-9a-f]{16}$")),
+                         qPrintable(added.first()));
+            const struct stat moved = lookAt(refusal.isEmpty() ? added.first() : folder.lock());
+            QVERIFY(moved.st_dev == there.st_dev && moved.st_ino == there.st_ino);
         }
-        QCOMPARE(added.size(), refusal.isEmpty() ? 1 : 0);
-        if (refusal.isEmpty())
-            QVERIFY2(QFileInfo(added.first())
-                         .fileName()
-                         .contains(QRegularExpression(
-                             "^Corvanta\\.lock\\.apartado-\\d{8}-\\d{6}-[0-9a-f]{16}$")),
-                     qPrintable(added.first()));
-        const struct stat moved = lookAt(refusal.isEmpty() ? added.first() : folder.lock());
-        QVERIFY(moved.st_dev == there.st_dev && moved.st_ino == there.st_ino);
+        for (const QString &old : earlier)
+            QCOMPARE(readFile(old), QByteArray("apartado antes"));
         QVERIFY(!exists(other + ".nuevo"));
         if (kind == "propio ilegible con dos nombres")
             QCOMPARE(lookAt(other).st_size, off_t(qstrlen("del jugador")));
