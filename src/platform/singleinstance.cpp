@@ -5,8 +5,10 @@
 #include "platform/systemreason.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -24,7 +26,6 @@ namespace {
 // Enough for a holder that ends or a leftover that goes while we look, not for a path that
 // changes without end.
 constexpr int kAttempts = 8;
-constexpr int kAsideNames = 100;
 // A start keeps its turn in the folder for a few system calls: one that keeps it this long has
 // stopped.
 constexpr auto kTurnWait = std::chrono::seconds(10);
@@ -294,32 +295,40 @@ Lookup heldAt(const QByteArray &path, const struct stat &seen)
     return inTable;
 }
 
-QString asideName(const QByteArray &path, int n)
+// A name of its own for what is set aside from `path`: the date and time, and a drawn id that
+// tells apart two set aside within a second. Those of earlier releases, "<path>.apartado" and
+// "<path>.apartado-<n>", share the prefix.
+QByteArray asideName(const QByteArray &path)
 {
-    return QFile::decodeName(path) + QStringLiteral(".apartado") +
-           (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+    const quint64 id = QRandomGenerator::system()->generate64();
+    return path + ".apartado-" +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toLatin1() +
+           '-' + QByteArray::number(id, 16).rightJustified(16, '0');
 }
 
-// Renames whatever stands at `path` to the first free "<path>.apartado[-n]", replacing
-// nothing. 0, or the errno of the failure; EEXIST when every name is taken.
+// Renames whatever stands at `path` to a name of its own beside it, replacing nothing. 0, or
+// the errno of the failure.
 int setAside(const QByteArray &path)
 {
-    for (int n = 1; n <= kAsideNames; ++n) {
-        const QByteArray aside = QFile::encodeName(asideName(path, n));
+    // A name taken is drawn again: never one set aside before.
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+        const QByteArray aside = asideName(path);
         if (::renameat2(AT_FDCWD, path.constData(), AT_FDCWD, aside.constData(),
                         RENAME_NOREPLACE) == 0)
             return 0;
-        if (errno == EEXIST)
+        error = errno;
+        if (error != EINVAL && error != ENOSYS)
             continue;
-        if (errno != EINVAL && errno != ENOSYS)
-            return errno;
         // A file system without a rename that refuses to replace.
         struct stat taken = {};
-        if (::lstat(aside.constData(), &taken) == 0)
+        if (::lstat(aside.constData(), &taken) == 0) {
+            error = EEXIST;
             continue;
+        }
         return ::rename(path.constData(), aside.constData()) == 0 ? 0 : errno;
     }
-    return EEXIST;
+    return error;
 }
 
 QString inTheWay(const struct stat &st)
@@ -394,12 +403,27 @@ private:
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &folder, const QString &name)
+SingleInstance::SingleInstance(const QString &folder, const QString &name) : m_folder(folder)
 {
     QDir().mkpath(folder);
     m_path = joinPath(folder, name);
+    take(false);
+}
+
+bool SingleInstance::takeOver()
+{
+    if (m_fd >= 0 || !m_unknown)
+        return isFirst();
+    m_problem.clear();
+    take(true);
+    return isFirst();
+}
+
+void SingleInstance::take(bool agreed)
+{
+    m_unknown = false;
     const QByteArray path = QFile::encodeName(m_path);
-    const Turn turn(folder, m_path);
+    const Turn turn(m_folder, m_path);
     if (!turn.problem().isEmpty()) {
         m_problem = turn.problem();
         return;
@@ -442,11 +466,16 @@ SingleInstance::SingleInstance(const QString &folder, const QString &name)
                         continue;
                     if (held.holder == Holder::Live)
                         return;
-                    if (held.holder == Holder::Unknown) {
+                    // Only the file the player was asked about is set aside on his word.
+                    if (held.holder == Holder::Unknown &&
+                        !(agreed && quint64(seen.st_dev) == m_unknownDevice &&
+                          quint64(seen.st_ino) == m_unknownInode)) {
                         m_problem = QStringLiteral("No se puede saber si un programa en marcha "
                                                    "usa el archivo de bloqueo ") +
-                                    m_path + QStringLiteral(": ") + held.reason +
-                                    QStringLiteral(". Si ningún programa lo usa, bórrelo.");
+                                    m_path + QStringLiteral(": ") + held.reason + QLatin1Char('.');
+                        m_unknown = true;
+                        m_unknownDevice = quint64(seen.st_dev);
+                        m_unknownInode = quint64(seen.st_ino);
                         return;
                     }
                 }
@@ -458,16 +487,10 @@ SingleInstance::SingleInstance(const QString &folder, const QString &name)
                 }
                 if (error == ENOENT)
                     continue;
-                const QString refused = QStringLiteral("En el lugar del archivo de bloqueo ") +
-                                        m_path + QStringLiteral(" hay ") + inTheWay(seen) +
-                                        QStringLiteral(" y no se pudo apartar");
-                if (error == EEXIST)
-                    m_problem = refused + QStringLiteral(": ya están ocupados los nombres de ") +
-                                asideName(path, 1) + QStringLiteral(" a ") +
-                                asideName(path, kAsideNames) +
-                                QStringLiteral(". Borre los que ya no necesite.");
-                else
-                    m_problem = withReason(refused + QLatin1Char('.'), reasonOf(error));
+                m_problem = withReason(QStringLiteral("En el lugar del archivo de bloqueo ") +
+                                           m_path + QStringLiteral(" hay ") + inTheWay(seen) +
+                                           QStringLiteral(" y no se pudo apartar."),
+                                       reasonOf(error));
                 return;
             }
         }

@@ -24,6 +24,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/twips.h"
 #include "season/registros.h"
+#include "support/apartados.h"
 #include "support/columnas.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -41,8 +42,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
@@ -623,11 +626,9 @@ private slots:
         QTest::newRow("carpeta de solo lectura")
             << false << true << 0
             << "Error: No se puede crear el archivo de bloqueo %1: no tiene permiso para hacerlo.";
-        QTest::newRow("carpeta con los nombres para apartar ocupados")
-            << true << false << 100
-            << "Error: En el lugar del archivo de bloqueo %1 hay una carpeta y no se pudo "
-               "apartar: ya están ocupados los nombres de %1.apartado a %1.apartado-100. Borre "
-               "los que ya no necesite.";
+        // Those an earlier release set aside stay, and never keep the program from starting.
+        QTest::newRow("carpeta con muchos nombres de antes ocupados")
+            << true << false << 150 << QString();
     }
     void cerrojoEnElCamino()
     {
@@ -662,7 +663,94 @@ private slots:
             QVERIFY(::chmod(nativa.constData(), 0755) == 0);
         }
         QCOMPARE(QFileInfo(cerrojo).isDir(), carpetaEnElCerrojo && !mensaje.isEmpty());
-        QCOMPARE(QFileInfo(cerrojo + ".apartado").isDir(), carpetaEnElCerrojo && mensaje.isEmpty());
+        QStringList apartadas;
+        for (const QString &ruta : apartadosDe(cerrojo)) {
+            if (QFileInfo(ruta).isDir())
+                apartadas << ruta;
+        }
+        QCOMPARE(apartadas.size(), carpetaEnElCerrojo && mensaje.isEmpty() ? 1 : 0);
+        QCOMPARE(apartadosDe(cerrojo).size(), apartadas.size() + apartados);
+    }
+
+    // Where the system can't tell whether a program uses the lock file (a disk shared over the
+    // network), the start asks in its box: "Sí" keeps the file aside under a name of its own
+    // and the program starts, "No" closes it with nothing touched.
+    void cerrojoDeDuenoDesconocido_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("el jugador lo aparta") << QStringLiteral("Sí");
+        QTest::newRow("el jugador cierra") << QStringLiteral("No");
+    }
+    void cerrojoDeDuenoDesconocido()
+    {
+        QFETCH(QString, boton);
+        QTemporaryDir raiz(ComoUsuarioComun::plantillaCarpeta("corvanta-datos"));
+        const QString carpeta = raiz.filePath("Corvanta");
+        const QString cerrojo = joinPath(carpeta, "Corvanta.lock");
+        const QString otro = joinPath(carpeta, "otro nombre");
+        QVERIFY(QDir().mkpath(carpeta));
+        for (const QString &ruta : {raiz.path(), carpeta})
+            ComoUsuarioComun::ceder(ruta);
+        SingleInstance::setLockTable("/nada/locks");
+        const auto tablaDeVuelta =
+            qScopeGuard([] { SingleInstance::setLockTable(QStringLiteral("/proc/locks")); });
+        ComoUsuarioComun usuario;
+        QVERIFY(usuario.activo());
+        // The user's own file with a second name, which he may not read: without the system's
+        // table of locks nothing tells whether a program holds it.
+        tocar(otro);
+        QVERIFY(::chmod(QFile::encodeName(otro).constData(), 0) == 0);
+        QVERIFY(::link(QFile::encodeName(otro).constData(),
+                       QFile::encodeName(cerrojo).constData()) == 0);
+        struct stat antes = {};
+        QVERIFY(::lstat(QFile::encodeName(cerrojo).constData(), &antes) == 0);
+
+        // The player answers the box the start shows.
+        QStringList textos;
+        bool pulsado = false;
+        QTimer caja;
+        caja.setInterval(0);
+        connect(&caja, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            caja.stop();
+            textos << box->text();
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == boton && !pulsado) {
+                    pulsado = true;
+                    b->click();
+                }
+            }
+            if (!pulsado)
+                box->reject();
+        });
+        caja.start();
+        bool empieza = false;
+        {
+            SingleInstance instancia(carpeta);
+            empieza = ComprobarInstanciaUnica(instancia, carpeta);
+            QCOMPARE(instancia.isFirst(), empieza);
+        }
+        QVERIFY(pulsado);
+        QCOMPARE(
+            textos,
+            QStringList{"No se puede saber si un programa en marcha usa el archivo de bloqueo " +
+                        cerrojo +
+                        ": tiene otro nombre (un enlace duro), no se puede abrir y el sistema no "
+                        "deja ver qué archivos están bloqueados (/nada/locks: no existe la carpeta "
+                        "o el archivo).\n\nSi ningún otro Corvanta usa ahora la carpeta " +
+                        carpeta +
+                        " (en este ordenador ni en otro que la comparta), Corvanta puede apartar "
+                        "ese archivo, que se queda en la misma carpeta con otro nombre, y empezar. "
+                        "Si no, se cierra sin tocar nada.\n\n¿Lo aparta ahora?"});
+        QCOMPARE(empieza, boton == "Sí");
+        const QStringList aparte = apartadosDe(cerrojo);
+        QCOMPARE(aparte.size(), empieza ? 1 : 0);
+        struct stat despues = {};
+        QVERIFY(::lstat(QFile::encodeName(empieza ? aparte.first() : cerrojo).constData(),
+                        &despues) == 0);
+        QVERIFY(despues.st_ino == antes.st_ino && despues.st_nlink == 2);
     }
 
     void pasoGenerar_data()

@@ -60,10 +60,8 @@ private slots:
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
 
-    // The way out of a save or an installation cut short is the program's: no text sends the
-    // player to delete, copy, move or rename a file by hand. The instance lock's refusals are
-    // left out: they name what stands at the lock's own place, where only the player can tell
-    // whether a program still uses it.
+    // The way out of a save, an installation cut short or a lock in the way is the program's:
+    // no text sends the player to delete, copy, move or rename a file by hand.
     void noTextSendsThePlayerToMoveFilesByHand()
     {
         const QString src = QStringLiteral(CORVANTA_SOURCE_DIR "/src");
@@ -73,8 +71,7 @@ private slots:
             QRegularExpression::CaseInsensitiveOption |
                 QRegularExpression::UseUnicodePropertiesOption);
         QStringList offenders;
-        for (const LineaEncontrada &l :
-             buscarEnFuentes(src, {"*.cpp", "*.h"}, forbidden, {"platform/singleinstance.cpp"}))
+        for (const LineaEncontrada &l : buscarEnFuentes(src, {"*.cpp", "*.h"}, forbidden))
             offenders << QStringLiteral("src/%1:%2 tells the player \"%3\"")
                              .arg(l.ruta)
                              .arg(l.linea)

@@ -1,4 +1,5 @@
 #include "platform/singleinstance.h"
+#include "support/apartados.h"
 #include "support/files.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
@@ -265,18 +266,18 @@ private slots:
                     QCOMPARE(first->problem(), QString());
                     QCOMPARE(second->problem(), QString());
                     QVERIFY2(SingleInstance::isHeld(folder.path()), qPrintable(where));
-                    QVERIFY2(!exists(folder.lock() + ".apartado-2"), qPrintable(where));
+                    const QStringList setAside = apartadosDe(folder.lock());
+                    QCOMPARE(setAside.size(), kind != "nada" ? 1 : 0);
                     if (kind != "nada") {
-                        const struct stat aside = lookAt(folder.lock() + ".apartado");
+                        const struct stat aside = lookAt(setAside.first());
                         QVERIFY2(aside.st_dev == before.st_dev && aside.st_ino == before.st_ino,
                                  qPrintable(where));
                     }
                     first.reset();
                     second.reset();
                     QVERIFY2(!exists(folder.lock()), qPrintable(where));
-                    QVERIFY(!QFile::exists(folder.lock() + ".apartado") ||
-                            QDir().rmdir(folder.lock() + ".apartado") ||
-                            QFile::remove(folder.lock() + ".apartado"));
+                    for (const QString &aside : setAside)
+                        QVERIFY(QDir().rmdir(aside) || QFile::remove(aside));
                     if (QTest::currentTestFailed())
                         return;
                 }
@@ -301,7 +302,7 @@ private slots:
         const QString noTable = QStringLiteral(
             "No se puede saber si un programa en marcha usa el archivo de bloqueo %1: %2, no se "
             "puede abrir y el sistema no deja ver qué archivos están bloqueados (/nada/locks: "
-            "no existe la carpeta o el archivo). Si ningún programa lo usa, bórrelo.");
+            "no existe la carpeta o el archivo).");
         const QString otherUser = noTable.arg("%1", "es de otro usuario");
         const QString twoNames = noTable.arg("%1", "tiene otro nombre (un enlace duro)");
         // Root's file in a sticky folder: only root may rename it.
@@ -362,7 +363,7 @@ private slots:
         start(cantTell);
         const struct stat after = lookAt(folder.lock());
         QVERIFY(after.st_dev == held.st_dev && after.st_ino == held.st_ino);
-        QVERIFY(!exists(folder.lock() + ".apartado"));
+        QCOMPARE(apartadosDe(folder.lock()), QStringList());
 
         holder.end();
         runAs(lookerIsUser, [&] {
@@ -372,7 +373,9 @@ private slots:
             QCOMPARE(again.problem(), leftover.isEmpty() ? QString() : leftover.arg(folder.lock()));
         });
         // Another user's file, or one with two names, is a leftover the start sets aside.
-        const struct stat stays = lookAt(folder.lock() + (leftover.isEmpty() ? ".apartado" : ""));
+        const QStringList setAside = apartadosDe(folder.lock());
+        QCOMPARE(setAside.size(), leftover.isEmpty() ? 1 : 0);
+        const struct stat stays = lookAt(leftover.isEmpty() ? setAside.first() : folder.lock());
         QVERIFY(stays.st_dev == held.st_dev && stays.st_ino == held.st_ino);
     }
 
@@ -423,18 +426,16 @@ private slots:
         });
     }
 
-    // Whatever stands at the path and holds no lock: set aside and the start runs, or refused
-    // with the reason and the path to clear.
+    // Whatever stands at the path and holds no lock: set aside under a name of its own and the
+    // start runs, or refused with the reason and the path. Names set aside before, those of
+    // earlier releases too, stay as they are and never keep the start from running.
     void inTheWay_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("asUser");
         QTest::addColumn<int>("namesTaken");  // "<lock>.apartado[-n]" already there
+        QTest::addColumn<int>("rounds");      // starts, each finding it in the way anew
         QTest::addColumn<QString>("refusal"); // "%1" the lock's path; "" when the start runs
-        const QString full = QStringLiteral(
-            "En el lugar del archivo de bloqueo %1 hay una carpeta y no se pudo apartar: ya están "
-            "ocupados los nombres de %1.apartado a %1.apartado-100. Borre los que ya no "
-            "necesite.");
         const bool root = privileged();
         for (const bool asUser : {false, true}) {
             if (!asUser && !root)
@@ -442,18 +443,20 @@ private slots:
             const QString who = asUser ? ", el usuario" : ", root";
             for (const char *kind :
                  {"carpeta", "enlace simbólico a nada", "fifo", "propio ilegible con dos nombres"})
-                QTest::newRow(qPrintable(kind + who)) << QString(kind) << asUser << 0 << QString();
+                QTest::newRow(qPrintable(kind + who))
+                    << QString(kind) << asUser << 0 << 1 << QString();
             // Root's file in a sticky folder: only root may rename it.
             if (root)
                 QTest::newRow(qPrintable("de otro usuario, 0600, sin nadie" + who))
-                    << "de otro usuario, 0600" << asUser << 0
+                    << "de otro usuario, 0600" << asUser << 0 << 1
                     << (asUser ? "En el lugar del archivo de bloqueo %1 hay un archivo de otro "
                                  "usuario y no se pudo apartar: no tiene permiso para hacerlo."
                                : QString());
-            QTest::newRow(qPrintable("carpeta con 99 nombres ocupados" + who))
-                << "carpeta" << asUser << 99 << QString();
-            QTest::newRow(qPrintable("carpeta con los 100 nombres ocupados" + who))
-                << "carpeta" << asUser << 100 << full;
+            QTest::newRow(qPrintable("carpeta con 150 nombres de antes ocupados" + who))
+                << "carpeta" << asUser << 150 << 1 << QString();
+            // Within one second: each keeps a name of its own.
+            QTest::newRow(qPrintable("carpeta tres veces seguidas" + who))
+                << "carpeta" << asUser << 0 << 3 << QString();
         }
     }
     void inTheWay()
@@ -461,6 +464,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, asUser);
         QFETCH(int, namesTaken);
+        QFETCH(int, rounds);
         QFETCH(QString, refusal);
         SharedFolder folder;
         const QString other = folder.dir.filePath("otro nombre");
@@ -468,25 +472,91 @@ private slots:
             for (int n = 1; n <= namesTaken; ++n)
                 writeFile(folder.lock() + ".apartado" + (n == 1 ? "" : "-" + QString::number(n)),
                           "apartado antes");
-            if (!kind.startsWith("de otro usuario"))
-                occupy(folder.lock(), kind, other);
         });
-        // Only root gives a file away: to the user that is not the one starting.
-        if (kind.startsWith("de otro usuario"))
-            occupy(folder.lock(), kind, other, asUser ? kRoot : kNobody);
-        const struct stat before = lookAt(folder.lock());
-        runAs(asUser, [&] {
-            SingleInstance start(folder.path());
-            QCOMPARE(start.isFirst(), refusal.isEmpty());
-            QCOMPARE(start.problem(), refusal.isEmpty() ? QString() : refusal.arg(folder.lock()));
-        });
-        const QString aside = folder.lock() + ".apartado" +
-                              (namesTaken == 0 ? QString() : "-" + QString::number(namesTaken + 1));
-        const struct stat moved = lookAt(refusal.isEmpty() ? aside : folder.lock());
-        QVERIFY(moved.st_dev == before.st_dev && moved.st_ino == before.st_ino);
+        const QStringList earlier = apartadosDe(folder.lock());
+        for (int round = 0; round < rounds; ++round) {
+            // Only root gives a file away: to the user that is not the one starting.
+            if (kind.startsWith("de otro usuario"))
+                occupy(folder.lock(), kind, other, asUser ? kRoot : kNobody);
+            else
+                runAs(asUser, [&] { occupy(folder.lock(), kind, other); });
+            const QStringList before = apartadosDe(folder.lock());
+            const struct stat there = lookAt(folder.lock());
+            runAs(asUser, [&] {
+                SingleInstance start(folder.path());
+                QCOMPARE(start.isFirst(), refusal.isEmpty());
+                QCOMPARE(start.problem(),
+                         refusal.isEmpty() ? QString() : refusal.arg(folder.lock()));
+            });
+            QStringList added = apartadosDe(folder.lock());
+            for (const QString &old : before)
+                QVERIFY(added.removeOne(old));
+            QCOMPARE(added.size(), refusal.isEmpty() ? 1 : 0);
+            if (refusal.isEmpty())
+                QVERIFY2(QFileInfo(added.first())
+                             .fileName()
+                             .contains(QRegularExpression(
+                                 "^Corvanta\\.lock\\.apartado-\\d{8}-\\d{6}-[0-9a-f]{16}$")),
+                         qPrintable(added.first()));
+            const struct stat moved = lookAt(refusal.isEmpty() ? added.first() : folder.lock());
+            QVERIFY(moved.st_dev == there.st_dev && moved.st_ino == there.st_ino);
+        }
+        for (const QString &old : earlier)
+            QCOMPARE(readFile(old), QByteArray("apartado antes"));
         QVERIFY(!exists(other + ".nuevo"));
         if (kind == "propio ilegible con dos nombres")
             QCOMPARE(lookAt(other).st_size, off_t(qstrlen("del jugador")));
+    }
+
+    // Where the system can't tell whether a program holds the file at the path, only the
+    // player's word sets it aside, and only that file: one put there since is asked about
+    // anew, and a holder seen alive by then keeps refusing.
+    void unknownHolderTakenOnWord_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("unknown"); // asked about again
+        QTest::newRow("nada cambia") << "nada" << true << false;
+        QTest::newRow("otro archivo en su lugar") << "otro archivo" << false << true;
+        QTest::newRow("el que lo tiene se ve vivo") << "se ve vivo" << false << false;
+    }
+    void unknownHolderTakenOnWord()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, taken);
+        QFETCH(bool, unknown);
+        SharedFolder folder;
+        const QString other = folder.dir.filePath("otro nombre");
+        std::optional<LockTableSet> table(std::in_place, QStringLiteral("/nada/locks"));
+        const uid_t user = privileged() ? kNobody : ::geteuid();
+        // A live holder only for the last row; the others meet the file it would leave.
+        Holder holder(folder.path(), user, 0, other);
+        QVERIFY(holder.holding());
+        if (meanwhile != "se ve vivo")
+            holder.end();
+        runAs(true, [&] {
+            SingleInstance start(folder.path());
+            QVERIFY(!start.isFirst());
+            QVERIFY(start.holderUnknown());
+            QVERIFY(start.problem().startsWith(
+                "No se puede saber si un programa en marcha usa el archivo de bloqueo " +
+                folder.lock() + ": tiene otro nombre (un enlace duro), no se puede abrir y "));
+            if (meanwhile == "otro archivo") {
+                QVERIFY(QFile::remove(folder.lock()));
+                occupy(folder.lock(), "propio ilegible con dos nombres", other + " 2");
+            } else if (meanwhile == "se ve vivo") {
+                table.reset();
+            }
+            const struct stat there = lookAt(folder.lock());
+            QCOMPARE(start.takeOver(), taken);
+            QCOMPARE(start.isFirst(), taken);
+            QCOMPARE(start.holderUnknown(), unknown);
+            QCOMPARE(start.problem().isEmpty(), !unknown);
+            const QStringList setAside = apartadosDe(folder.lock());
+            QCOMPARE(setAside.size(), taken ? 1 : 0);
+            const struct stat kept = lookAt(taken ? setAside.first() : folder.lock());
+            QVERIFY(kept.st_dev == there.st_dev && kept.st_ino == there.st_ino);
+        });
     }
 };
 

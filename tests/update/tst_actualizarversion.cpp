@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
+#include "support/apartados.h"
 #include "support/barridoguardado.h"
 #include "support/capacidades.h"
 #include "support/control.h"
@@ -684,10 +685,7 @@ private slots:
                            QStringLiteral("VersionCVPr.txt"), otro);
         if (QTest::currentTestFailed())
             return;
-        const auto todo = [&] {
-            return QDir(staging).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        };
+        const auto todo = [&] { return entradasConApartados(staging); };
         VentanaActualizarVersion ventana(e.contexto());
         ventana.show();
         FakeUi ui;

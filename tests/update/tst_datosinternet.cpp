@@ -1,6 +1,7 @@
 #include "common/combinacion.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
+#include "support/apartados.h"
 #include "support/barridoguardado.h"
 #include "support/control.h"
 #include "support/downloadstop.h"
@@ -608,18 +609,17 @@ private slots:
         FakeUi ui;
         QTest::mouseClick(control(ventana, Datos::botonBajar), Qt::LeftButton);
         QCOMPARE(ui.texts(), mensajes);
-        QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                             QDir::NoDotAndDotDot,
-                                         QDir::Name),
-                 queda);
+        QCOMPARE(entradasConApartados(staging), queda);
         QCOMPARE(readFile(e.dir.filePath("fuera.txt"), "<falta>"), QByteArray("fuera"));
         QCOMPARE(e.temporadaIntacta(), otro.has_value());
         QCOMPARE(e.estado.DatosActualizados, !otro.has_value());
         if (otro)
             QCOMPARE(e.server.requests, QStringList());
         if (caso == "carpeta en el cerrojo")
-            QCOMPARE(readFile(staging + "/Instalacion.cerrojo.apartado/dentro.txt", "<falta>"),
-                     QByteArray("dentro"));
+            QCOMPARE(
+                readFile(apartadosDe(staging + "/" + CerrojoInstalacion).value(0) + "/dentro.txt",
+                         "<falta>"),
+                QByteArray("dentro"));
     }
 
     // Anything at the staging folder's path but the player's own folder with only the

@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "platform/signature.h"
 #include "platform/singleinstance.h"
+#include "support/apartados.h"
 #include "support/barridoguardado.h"
 #include "support/errorde.h"
 #include "support/files.h"
@@ -236,10 +237,7 @@ private slots:
         const QString staging = dir.filePath("Actualizacion");
         QVERIFY(QDir().mkpath(staging + "/" + CerrojoInstalacion));
         const Actualizacion::Preparacion preparada(dir.path(), {});
-        const auto todo = [&] {
-            return QDir(staging).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        };
+        const auto todo = [&] { return entradasConApartados(staging); };
         QCOMPARE(todo(), (QStringList{CerrojoInstalacion, "Instalacion.cerrojo.apartado"}));
         writeFile(staging + "/Jquin.rar", "nuevo");
         writeFile(staging + "/" + DiarioApartado, "apartado");

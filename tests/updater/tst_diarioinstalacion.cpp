@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
+#include "support/apartados.h"
 #include "support/barridoguardado.h"
 #include "support/files.h"
 #include "support/hijoprueba.h"
@@ -710,11 +711,12 @@ private slots:
             instalacionCompleta(b);
         });
         for (const auto &[ruta, c] : cerrojos) {
-            QCOMPARE(hayAlgo(ruta + ".apartado"), apartado);
+            const QStringList aparte = apartadosDe(ruta);
+            QCOMPARE(aparte.size(), apartado ? 1 : 0);
             QCOMPARE(readFile(c->documento), documento);
             QVERIFY(!hayAlgo(c->documento + ".nuevo"));
             if (clase == "carpeta con archivos")
-                QCOMPARE(readFile(ruta + ".apartado/Partidos/jornada.txt"),
+                QCOMPARE(readFile(aparte.first() + "/Partidos/jornada.txt"),
                          QByteArray("del jugador"));
         }
     }

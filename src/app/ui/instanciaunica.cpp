@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-bool ComprobarInstanciaUnica(const SingleInstance &instancia, const QString &rutaTrabajo)
+bool ComprobarInstanciaUnica(SingleInstance &instancia, const QString &rutaTrabajo)
 {
     if (instancia.isFirst())
         return true;
@@ -14,6 +14,21 @@ bool ComprobarInstanciaUnica(const SingleInstance &instancia, const QString &rut
     if (!QFileInfo(rutaTrabajo).isDir()) {
         Messages::information(nullptr, QStringLiteral("No se pudo crear el directorio de trabajo"));
         return false;
+    }
+    // Only the player knows whether another computer runs the program on this folder: the
+    // file is set aside on his word, never removed.
+    if (instancia.holderUnknown()) {
+        const QString pregunta =
+            instancia.problem() +
+            QStringLiteral("\n\nSi ningún otro Corvanta usa ahora la carpeta %1 (en este "
+                           "ordenador ni en otro que la comparta), Corvanta puede apartar ese "
+                           "archivo, que se queda en la misma carpeta con otro nombre, y "
+                           "empezar. Si no, se cierra sin tocar nada.\n\n¿Lo aparta ahora?")
+                .arg(rutaTrabajo);
+        if (Messages::question(nullptr, pregunta, Buttons::YesNo, Answer::No) != Answer::Yes)
+            return false;
+        if (instancia.takeOver())
+            return true;
     }
     if (!instancia.problem().isEmpty()) {
         Messages::error(nullptr, instancia.problem());
