@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -73,10 +74,24 @@ QByteArray digestOfFile(const QString &path)
 bool writeSmallFile(const QString &path, const QByteArray &bytes, QString &reason,
                     int *keep = nullptr)
 {
-    const QString tagged = path + QLatin1String(kSaveTemporaryTag);
-    const QByteArray native = QFile::encodeName(tagged);
-    const int fd =
-        ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // What stands at the temporary name after the save's first look is not the running user's
+    // (a save of another user's killed there): the name then takes six random letters, as
+    // QSaveFile's own temporary files do where the file system has no nameless ones.
+    QString tagged = path + QLatin1String(kSaveTemporaryTag);
+    QByteArray native = QFile::encodeName(tagged);
+    int fd = -1;
+    for (int tries = 0; tries < 16; ++tries) {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+        static constexpr char kLetters[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QString letters(6, Qt::Uninitialized);
+        for (QChar &c : letters)
+            c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        tagged = path + QLatin1String(kSaveTemporaryTag) + QLatin1Char('.') + letters;
+        native = QFile::encodeName(tagged);
+    }
     if (fd < 0) {
         reason = systemReason(errno);
         return false;
