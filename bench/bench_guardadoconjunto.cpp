@@ -3,9 +3,11 @@
 // season folder); and what settling such a save costs when it was cut with every file switched,
 // on a set of about 80 MB. Each runs in the benchmarks' folder (TMPDIR) and, with "memoria" in
 // its name, on a memory disk (/dev/shm), where the disk costs least and the save's own work
-// shows. What a save syncs is counted ("carpetas" and "archivos" synced a save) and what one
-// sync costs on that disk measured on its own (BM_Sincronizar*), so that the syncs a save needs
-// to survive a power cut can be told apart from the rest of its time.
+// shows. The syncs a save needs to survive a power cut are told apart from the rest of its
+// time: what a save syncs is counted ("carpetas" and "archivos" synced a save), the time it
+// waited for them measured ("sincronizando", in ms a save; the rest of the save's time is its
+// own work and the disk's other costs), and what one sync costs on that disk measured on its
+// own (BM_Sincronizar*).
 #include "common/recordfile.h"
 #include "platform/filesetsave.h"
 #include "platform/savefault.h"
@@ -53,10 +55,25 @@ QTemporaryDir carpeta(bool memoria)
     return QTemporaryDir();
 }
 
-// Counts what a save syncs, files and folders apart, and lets everything through.
+// Counts what a save syncs, files and folders apart, and the time spent in the syncs while it is
+// installed; lets everything through.
 class CuentaSincronizaciones : public SaveFaultHook
 {
 public:
+    CuentaSincronizaciones() { installSaveFaultHook(this); }
+    ~CuentaSincronizaciones() override { installSaveFaultHook(nullptr); }
+    CuentaSincronizaciones(const CuentaSincronizaciones &) = delete;
+    CuentaSincronizaciones &operator=(const CuentaSincronizaciones &) = delete;
+    // The counters of the benchmark, a save an iteration.
+    void informar(benchmark::State &state) const
+    {
+        const auto porGuardado = [](double v) {
+            return benchmark::Counter(v, benchmark::Counter::kAvgIterations);
+        };
+        state.counters["carpetas"] = porGuardado(double(carpetas));
+        state.counters["archivos"] = porGuardado(double(archivos));
+        state.counters["sincronizando"] = porGuardado(double(syncNanoseconds() - m_desde) / 1e6);
+    }
     qint64 carpetas = 0;
     qint64 archivos = 0;
     qint64 allowBytes(qint64 wanted) override { return wanted; }
@@ -66,6 +83,9 @@ public:
         if (event == SaveEvent::Synced)
             ++(QFileInfo(path).isDir() ? carpetas : archivos);
     }
+
+private:
+    qint64 m_desde = syncNanoseconds();
 };
 
 struct Documento
@@ -98,16 +118,11 @@ void guardarDocumento(benchmark::State &state, bool memoria)
     Documento d(state.range(0), memoria);
     int v = 0;
     CuentaSincronizaciones cuenta;
-    installSaveFaultHook(&cuenta);
     for (auto _ : state)
         d.guardar(v ^= 1);
-    installSaveFaultHook(nullptr);
     state.SetBytesProcessed(state.iterations() *
                             (d.contenidos[0][1].size() + d.contenidos[0][2].size()));
-    state.counters["carpetas"] =
-        benchmark::Counter(double(cuenta.carpetas), benchmark::Counter::kAvgIterations);
-    state.counters["archivos"] =
-        benchmark::Counter(double(cuenta.archivos), benchmark::Counter::kAvgIterations);
+    cuenta.informar(state);
 }
 
 void BM_GuardarDocumento(benchmark::State &state)
@@ -169,9 +184,9 @@ BENCHMARK(BM_SincronizarArchivo)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The league results of a season: the history in the data folder, three files in the season
 // folder below it.
-void BM_GuardarTemporada(benchmark::State &state)
+void guardarTemporada(benchmark::State &state, bool memoria)
 {
-    QTemporaryDir dir;
+    const QTemporaryDir dir(carpeta(memoria));
     const QString temporada = dir.filePath(QStringLiteral("Temporada1516"));
     QDir().mkpath(temporada);
     const QList<std::pair<QString, int>> archivos = {
@@ -180,6 +195,7 @@ void BM_GuardarTemporada(benchmark::State &state)
         {temporada + QStringLiteral("/Jquin.rar"), 120},
         {temporada + QStringLiteral("/Jornadas.rar"), 40}};
     int v = 0;
+    CuentaSincronizaciones cuenta;
     for (auto _ : state) {
         v ^= 1;
         RecordFileSet conjunto;
@@ -187,8 +203,20 @@ void BM_GuardarTemporada(benchmark::State &state)
             conjunto.add(ruta, largo, QList<QByteArray>(42, QByteArray(largo, char('a' + v))));
         conjunto.commit();
     }
+    cuenta.informar(state);
+}
+
+void BM_GuardarTemporada(benchmark::State &state)
+{
+    guardarTemporada(state, false);
 }
 BENCHMARK(BM_GuardarTemporada)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GuardarTemporadaEnMemoria(benchmark::State &state)
+{
+    guardarTemporada(state, true);
+}
+BENCHMARK(BM_GuardarTemporadaEnMemoria)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Stops a save for good once every target was put in place, as a kill would: nothing after
 // that step happens, the roll-back of the save itself included.

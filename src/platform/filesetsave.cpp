@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -63,34 +64,86 @@ QByteArray digestOfFile(const QString &path)
     return f.error() == QFileDevice::NoError ? d.result() : QByteArray();
 }
 
-// Writes a journal or mark whole; on failure `reason` says why, in the system's words.
-bool writeFileBytes(const QString &path, const QByteArray &bytes, QString &reason)
+// Writes a journal or mark whole under SaveFile's temporary name, syncs it and renames it into
+// place, as a SaveFile would and through the same seam, without the looks a SaveFile takes
+// around a file the player may have linked elsewhere: these names are the program's, and what
+// stood at them was refused or removed when the save began. The rename replaces a link at the
+// name, never writes through it. `keep`, where given, receives the file's open descriptor (the
+// journal's, whose phase is rewritten in place), else it is closed. On failure `reason` says
+// why, in the system's words (empty where the seam refused a step: errno then tells).
+bool writeSmallFile(const QString &path, const QByteArray &bytes, QString &reason,
+                    int *keep = nullptr)
 {
-    SaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return true;
-    reason = systemReason(f);
-    return false;
+    // What stands at the temporary name after the save's first look is not the running user's
+    // (a save of another user's killed there): the name then takes six random letters, as
+    // QSaveFile's own temporary files do where the file system has no nameless ones.
+    QString tagged = path + QLatin1String(kSaveTemporaryTag);
+    QByteArray native = QFile::encodeName(tagged);
+    int fd = -1;
+    for (int tries = 0; tries < 16; ++tries) {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+        static constexpr char kLetters[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QString letters(6, Qt::Uninitialized);
+        for (QChar &c : letters)
+            c = QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        tagged = path + QLatin1String(kSaveTemporaryTag) + QLatin1Char('.') + letters;
+        native = QFile::encodeName(tagged);
+    }
+    if (fd < 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    const auto fail = [&](int failure) {
+        ::close(fd);
+        ::unlink(native.constData());
+        reason = failure != 0 ? systemReason(failure) : QString();
+        errno = failure;
+        return false;
+    };
+    const qint64 allowed = allowedSaveBytes(bytes.size());
+    qint64 done = 0;
+    while (done < allowed) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, std::size_t(allowed - done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return fail(w < 0 ? errno : ENOSPC);
+        done += w;
+    }
+    if (done < bytes.size())
+        return fail(ENOSPC);
+    if (!allowedSaveStep())
+        return fail(0);
+    if (!syncFile(fd, tagged))
+        return fail(errno);
+    std::error_code ec;
+    std::filesystem::rename(nativePath(tagged), nativePath(path), ec);
+    if (ec)
+        return fail(ec.value());
+    if (keep)
+        *keep = fd;
+    else
+        ::close(fd);
+    return true;
 }
 
 // Writes the journal's new phase over the old one in place, one write of a few bytes that a
 // kill can't leave half done, and syncs it before the step it allows: a power cut leaves the
-// phase reached or the one before, never a step taken that the journal does not allow.
-bool rewritePhase(const QString &journal, saveset::Phase phase, QString &reason)
+// phase reached or the one before, never a step taken that the journal does not allow. `fd` is
+// the journal as it was written, open still.
+bool rewritePhase(int fd, const QString &journal, saveset::Phase phase, QString &reason)
 {
     const QByteArray field = phaseField(phase);
     if (!allowedSaveStep() || allowedSaveBytes(field.size()) < field.size())
         return false;
-    const int fd =
-        ::open(QFile::encodeName(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool ok =
-        fd >= 0 &&
         ::pwrite(fd, field.constData(), std::size_t(field.size()), kPhaseOffset) == field.size() &&
         syncFile(fd, journal);
     if (!ok)
         reason = systemReason(errno);
-    if (fd >= 0)
-        ::close(fd);
     return ok;
 }
 
@@ -154,7 +207,9 @@ void dropOwn(const QString &path)
 
 // Copies that other saves left beside `targets` (another user's, or of a set not settled yet)
 // are theirs: the save is refused with what is in the way, and none of them is touched. Those
-// of the running user's that no set names any more are settled first, once a folder.
+// of the running user's that no set names any more are settled first, once a folder. What
+// SaveFiles killed before their commit left at the names this save writes goes on the way: one
+// look at each folder's names serves both, as most saves find neither.
 void refuseOthersCopies(const QStringList &targets)
 {
     QStringList folders;
@@ -164,19 +219,34 @@ void refuseOthersCopies(const QStringList &targets)
             folders.append(folder);
     }
     for (const QString &folder : std::as_const(folders)) {
+        QStringList stems;
+        QStringList written; // the names this save writes there, through SaveFiles
+        for (const QString &t : targets) {
+            if (QFileInfo(t).path() != folder)
+                continue;
+            const QString stem = QFileInfo(t).fileName();
+            stems.append(stem);
+            written << stem << stagedPath(stem) << markPath(stem);
+        }
         const auto beside = [&](const QString &name) {
-            return std::any_of(targets.begin(), targets.end(), [&](const QString &t) {
-                const QString stem = QFileInfo(t).fileName();
-                return QFileInfo(t).path() == folder &&
-                       (name.startsWith(stem + QLatin1String(kTagged.staged) + QLatin1Char('-')) ||
-                        name.startsWith(stem + QLatin1String(kTagged.kept) + QLatin1Char('-')));
+            return std::any_of(stems.begin(), stems.end(), [&](const QString &stem) {
+                return name.startsWith(stem + QLatin1String(kTagged.staged) + QLatin1Char('-')) ||
+                       name.startsWith(stem + QLatin1String(kTagged.kept) + QLatin1Char('-'));
             });
         };
-        // Most saves find none: one plain look at the folder's names before anything is settled.
+        const auto temporary = [&](const QString &name) {
+            return std::any_of(written.begin(), written.end(),
+                               [&](const QString &w) { return isTemporaryOf(name, w); });
+        };
         bool any = false;
-        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-             !any && it.hasNext();)
-            any = beside(QFileInfo(it.next()).fileName());
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+            const QString path = it.next();
+            const QString name = it.fileName();
+            if (temporary(name))
+                removeEntry(path, {folder, true, false});
+            else
+                any = any || beside(name);
+        }
         if (!any)
             continue;
         for (const QString &copy : settleLeftoverCopies(folder, false)) {
@@ -227,8 +297,6 @@ FileSetSave::FileSetSave(QStringList targets)
                     reason));
             dropOwn(tagged);
         }
-        for (const QString &written : {t, stagedPath(t), markPath(t)})
-            removeTemporariesOf(written);
     }
     refuseOthersCopies(m_targets);
     // The bytes each target holds now are known by their digest: from when a save of this
@@ -269,17 +337,25 @@ void FileSetSave::commit()
     const SetSuffixes n = suffixesOf(m_id);
     SetJournal journal{m_id, saveset::Phase::Staging, {}};
     std::vector<Found> written; // what each target holds once switched, by m_targets' order
+    std::vector<bool> existed;  // whether a file stood at each target, by m_targets' order
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QString &t = m_targets[i];
-        const QFileInfo info(t);
-        if (isLinkInDataFolder(t))
-            throw Error(
-                withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)),
-                           linkReason()));
-        if (info.exists() && !info.isFile())
-            throw Error(
-                withReason(QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)),
-                           info.isDir() ? systemReason(EISDIR) : notDataFileReason(t)));
+        // One look at the target serves it all where it is a plain file, as it nearly always is.
+        struct stat st;
+        const bool there = lstatPath(t, st);
+        const bool plain = there && S_ISREG(st.st_mode);
+        if (there && !plain) {
+            const QFileInfo info(t);
+            if (isLinkInDataFolder(t))
+                throw Error(withReason(
+                    QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)),
+                    linkReason()));
+            if (info.exists() && !info.isFile())
+                throw Error(withReason(
+                    QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)),
+                    info.isDir() ? systemReason(EISDIR) : notDataFileReason(t)));
+        }
+        existed.push_back(plain || (there && QFileInfo::exists(t)));
         const bool removed = m_removed[std::size_t(i)];
         QByteArray writes = "-";
         if (!removed) {
@@ -289,8 +365,7 @@ void FileSetSave::commit()
             if (writes.isEmpty())
                 throw Error(QStringLiteral("No se pudo escribir el archivo %1.").arg(shownPath(t)));
         }
-        struct stat st;
-        const QByteArray found = lstatPath(t, st) ? foundToken(st) : QByteArray("-");
+        const QByteArray found = there ? foundToken(st) : QByteArray("-");
         QByteArray foundDigest;
         if (found != "-") {
             Found read = m_found[std::size_t(i)].get();
@@ -323,14 +398,30 @@ void FileSetSave::commit()
         }
         return failedPath.isEmpty();
     };
-    const auto writeSmall = [&](const QString &target, const QByteArray &bytes) {
+    // The journal and the set's folders stay open while the save runs: each phase and each sync
+    // is then one call.
+    struct Descriptors
+    {
+        int journal = -1;
+        std::vector<int> folders;
+        ~Descriptors()
+        {
+            for (const int fd : folders) {
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            if (journal >= 0)
+                ::close(journal);
+        }
+    } held;
+    const auto writeSmall = [&](const QString &target, const QByteArray &bytes, int *keep) {
         QString reason;
-        const bool ok = writeFileBytes(markPath(target), bytes, reason);
+        const bool ok = writeSmallFile(markPath(target), bytes, reason, keep);
         return attempt(ok, target, reason);
     };
     const auto writePhase = [&](saveset::Phase phase) {
         QString reason;
-        const bool ok = rewritePhase(markPath(firstTarget), phase, reason);
+        const bool ok = rewritePhase(held.journal, markPath(firstTarget), phase, reason);
         return attempt(ok, firstTarget, reason);
     };
     // The set's folders, each with a target in it to name where a sync is refused.
@@ -341,9 +432,15 @@ void FileSetSave::commit()
                          [&](const auto &f) { return f.first == folder; }))
             folders.append({folder, t});
     }
+    held.folders.assign(std::size_t(folders.size()), -1);
     const auto syncFolders = [&] {
-        for (const auto &[folder, target] : std::as_const(folders)) {
-            if (!attempt(syncFolder(folder), target))
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            const auto &[folder, target] = folders[i];
+            int &fd = held.folders[std::size_t(i)];
+            if (fd < 0)
+                fd = ::open(QFile::encodeName(folder).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (!attempt(fd >= 0 && syncFile(fd, folder), target))
                 return false;
         }
         return true;
@@ -352,12 +449,13 @@ void FileSetSave::commit()
     // target is touched before. Each phase is on the disk before the first step it allows: the
     // journal, the marks and the staged copies before "cambiando", the switch's renames before
     // "hecho", so that a power cut leaves the journal at the phase reached or one behind.
-    const bool journalWritten = writeSmall(firstTarget, journalBytes(journal));
+    const bool journalWritten = writeSmall(firstTarget, journalBytes(journal), &held.journal);
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
         if (t != firstTarget)
             writeSmall(t,
-                       markBytes({m_id, QDir(QFileInfo(t).path()).relativeFilePath(firstTarget)}));
+                       markBytes({m_id, QDir(QFileInfo(t).path()).relativeFilePath(firstTarget)}),
+                       nullptr);
     }
     if (failedPath.isEmpty() && syncFolders())
         writePhase(saveset::Phase::Switching);
@@ -365,7 +463,7 @@ void FileSetSave::commit()
     // replaced: a power cut may keep a later rename and lose an earlier one.
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
-        if (QFileInfo::exists(t) && !attempt(keepAside(t, t + n.kept), t))
+        if (existed[std::size_t(i)] && !attempt(keepAside(t, t + n.kept), t))
             break;
     }
     if (failedPath.isEmpty())
@@ -402,8 +500,7 @@ void FileSetSave::commit()
         if (t != firstTarget)
             tidied = removeFile(markPath(t)) && tidied;
     }
-    for (const auto &[folder, target] : std::as_const(folders))
-        tidied = tidied && syncFolder(folder);
+    tidied = tidied && syncFolders();
     if (tidied)
         removeFile(markPath(firstTarget));
 }

@@ -10,7 +10,10 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
@@ -51,7 +54,41 @@ QString openedPath(int fd)
     return QFile::decodeName(QByteArray(buffer, n));
 }
 
+std::atomic<qint64> syncSpent{0};
+
+// Adds the time from its making to its end to what syncNanoseconds() tells: a clock read on
+// each side of a call that waits for the disk. errno is kept.
+class SyncTimer
+{
+public:
+    SyncTimer() = default;
+    ~SyncTimer()
+    {
+        const int saved = errno;
+        syncSpent += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now() - m_start)
+                         .count();
+        errno = saved;
+    }
+    SyncTimer(const SyncTimer &) = delete;
+    SyncTimer &operator=(const SyncTimer &) = delete;
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+bool timedSync(int fd)
+{
+    const SyncTimer timer;
+    return ::fsync(fd) == 0;
+}
+
 } // namespace
+
+qint64 syncNanoseconds()
+{
+    return syncSpent.load();
+}
 
 bool SaveFile::open(OpenMode mode)
 {
@@ -117,9 +154,16 @@ bool SaveFile::commit()
         return refuse(errorString());
     // QSaveFile syncs the file it closes where the system lets it, ignoring a refusal: a save
     // set relies on these bytes being on the disk before its journal says "cambiando".
-    if (::fsync(int(handle())) != 0)
+    if (!timedSync(int(handle())))
         return refuse(qt_error_string(errno));
-    if (!QSaveFile::commit())
+    // QSaveFile's commit syncs the file once more (nothing is left to write, but the disk may
+    // still be asked to flush): timed as a sync with the rest of it.
+    bool committed = false;
+    {
+        const SyncTimer timer;
+        committed = QSaveFile::commit();
+    }
+    if (!committed)
         return false;
     noteSaveEvent(SaveEvent::Synced, tagged);
     // Part of the one step the commit is to the seam, as QSaveFile's own rename is.
@@ -244,7 +288,7 @@ bool removeFile(const QString &path)
 
 bool syncFile(int fd, const QString &path)
 {
-    if (::fsync(fd) != 0)
+    if (!timedSync(fd))
         return false;
     noteSaveEvent(SaveEvent::Synced, path);
     return true;
@@ -277,7 +321,7 @@ bool syncFolder(const QString &folder)
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = timedSync(fd);
     const int failure = errno;
     ::close(fd);
     if (ok)
@@ -304,6 +348,23 @@ void removeTemporaries(const QString &folder, const QString &stem, bool subfolde
 }
 
 } // namespace
+
+bool isTemporaryOf(const QString &name, const QString &written)
+{
+    const qsizetype tag = written.size() + qsizetype(sizeof kSaveTemporaryTag) - 1;
+    if (!name.startsWith(written) ||
+        QStringView(name).sliced(written.size()).left(tag - written.size()) !=
+            QLatin1String(kSaveTemporaryTag))
+        return false;
+    if (name.size() == tag)
+        return true;
+    return name.size() == tag + 7 && name[tag] == QLatin1Char('.') &&
+           std::all_of(name.begin() + tag + 1, name.end(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') ||
+                      (u >= u'A' && u <= u'Z');
+           });
+}
 
 void removeTemporariesOf(const QString &target)
 {

@@ -72,6 +72,10 @@ bool removeFile(const QString &path);
 bool syncFile(int fd, const QString &path);
 // The names in `folder`: the renames, links and removals made in it.
 bool syncFolder(const QString &folder);
+// The time this process has spent waiting in those syncs and in a SaveFile's, in nanoseconds
+// (a SaveFile's commit counted whole, as QSaveFile syncs within it): what the benchmarks tell
+// apart from the rest of a save's time.
+qint64 syncNanoseconds();
 // Writes `bytes` whole into the new file `name` of the open folder `folder` (opened with
 // `extraFlags` beside O_WRONLY|O_CREAT|O_CLOEXEC, for the user alone) and syncs it, shown to the
 // seam as `shown`: the copy made where a rename can't cross disks, which must be on the disk
@@ -88,3 +92,6 @@ void removeInterruptedSaves(const QString &folder, bool subfolders = false);
 
 // Removes what SaveFiles writing `target` left beside it, outside the seam.
 void removeTemporariesOf(const QString &target);
+// Whether the file name `name` is one a SaveFile writing the file named `written` in the same
+// folder left there, killed before its commit.
+bool isTemporaryOf(const QString &name, const QString &written);

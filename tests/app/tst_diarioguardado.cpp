@@ -479,6 +479,55 @@ private slots:
         QCOMPARE(restos(casa.dir.path()), QStringList());
     }
 
+    // What saves killed while writing left at the names a save writes (the targets, the staged
+    // copies, the journal and the marks, under the temporary tag alone or with six letters):
+    // the running user's go when the next save begins; another user's stay untouched, and the
+    // save still writes beside them.
+    void temporalesDeGuardadosMatados_data()
+    {
+        QTest::addColumn<bool>("ajenos");
+        QTest::newRow("propios") << false;
+        QTest::newRow("de otro usuario") << true;
+    }
+
+    void temporalesDeGuardadosMatados()
+    {
+        QFETCH(bool, ajenos);
+        if (ajenos && !puedeCederArchivos())
+            QSKIP("dar un archivo a otro usuario necesita CAP_CHOWN");
+        Casa casa;
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(hist, "viejo H");
+        writeFile(jlig, "viejo J");
+        const QString tmp = QStringLiteral(".corvanta-tmp");
+        const QStringList temporales = {hist + Guardando + tmp, jlig + Guardando + tmp,
+                                        hist + tmp + QStringLiteral(".aB3xY9"), jlig + Nuevo + tmp};
+        for (const QString &t : temporales) {
+            writeFile(t, "a medias");
+            if (ajenos)
+                QCOMPARE(::lchown(QFile::encodeName(t).constData(), ComoUsuarioComun::kNadie,
+                                  ComoUsuarioComun::kNadie),
+                         0);
+        }
+
+        QCOMPARE(errorDe([&] {
+                     guardarConjunto({hist, jlig}, [](int i) { return i ? "nuevo J" : "nuevo H"; });
+                 }),
+                 QString());
+        QCOMPARE(readFile(hist), QByteArray("nuevo H"));
+        QCOMPARE(readFile(jlig), QByteArray("nuevo J"));
+        QStringList quedan;
+        for (const QString &t : temporales)
+            quedan << QDir(casa.dir.path()).relativeFilePath(t);
+        quedan.sort();
+        QCOMPARE(restos(casa.dir.path()), ajenos ? quedan : QStringList());
+        for (const QString &t : temporales) {
+            if (ajenos)
+                QCOMPARE(readFile(t), QByteArray("a medias"));
+        }
+    }
+
     // A save of a file of a cut set settles that set first, whether it writes a set (its
     // journal beside the file saved) or the one file (switched by the cut save): the other file
     // gets its old bytes back, and the save's own bytes stay.
