@@ -66,7 +66,7 @@ QStringList CarpetasTemporada(const QString &rutaTrabajo)
         RegTemporada reg;
         reg.Carpeta = nombre;
         if (nombre.size() != 13 || !RegTemporada::defecto({reg}).isEmpty() ||
-            !QFileInfo::exists(joinPath(joinPath(rutaTrabajo, nombre), ArchivoEquipos)))
+            !DataFile::exists(joinPath(joinPath(rutaTrabajo, nombre), ArchivoEquipos)))
             continue;
         // Two-digit years as the date boxes read them: 70 to 99 are the 1900s.
         const int yy = nombre.mid(9, 2).toInt();
@@ -158,10 +158,9 @@ void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carp
         const QString origen = joinPath(carpetaPrograma, nombre);
         const QString destino = joinPath(carpetaTemporada, nombre);
         // A link there counts as the player's file: its reading refuses it, naming it.
-        if (!QFileInfo(origen).isFile() || QFileInfo::exists(destino) ||
-            isLinkInDataFolder(destino))
+        if (!QFileInfo(origen).isFile() || DataFile::exists(destino) || isLinkInDataFolder(destino))
             continue;
-        QFile enviado(origen);
+        DataFile enviado(origen);
         if (!enviado.copy(destino))
             throw Error(withReason(QStringLiteral("No se pudo copiar el archivo ") + origen +
                                        QStringLiteral(" a la carpeta de la temporada."),

@@ -1,7 +1,6 @@
 #include "platform/filesetsave.h"
 
 #include "platform/bytedigest.h"
-#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
@@ -431,12 +430,17 @@ QString FileSetSave::journalTarget() const
 
 void FileSetSave::recover(const QString &target)
 {
+    const QString path = journalPath(target);
+    // A file with nothing of a set beside it, the common case, costs one listing of its folder.
+    if (!setPiecesBeside(path))
+        return;
     try {
-        recoverTarget(journalPath(target));
+        recoverTarget(path);
     } catch (const Error &e) {
         // What the disk refused stays for the next touch; the file is read as it stands.
         addNotice(e.description());
     }
+    forgetListing(folderOf(path));
 }
 
 void FileSetSave::settle(const QString &target)
