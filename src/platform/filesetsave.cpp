@@ -172,11 +172,8 @@ void refuseOthersCopies(const QStringList &targets)
             });
         };
         // Most saves find none: one plain look at the folder's names before anything is settled.
-        bool any = false;
-        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-             !any && it.hasNext();)
-            any = beside(QFileInfo(it.next()).fileName());
-        if (!any)
+        const QStringList names = namesIn(folder).value_or(QStringList());
+        if (std::none_of(names.begin(), names.end(), beside))
             continue;
         for (const QString &copy : settleLeftoverCopies(folder, false)) {
             if (!beside(QFileInfo(copy).fileName()))
@@ -206,10 +203,19 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
     const SettlingForSave forSave;
-    for (const QString &t : m_targets) {
+    // Whether anything of a set stands beside each target, from one listing of each folder.
+    std::vector<bool> pieces;
+    {
+        const FolderLooks looks;
+        for (const QString &t : std::as_const(m_targets))
+            pieces.push_back(setPiecesBeside(t));
+    }
+    for (qsizetype i = 0; i < m_targets.size(); ++i) {
+        const QString &t = m_targets[i];
         // A set cut short that can't be proven is set aside whole, and this save goes on; one
         // that waits for a folder refuses it, as writing over a file of it would lose the save.
-        recoverTarget(t);
+        if (pieces[std::size_t(i)])
+            recoverTarget(t);
         // A kept copy of the release before ids that no journal took back may be the last of
         // the old bytes: it goes aside, never under this save's feet.
         if (absent(markPath(t)))
@@ -226,8 +232,13 @@ FileSetSave::FileSetSave(QStringList targets)
                     reason));
             dropOwn(tagged);
         }
-        for (const QString &written : {t, stagedPath(t), markPath(t)})
-            removeTemporariesOf(written);
+    }
+    {
+        // What SaveFiles cut short left of every target, found in one listing of each folder.
+        const FolderLooks looks;
+        for (const QString &t : std::as_const(m_targets))
+            for (const QString &written : {t, stagedPath(t), markPath(t)})
+                removeTemporariesOf(written);
     }
     refuseOthersCopies(m_targets);
     // The bytes each target holds now are known by their digest: from when a save of this

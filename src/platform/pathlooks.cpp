@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -187,12 +188,27 @@ QStringList filesIn(const QString &folder, const QStringList &patterns, bool sub
     }
     const bool byEnding = !patterns.isEmpty() && endings.size() == patterns.size();
     QStringList paths;
-    if (byEnding && !subfolders) {
+    if (!subfolders) {
         // One folder: its one listing, shared with the gate of whatever is read beside it.
-        for (const QString &name : namesIn(folder).value_or(QStringList())) {
-            if (std::none_of(endings.begin(), endings.end(), [&](const QString &e) {
+        QList<QRegularExpression> wildcards;
+        if (!byEnding) {
+            for (const QString &pattern : patterns)
+                wildcards.append(
+                    QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption));
+        }
+        const auto matches = [&](const QString &name) {
+            if (patterns.isEmpty())
+                return true;
+            if (byEnding)
+                return std::any_of(endings.begin(), endings.end(), [&](const QString &e) {
                     return name.endsWith(e, Qt::CaseInsensitive);
-                }))
+                });
+            return std::any_of(wildcards.begin(), wildcards.end(),
+                               [&](const auto &w) { return w.match(name).hasMatch(); });
+        };
+        for (const QString &name : namesIn(folder).value_or(QStringList())) {
+            if (!matches(name))
                 continue;
             // Files, links and special files, as the iterator finds them; a folder, or a link
             // to one, is not.
