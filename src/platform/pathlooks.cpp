@@ -124,8 +124,12 @@ std::optional<QStringList> listFolder(const QString &folder)
     if (!dir)
         return std::nullopt;
     QStringList names;
-    errno = 0;
-    while (const dirent *e = ::readdir(dir)) {
+    // The end of the listing leaves errno as it was; a failure to read on sets it.
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (!e)
+            break;
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
