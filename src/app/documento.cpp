@@ -292,17 +292,19 @@ void Guardar(const QString &ruta, const ContenidoCombinacion &c,
 
 RegCombinacion LeerDocumento(const QString &ruta)
 {
-    // Settled before it is read, whatever path opened it: a set that can't be followed is set
-    // aside and the document read as it stands, with a word to the player.
-    passReadGate(ruta);
+    // Settled before it is read, whatever path opened it (the first look passes the gate): a set
+    // that can't be followed is set aside and the document read as it stands, with a word to the
+    // player. The sets of other names beside it are told from the same listing of its folder.
+    const GatedReading deUnaVez;
+    DataFile file(ruta);
+    const bool existe = file.exists();
     FileSetSave::tellSetsBeside(ruta);
-    const QFileInfo info(ruta);
-    if (!info.exists())
+    if (!existe)
         throw Error(QStringLiteral("No existe el archivo %1.").arg(mostrada(ruta)));
+    const QFileInfo info(ruta);
     if (!info.isFile() || info.size() != RegCombinacion::Longitud)
         throw Error(
             QStringLiteral("El archivo %1 no es una combinación de Corvanta.").arg(mostrada(ruta)));
-    QFile file(ruta);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
     const QByteArray data = file.readAll();
@@ -317,11 +319,12 @@ RegCombinacion LeerDocumento(const QString &ruta)
 
 RegCombinacion ComprobarDocumento(const QString &ruta)
 {
+    const GatedReading deUnaVez;
     const RegCombinacion r = LeerDocumento(ruta);
     std::array<std::optional<Cuenta>, 2> cuentas;
     const std::array<QString, 2> columnas = {RutaCnd(ruta), RutaRed(ruta)};
     for (std::size_t k = 0; k < 2; ++k) {
-        if (QFileInfo::exists(columnas[k]))
+        if (DataFile::exists(columnas[k]))
             cuentas[k] = recorrerColumnas(columnas[k], -1, true, [](QByteArrayView) {});
     }
     comprobarCuentas(ruta, r, cuentas);
@@ -337,6 +340,7 @@ void CondicionesDesdeRegistro(const RegCombinacion &r, EstadoCondiciones &e)
 DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
                        const QString &rutaTrabajo)
 {
+    const GatedReading deUnaVez;
     const RegCombinacion r = LeerDocumento(ruta);
     const QString cnd = RutaCnd(ruta);
     const QString red = RutaRed(ruta);
@@ -371,7 +375,7 @@ DocumentoAbierto Abrir(const QString &ruta, EstadoCondiciones &condiciones,
     const std::array<const char *, 2> archivos = {ArchivoCnd, ArchivoRed};
     const std::array<QString, 2> origenes = {cnd, red};
     for (std::size_t k = 0; k < 2; ++k) {
-        if (!QFileInfo::exists(origenes[k]))
+        if (!DataFile::exists(origenes[k]))
             continue;
         const QString destino = joinPath(rutaTrabajo, QLatin1String(archivos[k]));
         trabajos[k] = std::make_unique<SaveFile>(destino);

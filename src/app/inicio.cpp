@@ -66,7 +66,7 @@ QStringList CarpetasTemporada(const QString &rutaTrabajo)
         RegTemporada reg;
         reg.Carpeta = nombre;
         if (nombre.size() != 13 || !RegTemporada::defecto({reg}).isEmpty() ||
-            !QFileInfo::exists(joinPath(joinPath(rutaTrabajo, nombre), ArchivoEquipos)))
+            !DataFile::exists(joinPath(joinPath(rutaTrabajo, nombre), ArchivoEquipos)))
             continue;
         // Two-digit years as the date boxes read them: 70 to 99 are the 1900s.
         const int yy = nombre.mid(9, 2).toInt();
@@ -96,10 +96,11 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
         return TemporadaElegida{carpeta, {}};
     };
     QString problema;
+    const bool existe = DataFile::exists(tempor);
     const QFileInfo info(tempor);
     // A link there is read and written by no one: its reading fails, naming it, as for a folder.
     const bool enlace = isLinkInDataFolder(tempor);
-    if (!enlace && (!info.exists() || (info.isFile() && info.size() == 0))) {
+    if (!enlace && (!existe || (info.isFile() && info.size() == 0))) {
         if (propias.isEmpty()) {
             RegTemporada reg;
             reg.Carpeta = QString::fromLatin1(CarpetaTemporadaInicial);
@@ -132,7 +133,7 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
     // Only a plain file the player may write is replaced: a folder at its place may hold things
     // of theirs, a link is never written through, and a file whose permissions forbid writing it
     // is theirs to mend. The season is kept all the same, for this session.
-    bool guardada = !enlace && (!info.exists() || (info.isFile() && info.isWritable()));
+    bool guardada = !enlace && (!existe || (info.isFile() && info.isWritable()));
     if (guardada) {
         RegTemporada reg;
         reg.Carpeta = propias.first();
@@ -158,10 +159,9 @@ void CopiarArchivosTemporada(const QString &carpetaPrograma, const QString &carp
         const QString origen = joinPath(carpetaPrograma, nombre);
         const QString destino = joinPath(carpetaTemporada, nombre);
         // A link there counts as the player's file: its reading refuses it, naming it.
-        if (!QFileInfo(origen).isFile() || QFileInfo::exists(destino) ||
-            isLinkInDataFolder(destino))
+        if (!QFileInfo(origen).isFile() || DataFile::exists(destino) || isLinkInDataFolder(destino))
             continue;
-        QFile enviado(origen);
+        DataFile enviado(origen);
         if (!enviado.copy(destino))
             throw Error(withReason(QStringLiteral("No se pudo copiar el archivo ") + origen +
                                        QStringLiteral(" a la carpeta de la temporada."),
@@ -206,7 +206,7 @@ QString ComprobarDocumento(const QString &ruta)
 {
     if (!ruta.endsWith(QLatin1String(".tqr"), Qt::CaseInsensitive))
         return QStringLiteral("El archivo %1 no es una Quiniela de Corvanta (.tqr).").arg(ruta);
-    if (!QFileInfo(ruta).isFile())
+    if (!DataFile::exists(ruta) || !QFileInfo(ruta).isFile())
         return QStringLiteral("No se encuentra el archivo %1.").arg(ruta);
     return QString();
 }

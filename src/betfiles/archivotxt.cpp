@@ -1,5 +1,6 @@
 #include "archivotxt.h"
 
+#include "platform/datafile.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 
@@ -153,7 +154,7 @@ QList<RegColumna> Columnas(QByteArrayView contenido, int longitudLinea)
 
 QByteArray LeerArchivo(const QString &ruta, qint64 maximo)
 {
-    QFile f(ruta);
+    DataFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
     if (f.size() > maximo)
@@ -166,7 +167,7 @@ QByteArray LeerArchivo(const QString &ruta, qint64 maximo)
 
 QByteArray LeerInicio(const QString &ruta, int n)
 {
-    QFile f(ruta);
+    DataFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
     return f.read(n);
@@ -176,7 +177,7 @@ void Completar(const QString &ruta, const QByteArray &terminador)
 {
     if (terminador.isEmpty())
         return;
-    QFile f(ruta);
+    DataFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) ||
         f.write(terminador) != terminador.size() || !f.flush())
         throw Error(withReason(

@@ -3,6 +3,7 @@
 #include "betfiles/md5.h"
 #include "common/numberformat.h"
 #include "common/win1252.h"
+#include "platform/datafile.h"
 #include "platform/number.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
@@ -525,7 +526,7 @@ bool Leer(QByteArrayView bytes, Lectura &lectura, const Progreso &progreso)
 
 bool LeerArchivo(const QString &ruta, Lectura &lectura, const Progreso &progreso)
 {
-    QFile f(ruta);
+    DataFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("No se pudo abrir el archivo %1.").arg(mostrada(ruta)));
     if (f.size() > TamanoMaximo)

@@ -55,7 +55,7 @@ void anadir(const QString &ruta, const QByteArray &bytes)
 
 qint64 tamano(const QString &ruta)
 {
-    QFileInfo info(ruta);
+    const DataFile info(ruta);
     if (!info.exists())
         fallo(QStringLiteral("No se pudo abrir el archivo %1."), ruta);
     return info.size();
@@ -104,7 +104,7 @@ QByteArray RegistrosArimp(QByteArrayView contenido, int longLinea)
 
 qint64 ColumnasArimp(const QString &arimp)
 {
-    return QFileInfo(arimp).size() / RegColumna::Longitud;
+    return DataFile(arimp).size() / RegColumna::Longitud;
 }
 
 RegColumna LeerColumna(const QString &arimp, qint64 n)

@@ -1,6 +1,7 @@
 #include "refundir.h"
 
 #include "common/lectorcolumnas.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
@@ -80,7 +81,7 @@ Resultado Ejecutar(const QStringList &archivosColumnas, const QString &salida,
     Vistas vistas;
     for (int f = 0; f < archivosColumnas.size(); ++f) {
         LectorColumnas lector(archivosColumnas[f], LectorColumnas::TodoElArchivo{});
-        const qint64 total = QFileInfo(archivosColumnas[f]).size() / RegColumna::Longitud;
+        const qint64 total = DataFile(archivosColumnas[f]).size() / RegColumna::Longitud;
         if (total == 0)
             throw Error(QStringLiteral("El archivo %1 no tiene columnas.")
                             .arg(QFileInfo(archivosColumnas[f]).fileName()));

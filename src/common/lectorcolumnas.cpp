@@ -1,7 +1,6 @@
 #include "common/lectorcolumnas.h"
 
 #include "platform/error.h"
-#include "platform/gatedread.h"
 #include "platform/systemreason.h"
 
 #include <QDir>
@@ -20,7 +19,6 @@ LectorColumnas::LectorColumnas(const QString &ruta, qint64 registros, int regist
     : m_archivo(ruta), m_registros(std::max<qint64>(registros, 0)),
       m_porBloque(std::max(registrosPorBloque, 1))
 {
-    passReadGate(ruta);
     if (m_registros == 0)
         return;
     if (!m_archivo.exists())
@@ -31,7 +29,6 @@ LectorColumnas::LectorColumnas(const QString &ruta, qint64 registros, int regist
 LectorColumnas::LectorColumnas(const QString &ruta, TodoElArchivo, int registrosPorBloque)
     : m_archivo(ruta), m_porBloque(std::max(registrosPorBloque, 1)), m_cuentaPropia(true)
 {
-    passReadGate(ruta);
     if (!m_archivo.exists())
         return;
     abrir();

@@ -3,7 +3,6 @@
 #include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/filesetsave.h"
-#include "platform/gatedread.h"
 #include "platform/pathlooks.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
@@ -68,16 +67,14 @@ RecordFile::RecordFile(QString path, int recordLength)
 
 qint64 RecordFile::count() const
 {
-    passReadGate(m_path);
-    const QFileInfo info(m_path);
-    if (!info.exists())
+    const DataFile file(m_path);
+    if (!file.exists())
         return 0;
-    return info.size() / m_length;
+    return file.size() / m_length;
 }
 
 QByteArray RecordFile::read(qint64 n) const
 {
-    passReadGate(m_path);
     DataFile file(m_path);
     if (!file.exists())
         throw Error(QStringLiteral("No existe el archivo %1.").arg(shown(m_path)));
@@ -102,7 +99,6 @@ QList<QByteArray> RecordFile::readAll() const
 
 QByteArray RecordFile::readBytes() const
 {
-    passReadGate(m_path);
     DataFile file(m_path);
     if (!file.exists())
         return {};
@@ -271,6 +267,8 @@ QString recordCountDefect(qint64 count, qint64 maximum)
 
 qint64 plainFileSize(const QString &path)
 {
+    if (!DataFile::exists(path))
+        return -1;
     const QFileInfo info(path);
     return info.isFile() && !isLinkInDataFolder(path) ? info.size() : -1;
 }
@@ -291,9 +289,9 @@ void throwDamaged(const QString &path, const QString &defect)
 
 bool recordFileExists(const QString &path)
 {
-    // A file that only a cut save made, or removed, is not taken for the saved one.
-    passReadGate(path);
-    return QFileInfo::exists(path) || isLinkInDataFolder(path);
+    // A file that only a cut save made, or removed, is not taken for the saved one: the look
+    // passes the gate.
+    return DataFile::exists(path) || isLinkInDataFolder(path);
 }
 
 void throwNoRecord(const QString &path, qint64 n)

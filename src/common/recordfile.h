@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fieldcodec.h"
+#include "platform/gatedread.h"
 
 #include <QByteArray>
 #include <QList>
@@ -197,6 +198,8 @@ template <class R> QString recordsDefect(QByteArrayView bytes, const QString &pa
 // is not sound throws Error naming it and saying what is wrong.
 template <class R> QList<R> readRecords(const QString &path)
 {
+    // Its looks (whether it is there, its size, its bytes) list its folder for the gate once.
+    const GatedReading once;
     if constexpr (CheckedRecords<R>) {
         if (!recordFileExists(path))
             return {};

@@ -1,7 +1,7 @@
 #include "regcombinacion.h"
 
+#include "platform/datafile.h"
 #include "platform/error.h"
-#include "platform/gatedread.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 
@@ -24,8 +24,7 @@ namespace {
 // The whole file, or an empty array when it does not exist.
 QByteArray readDocument(const QString &path)
 {
-    passReadGate(path);
-    QFile file(path);
+    DataFile file(path);
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {

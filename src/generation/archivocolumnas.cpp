@@ -55,6 +55,8 @@ void EscritorColumnas::cerrar()
 
 qint64 RegistrosEnArchivo(const QString &ruta)
 {
+    if (!DataFile::exists(ruta))
+        return 0;
     const QFileInfo info(ruta);
     return info.isFile() && !isLinkInDataFolder(ruta) ? info.size() / LongitudColumna : 0;
 }

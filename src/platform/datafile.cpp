@@ -1,6 +1,7 @@
 #include "platform/datafile.h"
 
 #include "platform/folders.h"
+#include "platform/gatedread.h"
 #include "platform/pathlooks.h"
 #include "platform/systemreason.h"
 
@@ -12,11 +13,6 @@
 #include <utility>
 
 using namespace savelayer;
-
-bool isLinkInDataFolder(const QString &path)
-{
-    return inDataFolder(path) && QFileInfo(path).isSymLink();
-}
 
 namespace {
 
@@ -56,8 +52,37 @@ int openNoFollow(const QByteArray &path, int flags)
 
 } // namespace
 
+void DataFile::gate() const
+{
+    const QString name = fileName();
+    if (name.isEmpty() || name == m_gated)
+        return;
+    passReadGate(name);
+    m_gated = name;
+}
+
+bool DataFile::exists() const
+{
+    gate();
+    return QFile::exists();
+}
+
+bool DataFile::exists(const QString &path)
+{
+    return DataFile(path).exists();
+}
+
+qint64 DataFile::size() const
+{
+    gate();
+    return QFile::size();
+}
+
 bool DataFile::open(OpenMode mode)
 {
+    // What is read is settled first; a writer replacing a file whole settles it itself.
+    if (mode & QIODevice::ReadOnly)
+        gate();
     // QFile refuses an open file and a mode with no access before it touches the disk.
     if (!inDataFolder(fileName()) || isOpen() ||
         !(mode & (QIODevice::ReadWrite | QIODevice::Append | QIODevice::NewOnly)))

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/pathlooks.h"
+
 #include <QFile>
 #include <QString>
 
-// The program's own files in its data folder are never read or written through a symbolic link
-// standing at their path, whatever it points to (a dangling one is no missing file): opening
-// one fails with linkReason(), and what it points to is left alone. The player's files
-// elsewhere follow their links as they always did. Whether `path` is such a link.
-bool isLinkInDataFolder(const QString &path);
-
-// A QFile that, in the data folder, refuses a link at its path, and removes none. It opens with
-// O_NOFOLLOW (a file it creates with O_EXCL too) and hands the descriptor to QFile, so a link
-// put at the path at any moment is refused by the system rather than followed.
+// A QFile for the files of a set (a document and its column files, the season's files, a
+// syndicate's), wherever they are. Its first look at the file (whether it is there, its size, an
+// open for reading) passes the save layer's gate: whatever a cut save or a season download left
+// of the file's set is settled, or told, before, whoever wrote the pieces, so that no reader can
+// see a set half old and half new by forgetting to ask. In the data folder it refuses a link at
+// its path (isLinkInDataFolder()), and removes none: it opens with O_NOFOLLOW (a file it creates
+// with O_EXCL too) and hands the descriptor to QFile, so a link put at the path at any moment is
+// refused by the system rather than followed.
 class DataFile : public QFile
 {
 public:
@@ -22,8 +23,16 @@ public:
     void close() override;
     bool remove();
     QString fileName() const override;
+    qint64 size() const override;
+    bool exists() const;
+    // Whether a file is at `path`, asked through the gate.
+    static bool exists(const QString &path);
 
 private:
+    // Passes the gate for the file's name, once for each name.
+    void gate() const;
+
     // The name while open: QFile's engine for a descriptor has none.
     QString m_openName;
+    mutable QString m_gated;
 };

@@ -1,7 +1,6 @@
 #include "platform/filesetsave.h"
 
 #include "platform/bytedigest.h"
-#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
@@ -238,12 +237,12 @@ void refuseOthersCopies(const QStringList &targets)
             return std::any_of(written.begin(), written.end(),
                                [&](const QString &w) { return isTemporaryOf(name, w); });
         };
+        // Most saves find neither: one plain look at the folder's names before anything is
+        // settled or removed.
         bool any = false;
-        for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
-            const QString path = it.next();
-            const QString name = it.fileName();
+        for (const QString &name : namesIn(folder).value_or(QStringList())) {
             if (temporary(name))
-                removeEntry(path, {folder, true, false});
+                removeEntry(folder + QLatin1Char('/') + name, {folder, true, false});
             else
                 any = any || beside(name);
         }
@@ -277,10 +276,19 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
     const SettlingForSave forSave;
-    for (const QString &t : m_targets) {
+    // Whether anything of a set stands beside each target, from one listing of each folder.
+    std::vector<bool> pieces;
+    {
+        const FolderLooks looks;
+        for (const QString &t : std::as_const(m_targets))
+            pieces.push_back(setPiecesBeside(t));
+    }
+    for (qsizetype i = 0; i < m_targets.size(); ++i) {
+        const QString &t = m_targets[i];
         // A set cut short that can't be proven is set aside whole, and this save goes on; one
         // that waits for a folder refuses it, as writing over a file of it would lose the save.
-        recoverTarget(t);
+        if (pieces[std::size_t(i)])
+            recoverTarget(t);
         // A kept copy of the release before ids that no journal took back may be the last of
         // the old bytes: it goes aside, never under this save's feet.
         if (absent(markPath(t)))
@@ -528,12 +536,17 @@ QString FileSetSave::journalTarget() const
 
 void FileSetSave::recover(const QString &target)
 {
+    const QString path = journalPath(target);
+    // A file with nothing of a set beside it, the common case, costs one listing of its folder.
+    if (!setPiecesBeside(path))
+        return;
     try {
-        recoverTarget(journalPath(target));
+        recoverTarget(path);
     } catch (const Error &e) {
         // What the disk refused stays for the next touch; the file is read as it stands.
         addNotice(e.description());
     }
+    forgetListing(folderOf(path));
 }
 
 void FileSetSave::settle(const QString &target)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,24 +34,42 @@ bool seasonFile(const QString &target)
     return folder == data || QDir::cleanPath(folderOf(folder)) == data;
 }
 
+// The names among `names` that an install's hidden copy of a season file takes.
+QStringList installCopiesAmong(const QStringList &names)
+{
+    static const QRegularExpression copy(QStringLiteral("^\\.(.+)\\.(nuevo|anterior)-([0-9a-f]{8}|"
+                                                        "[0-9a-f]{16})$"));
+    QStringList found;
+    for (const QString &name : names) {
+        if (!name.startsWith(QLatin1Char('.')))
+            continue;
+        const QRegularExpressionMatch m = copy.match(name);
+        if (m.hasMatch() && kSeasonFiles.contains(m.captured(1)))
+            found.append(name);
+    }
+    return found;
+}
+
 } // namespace
+
+bool installCopiesMayStandBeside(const QString &target, const QStringList &names)
+{
+    return seasonFile(target) && !installCopiesAmong(names).isEmpty();
+}
 
 void checkInstallCopiesBeside(const QString &target)
 {
     if (!seasonFile(target))
         return;
     const QString folder = folderOf(target);
-    static const QRegularExpression copy(QStringLiteral("^\\.(.+)\\.(nuevo|anterior)-([0-9a-f]{8}|"
-                                                        "[0-9a-f]{16})$"));
     QStringList found;
     bool others = false;
     // The season's files change together: a copy beside any of them holds the folder's set.
-    const QStringList entries = QDir(folder).entryList({QStringLiteral(".*.rar.*")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
+    QStringList entries = installCopiesAmong(namesIn(folder).value_or(QStringList()));
+    std::sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     for (const QString &entry : entries) {
-        const QRegularExpressionMatch m = copy.match(entry);
-        if (!m.hasMatch() || !kSeasonFiles.contains(m.captured(1)))
-            continue;
         const QString path = folder + QLatin1Char('/') + entry;
         struct stat st;
         if (!lstatPath(path, st) || !S_ISREG(st.st_mode))

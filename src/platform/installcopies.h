@@ -6,6 +6,7 @@
 // set is told and kept from, never read as whole nor written over. Internal to src/platform;
 // uses setnotices and setfolders.
 #include <QString>
+#include <QStringList>
 
 namespace savelayer {
 
@@ -14,5 +15,8 @@ namespace savelayer {
 // not be complete; for a save, that nothing was written. Quiet when the data folder's own install
 // journal is there, whose recovery at the start has told of it already, unless a save asks.
 void checkInstallCopiesBeside(const QString &target);
+
+// Whether `names`, a listing of the folder of `target`, hold such a copy for it to check.
+bool installCopiesMayStandBeside(const QString &target, const QStringList &names);
 
 } // namespace savelayer

@@ -4,11 +4,16 @@
 #include "platform/systemreason.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +36,11 @@ QString describeEntry(const QString &path)
 {
     struct stat st;
     return savelayer::lstatPath(path, st) ? describeEntry(st) : QString();
+}
+
+bool isLinkInDataFolder(const QString &path)
+{
+    return inDataFolder(path) && QFileInfo(path).isSymLink();
 }
 
 QString notDataFileReason(const QString &path)
@@ -99,6 +109,74 @@ bool ownFolderReached(const QString &folder)
            st.st_uid == ::geteuid();
 }
 
+namespace {
+
+// The listings of the outermost FolderLooks living on this thread, by folder.
+struct Listings
+{
+    QHash<QString, QStringList> names;
+};
+thread_local Listings *tLooks = nullptr;
+
+std::optional<QStringList> listFolder(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QStringList names;
+    // The end of the listing leaves errno as it was; a failure to read on sets it.
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (!e)
+            break;
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        names.append(QFile::decodeName(n));
+    }
+    const bool whole = errno == 0;
+    ::closedir(dir);
+    if (!whole)
+        return std::nullopt;
+    return names;
+}
+
+} // namespace
+
+std::optional<QStringList> namesIn(const QString &folder)
+{
+    if (!tLooks)
+        return listFolder(folder);
+    const QString key = QDir::cleanPath(folder);
+    if (const auto it = tLooks->names.constFind(key); it != tLooks->names.cend())
+        return *it;
+    std::optional<QStringList> names = listFolder(folder);
+    if (names)
+        tLooks->names.insert(key, *names);
+    return names;
+}
+
+void forgetListing(const QString &folder)
+{
+    if (tLooks)
+        tLooks->names.remove(QDir::cleanPath(folder));
+}
+
+FolderLooks::FolderLooks() : m_outermost(!tLooks)
+{
+    if (m_outermost)
+        tLooks = new Listings;
+}
+
+FolderLooks::~FolderLooks()
+{
+    if (!m_outermost)
+        return;
+    delete tLooks;
+    tLooks = nullptr;
+}
+
 QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders)
 {
     // A pattern that is only an ending ("*.corvanta-guardando", the common case, looked for at
@@ -114,6 +192,38 @@ QStringList filesIn(const QString &folder, const QStringList &patterns, bool sub
     }
     const bool byEnding = !patterns.isEmpty() && endings.size() == patterns.size();
     QStringList paths;
+    if (!subfolders) {
+        // One folder: its one listing, shared with the gate of whatever is read beside it.
+        QList<QRegularExpression> wildcards;
+        if (!byEnding) {
+            for (const QString &pattern : patterns)
+                wildcards.append(
+                    QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption));
+        }
+        const auto matches = [&](const QString &name) {
+            if (patterns.isEmpty())
+                return true;
+            if (byEnding)
+                return std::any_of(endings.begin(), endings.end(), [&](const QString &e) {
+                    return name.endsWith(e, Qt::CaseInsensitive);
+                });
+            return std::any_of(wildcards.begin(), wildcards.end(),
+                               [&](const auto &w) { return w.match(name).hasMatch(); });
+        };
+        for (const QString &name : namesIn(folder).value_or(QStringList())) {
+            if (!matches(name))
+                continue;
+            // Files, links and special files, as the iterator finds them; a folder, or a link
+            // to one, is not.
+            const QString path = folder + QLatin1Char('/') + name;
+            struct stat st;
+            if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;
+            paths.append(path);
+        }
+        return paths;
+    }
     QDirIterator it(folder, byEnding ? QStringList() : patterns,
                     QDir::Files | QDir::Hidden | QDir::System,
                     subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);

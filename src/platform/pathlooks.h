@@ -5,6 +5,7 @@
 // share.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct stat;
 
@@ -18,6 +19,12 @@ QString describeEntry(const struct stat &st);
 // Why what stands at `path` is no data file, in those words: "es una tubería con nombre, no un
 // archivo de datos".
 QString notDataFileReason(const QString &path);
+
+// The program's own files in its data folder are never read or written through a symbolic link
+// standing at their path, whatever it points to (a dangling one is no missing file): opening
+// one fails with linkReason(), and what it points to is left alone. The player's files
+// elsewhere follow their links as they always did. Whether `path` is such a link.
+bool isLinkInDataFolder(const QString &path);
 
 namespace savelayer {
 
@@ -49,5 +56,25 @@ bool ownFolderReached(const QString &folder);
 // names match `patterns`, never looking into a linked folder below it, nor into a set-aside
 // folder ("corvanta-apartado-…") below it.
 QStringList filesIn(const QString &folder, const QStringList &patterns, bool subfolders);
+
+// The names of every entry in `folder`, as one listing of it finds them; none when it can't be
+// listed. While a FolderLooks lives on this thread, a folder is listed once and its names are
+// reused until forgetListing() says that what the program did there changed them.
+std::optional<QStringList> namesIn(const QString &folder);
+void forgetListing(const QString &folder);
+
+// Several files of the same folders looked at together (a document and its column files): each
+// folder is listed once while the outermost one lives.
+class FolderLooks
+{
+public:
+    FolderLooks();
+    ~FolderLooks();
+    FolderLooks(const FolderLooks &) = delete;
+    FolderLooks &operator=(const FolderLooks &) = delete;
+
+private:
+    bool m_outermost;
+};
 
 } // namespace savelayer

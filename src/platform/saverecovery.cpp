@@ -554,6 +554,22 @@ void recoverTarget(const QString &target)
         recoverWith(target, kTagged);
 }
 
+bool setPiecesBeside(const QString &target)
+{
+    const std::optional<QStringList> names = namesIn(folderOf(target));
+    if (!names)
+        return true;
+    const QString name = fileNameOf(target);
+    for (const SetNames *n : {&kEarlier, &kTagged}) {
+        const QString journal = name + QLatin1String(n->saving);
+        if (std::any_of(names->begin(), names->end(), [&](const QString &entry) {
+                return entry.compare(journal, Qt::CaseInsensitive) == 0;
+            }))
+            return true;
+    }
+    return installCopiesMayStandBeside(target, *names);
+}
+
 void recoverSetsIn(const QString &folder, bool subfolders)
 {
     // A folder reached through a link is the player's arrangement: the sets in it are settled

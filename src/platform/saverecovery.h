@@ -20,6 +20,11 @@ QString journalFolder(const QStringList &targets);
 // can be followed is put back as it was, one that can't is set aside whole and told once.
 // Throws Error with the system's reason only where the disk refuses a step.
 void recoverTarget(const QString &target);
+// Whether anything of a set may stand beside `target` for recoverTarget() to settle: a journal
+// or mark of either release under its name, or a season-data install's copies beside a season
+// file; true too where its folder can't be listed, which can't be told from nothing. One
+// listing of the folder, shared with the other looks of a FolderLooks.
+bool setPiecesBeside(const QString &target);
 // The way out of an earlier release's set that waits, taken by the player: each file in reach
 // proved the set's own is put back by its kept copy, and the journal or mark beside `target`
 // is set aside with what stands beside it, and told. Returns what was put back, for the player.

@@ -6,6 +6,7 @@
 #include "common/pleno.h"
 #include "common/recordfile.h"
 #include "common/regpena.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/gatedread.h"
 #include "results/regad243.h"
@@ -399,9 +400,10 @@ void CopiarAPena(const QString &rutaNmp, int jornada, const std::array<qint64, N
     if (!rutaNmp.endsWith(QStringLiteral(".nmp"), Qt::CaseInsensitive))
         throw Error(QStringLiteral("El archivo elegido no es una Peña (*.nmp)."));
     const QString rutaJrn = rutaNmp.left(rutaNmp.size() - 4) + QStringLiteral(".jrn");
-    passReadGate(rutaNmp);
-    passReadGate(rutaJrn);
-    if (!QFileInfo::exists(rutaJrn))
+    // The syndicate's header is settled with its days: one set.
+    const GatedReading deUnaVez;
+    DataFile::exists(rutaNmp);
+    if (!DataFile::exists(rutaJrn))
         throw Error(QStringLiteral("No se encuentra el archivo de jornadas de la Peña: ") +
                     QDir::toNativeSeparators(rutaJrn));
     if (jornada < 1 || jornada > 70)
@@ -414,7 +416,7 @@ void CopiarAPena(const QString &rutaNmp, int jornada, const std::array<qint64, N
     }
     RecordFile archivo(rutaJrn, RegJornadaPena::Longitud);
     QList<QByteArray> registros = archivo.readAll();
-    if (registros.size() != 70 || QFileInfo(rutaJrn).size() != 70LL * RegJornadaPena::Longitud)
+    if (registros.size() != 70 || DataFile(rutaJrn).size() != 70LL * RegJornadaPena::Longitud)
         throw Error(QStringLiteral("El archivo de jornadas de la Peña está dañado: ") +
                     QDir::toNativeSeparators(rutaJrn));
     QByteArray &raw = registros[jornada - 1];

@@ -1,6 +1,7 @@
 #include "edicionequipos.h"
 
 #include "common/recordfile.h"
+#include "platform/datafile.h"
 #include "platform/folders.h"
 #include "season/registros.h"
 
@@ -112,7 +113,7 @@ void ordenarEquipos(QStringList &equipos)
 
 bool calendarioIniciado(const QString &rutaTemporada)
 {
-    return QFileInfo(joinPath(rutaTemporada, ArchivoLiga)).size() > 0;
+    return DataFile(joinPath(rutaTemporada, ArchivoLiga)).size() > 0;
 }
 
 void agregarEquipo(const QString &rutaTemporada, const QString &temporada, const QString &nombre,

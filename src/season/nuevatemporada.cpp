@@ -104,7 +104,7 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
     const QString carpeta = carpetaDeTemporada(texto);
     const QString destino = joinPath(rutaTrabajo, carpeta);
     for (const QString &archivo : {ArchivoEquipos, ArchivoJornadas}) {
-        if (!QFileInfo::exists(joinPath(origen, archivo)))
+        if (!DataFile::exists(joinPath(origen, archivo)))
             throw Error(QStringLiteral("No se encuentra el archivo %1 de la Temporada actual.")
                             .arg(archivo));
     }
@@ -127,7 +127,7 @@ QString crearNuevaTemporada(const QString &rutaTrabajo, const QString &carpetaAc
     if (isLinkInDataFolder(destino))
         throw Error(withReason(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta),
                                linkReason()));
-    const bool creada = !QFileInfo::exists(destino);
+    const bool creada = !DataFile::exists(destino);
     if (creada && !QDir().mkdir(destino))
         throw Error(withReason(QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta),
                                systemReason(errno)));

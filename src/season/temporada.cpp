@@ -23,7 +23,7 @@ bool EsCarpetaTemporadaValida(const QString &carpeta)
 QString LeerCarpetaTemporada(const QString &rutaTrabajo)
 {
     const QString path = rutaTrabajo + u'/' + ArchivoTemporada;
-    if (!QFileInfo::exists(path) && !isLinkInDataFolder(path)) {
+    if (!DataFile::exists(path) && !isLinkInDataFolder(path)) {
         throw Error(QStringLiteral("No se encuentra la temporada actual en el archivo %1.")
                         .arg(QDir::toNativeSeparators(path)));
     }

@@ -90,12 +90,13 @@ TextosCabecera TextosDe(const RegPena &r)
 bool ExistePena(const QString &raiz)
 {
     // A creation cut short is no syndicate: it is undone before the name is looked at.
-    passReadGate(ArchivoCabecera(raiz));
-    passReadGate(ArchivoJornadas(raiz));
+    const GatedReading deUnaVez;
+    DataFile::exists(ArchivoJornadas(raiz));
     // A link, a fifo or a folder at the header's place is no syndicate: creating one there
     // refuses it, naming it and what stands there.
     const QString cabecera = ArchivoCabecera(raiz);
-    return QFileInfo(cabecera).isFile() && !isLinkInDataFolder(cabecera);
+    return DataFile::exists(cabecera) && QFileInfo(cabecera).isFile() &&
+           !isLinkInDataFolder(cabecera);
 }
 
 RegPena LeerCabecera(const QString &raiz)
@@ -148,10 +149,10 @@ RegJornadaPena LeerJornada(const QString &raiz, int jornada)
 QList<RegParticipe> AbrirParticipes(const QString &raiz)
 {
     const QString ruta = ArchivoParticipes(raiz);
-    // Settled before it is looked for: between the two renames of a cut save the file is not
-    // there, and an empty one made in its place would stand over the kept members.
-    passReadGate(ruta);
-    if (!QFileInfo::exists(ruta)) {
+    // Settled before it is looked for (the look passes the gate): between the two renames of a
+    // cut save the file is not there, and an empty one made in its place would stand over the
+    // kept members.
+    if (!DataFile::exists(ruta)) {
         DataFile archivo(ruta);
         if (!archivo.open(QIODevice::ReadWrite)) {
             throw Error(withReason(QStringLiteral("No se pudo abrir el archivo %1.")
@@ -414,7 +415,7 @@ namespace {
 
 void copiarArchivo(const QString &origen, const QString &destino)
 {
-    QFile entrada(origen);
+    DataFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly)) {
         throw Error(
             QStringLiteral("No se pudo leer el archivo %1.").arg(QDir::toNativeSeparators(origen)));

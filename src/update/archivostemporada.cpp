@@ -1,5 +1,7 @@
 #include "archivostemporada.h"
 
+#include "platform/datafile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,7 +13,7 @@ bool EsArchivoSano(const QString &ruta, int tamanoRegistro)
 
 QString DefectoDescargado(const QString &ruta, const ArchivoDescargado &archivo)
 {
-    QFile f(ruta);
+    DataFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("no se puede leer");
     const QByteArray bytes = f.readAll();

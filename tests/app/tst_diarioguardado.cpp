@@ -6,6 +6,7 @@
 #include "app/inicio.h"
 #include "common/recordfile.h"
 #include "platform/bytedigest.h"
+#include "platform/datafile.h"
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
@@ -453,6 +454,101 @@ private slots:
         else
             QVERIFY(!recordFileExists(equipos));
         QCOMPARE(restos(casa.dir.path()), QStringList());
+    }
+
+    // A reader that only opens a season file, never asking the save layer anything, finds the
+    // set that file belongs to settled or told all the same, its first look at the file passing
+    // the gate: a league save cut at every step (the season folder's file read old or new whole,
+    // as the other two); another user's cut save, which only they may settle (a mix is said,
+    // nothing touched); a season-data install's hidden copies beside the file (said).
+    void lectorSinPuertaVeElConjunto_data()
+    {
+        QTest::addColumn<QString>("lector");
+        QTest::addColumn<QString>("caso");
+        for (const char *caso : {"cortado", "de otro usuario", "copias de una descarga"})
+            for (const char *lector : {"abrir", "existe", "tamano", "registros"})
+                QTest::addRow("%s, %s", caso, lector)
+                    << QString::fromLatin1(lector) << QString::fromLatin1(caso);
+    }
+
+    void lectorSinPuertaVeElConjunto()
+    {
+        QFETCH(QString, lector);
+        QFETCH(QString, caso);
+        if (caso == QLatin1String("de otro usuario") && !puedeCederArchivos())
+            QSKIP("hace falta poder dar un archivo a otro usuario");
+        const auto rutas = [](const Casa &casa) {
+            return QStringList{joinPath(casa.trabajo, QStringLiteral("Hist.rar")),
+                               joinPath(casa.temporada, QStringLiteral("Jlig2.rar")),
+                               joinPath(casa.temporada, QStringLiteral("Jquin.rar"))};
+        };
+        const auto guardar = [](const QStringList &r, const QByteArray &como) {
+            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
+        };
+        // What the reader makes of the file: it only looks, then the file is read as it stands.
+        const auto leer = [&](const QString &ruta) {
+            if (lector == QLatin1String("abrir")) {
+                DataFile f(ruta);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no se abre");
+            }
+            if (lector == QLatin1String("existe"))
+                DataFile::exists(ruta);
+            else if (lector == QLatin1String("tamano"))
+                DataFile(ruta).size();
+            else
+                RecordFile(ruta, 1).readAll();
+            return readFile(ruta);
+        };
+        if (caso == QLatin1String("copias de una descarga")) {
+            Casa casa;
+            const QStringList r = rutas(casa);
+            guardar(r, "viejo");
+            const QString copia =
+                joinPath(casa.temporada, QStringLiteral(".Jlig2.rar.nuevo-0123abcd"));
+            writeFile(copia, "nuevo1");
+            QCOMPARE(leer(r[1]), QByteArray("viejo1"));
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("descarga de datos")),
+                     qPrintable(avisos.join(u'\n')));
+            QCOMPARE(readFile(copia), QByteArray("nuevo1"));
+            return;
+        }
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutas(casa), "viejo");
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutas(casa);
+            guardar(r, "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            FileSetSave::takeNotices();
+            if (caso == QLatin1String("cortado")) {
+                const QByteArray leido = leer(r[1]);
+                const QByteArray lado = leido.left(5);
+                QVERIFY2(leido == lado + '1', qPrintable(paso + leido));
+                QVERIFY2(readFile(r[0]) == lado + '0' && readFile(r[2]) == lado + '2',
+                         qPrintable(paso + readFile(r[0]) + ' ' + readFile(r[2])));
+                continue;
+            }
+            for (const QString &archivo : foto(casa.dir.path(), {}).keys()) {
+                const QString ruta = joinPath(casa.dir.path(), archivo);
+                if (QFileInfo(ruta).isFile())
+                    ComoUsuarioComun::ceder(ruta);
+            }
+            const auto antes = foto(casa.dir.path(), {});
+            const bool mezcla = readFile(r[0]).left(5) != readFile(r[1]).left(5) ||
+                                readFile(r[1]).left(5) != readFile(r[2]).left(5);
+            QCOMPARE(leer(r[1]), readFile(r[1]));
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY2(!mezcla ||
+                         (avisos.size() == 1 && avisos[0].contains(QLatin1String("otro usuario"))),
+                     qPrintable(paso + avisos.join(u'\n')));
+            QVERIFY2(foto(casa.dir.path(), {}) == antes, qPrintable(paso));
+        }
     }
 
     // The journal's "done" lost after the tidying began (a power cut): every file holds the

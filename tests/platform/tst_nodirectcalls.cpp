@@ -42,21 +42,27 @@ private slots:
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
 
-    // A reader of a set's data file passes the save layer's gate through its one reading call,
-    // never by reaching into the layer itself, so that the gate can grow (another user's set,
-    // a season download's copies) without each reader having to follow.
-    void readersPassTheGateByItsCall()
+    // A data file (a document's, the season's, a syndicate's, a column file) is looked at through
+    // DataFile, or RecordFile which uses it: its first look (whether it is there, its size, an
+    // open for reading) passes the save layer's gate, so that no reader sees a set half old and
+    // half new for want of settling it first, and the gate can grow (another user's set, a
+    // season download's copies) without each reader having to follow. A plain QFile, a static
+    // look at a path, or a call into the gate itself outside the layer fails here by name. The
+    // installer reads its own records and downloads, which its own recovery settles.
+    void readersPassTheGateByTheirOpen()
     {
         const QString src = QStringLiteral(CORVANTA_SOURCE_DIR "/src");
-        const QRegularExpression forbidden(QStringLiteral(R"(\bFileSetSave\s*::\s*(recover)\b)"));
+        const QRegularExpression forbidden(QStringLiteral(
+            R"(\b(passReadGate|FileSetSave\s*::\s*recover\b|Q(?:File|FileInfo)\s*::\s*exists|)"
+            R"(QFile\s+\w+\s*[({;]|QFile\s*\(|QFileInfo\s*\((?:[^()]|\([^()]*\))*\)\s*\.\s*size\b))"));
         QStringList offenders;
-        for (const LineaEncontrada &l :
-             buscarEnFuentes(src, {"*.cpp", "*.h", "*.hpp"}, forbidden, {"platform/"}))
-            offenders << QStringLiteral("src/%1:%2 calls FileSetSave::%3 (read through "
-                                        "passReadGate)")
+        for (const LineaEncontrada &l : buscarEnFuentes(src, {"*.cpp", "*.h", "*.hpp"}, forbidden,
+                                                        {"platform/", "update/", "updater/"}))
+            offenders << QStringLiteral("src/%1:%2 reads around the gate with \"%3\" (read "
+                                        "through DataFile)")
                              .arg(l.ruta)
                              .arg(l.linea)
-                             .arg(l.coincidencia.captured(1));
+                             .arg(l.coincidencia.captured(1).simplified());
         QVERIFY2(offenders.isEmpty(), qPrintable("\n" + offenders.join('\n')));
     }
 

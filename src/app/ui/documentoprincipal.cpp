@@ -13,9 +13,9 @@
 #include "generation/ui/panelboletos.h"
 #include "generation/ui/panelgenerar.h"
 #include "generation/ui/panelreducir.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/folders.h"
-#include "platform/gatedread.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/messages.h"
@@ -134,9 +134,7 @@ bool VentanaPrincipal::guardarComo()
     }
     // An existing document is replaced by a fresh one, but only once the new one is written;
     // one that only a save cut short left is not asked about.
-    if (!runGuarded(this, [&] { passReadGate(ruta); }))
-        return false;
-    const bool existe = QFileInfo::exists(ruta);
+    const bool existe = DataFile::exists(ruta);
     if (existe &&
         Messages::question(this, QStringLiteral("Esa quiniela ya existe, ¿desea sobrescribirla?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)

@@ -4,6 +4,7 @@
 #include "betfiles/fuentecolumnas.h"
 #include "betfiles/ui/dialogotipoarchivo.h"
 #include "common/regcombinacion.h"
+#include "platform/datafile.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/jobprogress.h"
@@ -31,7 +32,7 @@ void ExportarTxt(QWidget *parent, const QString &documento, bool condicionada, q
             return;
         if (!ruta.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
             ruta += QStringLiteral(".txt");
-        if (QFileInfo::exists(ruta) &&
+        if (DataFile::exists(ruta) &&
             Messages::question(parent,
                                QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"),
                                Buttons::YesNo, Answer::No) != Answer::Yes)
@@ -39,7 +40,7 @@ void ExportarTxt(QWidget *parent, const QString &documento, bool condicionada, q
         qint64 escritas = 0;
         {
             JobProgress avance(parent, QStringLiteral("Escribiendo el archivo de texto..."),
-                               QFileInfo(origen).size() / RegColumna::Longitud);
+                               DataFile(origen).size() / RegColumna::Longitud);
             escritas =
                 ArchivoTxt::Escribir(ruta, FuenteArchivoColumnas(origen), ArchivoTxt::Formato(tipo),
                                      true, [&](qint64 n) { return avance(n); });

@@ -3,6 +3,7 @@
 #include "betfiles/ficherooficial.h"
 #include "betfiles/generaroficial.h"
 #include "common/numberformat.h"
+#include "platform/datafile.h"
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
@@ -38,7 +39,7 @@ QString Destino(QWidget *ventana, QLineEdit *nombre)
     if (carpeta.isEmpty())
         return {};
     const QString destino = joinPath(carpeta, texto + QStringLiteral(".json"));
-    if (QFileInfo::exists(destino) &&
+    if (DataFile::exists(destino) &&
         Messages::question(ventana,
                            QStringLiteral("Ya existe un archivo de nombre ") + texto +
                                QStringLiteral(" en la carpeta ") + carpeta +

@@ -2,8 +2,8 @@
 
 #include "betfiles/refundir.h"
 #include "common/regcombinacion.h"
+#include "platform/datafile.h"
 #include "platform/eventpump.h"
-#include "platform/gatedread.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
 #include "platform/ui/grid.h"
@@ -168,7 +168,7 @@ void VentanaRefundir::elegirArchivo()
     if (ruta.isEmpty())
         return;
     // The old file is only replaced once a merge completes.
-    if (QFileInfo::exists(ruta) &&
+    if (DataFile::exists(ruta) &&
         Messages::question(this, QStringLiteral("Ese archivo ya existe, ¿desea sobrescribirlo?"),
                            Buttons::YesNo, Answer::No) != Answer::Yes)
         return;
@@ -193,10 +193,10 @@ void VentanaRefundir::elegirCombinacion()
 
 void VentanaRefundir::anadir(const QString &documento)
 {
-    passReadGate(documento);
+    const DataFile archivo(documento);
     const QFileInfo info(documento);
-    if (!documento.endsWith(QStringLiteral(".tqr"), Qt::CaseInsensitive) || !info.isFile() ||
-        info.size() != RegCombinacion::Longitud)
+    if (!documento.endsWith(QStringLiteral(".tqr"), Qt::CaseInsensitive) || !archivo.exists() ||
+        !info.isFile() || archivo.size() != RegCombinacion::Longitud)
         throw Error(QStringLiteral("El archivo %1 no es una combinación de Corvanta.")
                         .arg(info.fileName()));
     const QString canonica = info.canonicalFilePath();

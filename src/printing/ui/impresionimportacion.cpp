@@ -4,6 +4,7 @@
 #include "columns/boletos.h"
 #include "common/conversiones.h"
 #include "common/numberformat.h"
+#include "platform/datafile.h"
 #include "platform/error.h"
 #include "platform/eventpump.h"
 #include "platform/settings.h"
@@ -277,7 +278,7 @@ public:
     }
 
 private:
-    QFile m_file;
+    DataFile m_file;
 };
 
 } // namespace
