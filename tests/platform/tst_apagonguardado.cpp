@@ -11,6 +11,7 @@
 #include "support/cortedeluz.h"
 #include "support/files.h"
 #include "support/testregistry.h"
+#include "support/usuariocomun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,18 @@ QString nombreDe(Despues d)
     }
     return {};
 }
+
+// How a cut set's pieces are found after the cut: its journal's "hecho" on the disk while an
+// empty folder stands where the season folder was (an unmounted disk's mount point), the folder
+// put back later; every piece of it another user's (a folder shared with another user); or the
+// season folder away and another file received at the set's file in the data folder, when the
+// player takes the way out the wait offers.
+enum class Arreglo
+{
+    HechoConOtraCarpeta,
+    DeOtroUsuario,
+    SalidaConUnArchivoRecibido,
+};
 
 // A set of one kind, its folders and files, holding one of three versions.
 struct Conjunto
@@ -148,6 +161,17 @@ struct Conjunto
         return -1;
     }
 
+    // The bytes of every file in the set's folders, by path.
+    QMap<QString, QByteArray> contenido() const
+    {
+        QMap<QString, QByteArray> m;
+        for (const QString &c : carpetas) {
+            for (const QString &n : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                m.insert(c + QLatin1Char('/') + n, readFile(c + QLatin1Char('/') + n));
+        }
+        return m;
+    }
+
     // Every file in the set's folders that is not one of its targets.
     QStringList restos() const
     {
@@ -200,6 +224,7 @@ private:
 
 Q_DECLARE_METATYPE(Clase)
 Q_DECLARE_METATYPE(Despues)
+Q_DECLARE_METATYPE(Arreglo)
 
 class TestApagonGuardado : public QObject
 {
@@ -303,9 +328,18 @@ private slots:
     // A journal this release wrote before it recorded the digest of what it found, cut once the
     // first target was switched, in a folder copied with the times to the second and the kept
     // copies apart from their targets (`cp -r`): the targets not switched yet are known by the
-    // bytes of their kept copies, and the set goes back whole.
+    // bytes of their kept copies, and the set goes back whole. Another file of the same size at
+    // one of them is not the set's: the set waits, told, and that file stays.
+    void diarioSinLaHuellaDeLoQueHabia_data()
+    {
+        QTest::addColumn<bool>("otroDelMismoTamano");
+        QTest::newRow("copiado") << false;
+        QTest::newRow("otro del mismo tamaño donde aún no se cambió") << true;
+    }
+
     void diarioSinLaHuellaDeLoQueHabia()
     {
+        QFETCH(bool, otroDelMismoTamano);
         const Conjunto c(Clase::Documento, m_documentos.path());
         c.preparar();
         CorteTrasCambiar corte({c.archivos[0]});
@@ -332,11 +366,98 @@ private slots:
             writeFile(ruta, bytes);
         }
         c.cambiarHoras(false);
+        const QByteArray otro(Conjunto::version(0, 2).size(), 'z');
+        if (otroDelMismoTamano)
+            writeFile(c.archivos[2], otro);
+        const QStringList antes = c.restos();
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        if (otroDelMismoTamano) {
+            QCOMPARE(avisos.size(), 1);
+            QVERIFY2(avisos[0].contains(c.archivos[2]), qPrintable(avisos[0]));
+            QCOMPARE(readFile(c.archivos[2]), otro);
+            QCOMPARE(c.restos(), antes);
+            return;
+        }
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+        QCOMPARE(c.version(), 0);
+        QCOMPARE(c.restos(), QStringList());
+    }
+
+    // A set cut once every target held its new bytes, its pieces then found otherwise: nothing
+    // is read as done while a folder of the set may hide its pieces, nothing of another user's
+    // is touched, and what is the running user's ends whole, untold.
+    void piezasTrasElCorte_data()
+    {
+        QTest::addColumn<Clase>("clase");
+        QTest::addColumn<Arreglo>("arreglo");
+        QTest::newRow("temporada, hecho, otra carpeta en el sitio de la suya")
+            << Clase::Temporada << Arreglo::HechoConOtraCarpeta;
+        QTest::newRow("documento de otro usuario") << Clase::Documento << Arreglo::DeOtroUsuario;
+        QTest::newRow("temporada de otro usuario") << Clase::Temporada << Arreglo::DeOtroUsuario;
+        QTest::newRow("temporada, salida con su carpeta fuera y otro archivo recibido")
+            << Clase::Temporada << Arreglo::SalidaConUnArchivoRecibido;
+    }
+
+    void piezasTrasElCorte()
+    {
+        QFETCH(Clase, clase);
+        QFETCH(Arreglo, arreglo);
+        const Conjunto c(clase, m_documentos.path());
+        c.preparar();
+        CorteTrasCambiar corte(c.archivos);
+        {
+            const ConFallo con(corte);
+            QVERIFY_THROWS_EXCEPTION(Error, c.guardar(1));
+        }
+        if (arreglo == Arreglo::DeOtroUsuario) {
+            if (!puedeCederArchivos())
+                QSKIP("hace falta poder dar los archivos a otro usuario");
+            const QMap<QString, QByteArray> antes = c.contenido();
+            for (const QString &ruta : antes.keys())
+                ComoUsuarioComun::ceder(ruta);
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY(!avisos.isEmpty());
+            for (const QString &aviso : avisos)
+                QVERIFY2(aviso.contains(QLatin1String("otro usuario")), qPrintable(aviso));
+            QCOMPARE(c.contenido(), antes);
+            return;
+        }
+        if (arreglo == Arreglo::SalidaConUnArchivoRecibido) {
+            const QString suya = c.carpetas[1];
+            QVERIFY(QDir().rename(suya, suya + QStringLiteral(".fuera")));
+            const QByteArray otro = "recibido";
+            writeFile(c.archivos[0], otro);
+            FileSetSave::recover(c.archivos[0]);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QCOMPARE(avisos.size(), 1);
+            const QString en = FileSetSave::wayOutAt(avisos[0]);
+            QVERIFY2(!en.isEmpty(), qPrintable(avisos[0]));
+            const QString hecho = FileSetSave::takeWayOut(en);
+            QVERIFY2(hecho.contains(QLatin1String("no se ha tocado")), qPrintable(hecho));
+            QCOMPARE(readFile(c.archivos[0]), otro);
+            return;
+        }
+        const QString diario = c.archivos[0] + QStringLiteral(".corvanta-guardando");
+        QByteArray texto = readFile(diario);
+        QVERIFY(texto.contains("\nfase cambiando   \n"));
+        writeFile(diario, texto.replace("\nfase cambiando   \n", "\nfase hecho       \n"));
+        const QString suya = c.carpetas[1];
+        const QString fuera = suya + QStringLiteral(".fuera");
+        QVERIFY(QDir().rename(suya, fuera));
+        QVERIFY(QDir().mkpath(suya));
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        QVERIFY(QDir().rmdir(suya));
+        QVERIFY(QDir().rename(fuera, suya));
         for (const QString &a : c.archivos)
             FileSetSave::recover(a);
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
-        QCOMPARE(c.version(), 0);
+        QCOMPARE(c.version(), 1);
         QCOMPARE(c.restos(), QStringList());
     }
 
