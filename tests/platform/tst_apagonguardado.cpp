@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -78,12 +79,14 @@ QString nombreDe(Despues d)
 // empty folder stands where the season folder was (an unmounted disk's mount point), the folder
 // put back later; every piece of it another user's (a folder shared with another user); or the
 // season folder away and another file received at the set's file in the data folder, when the
-// player takes the way out the wait offers.
+// player takes the way out the wait offers; or the documents folder passable but not readable for
+// a moment (a permission changed by hand), then readable again.
 enum class Arreglo
 {
     HechoConOtraCarpeta,
     DeOtroUsuario,
     SalidaConUnArchivoRecibido,
+    CarpetaIlegible,
 };
 
 // A set of one kind, its folders and files, holding one of three versions.
@@ -398,13 +401,29 @@ private slots:
         QTest::newRow("temporada de otro usuario") << Clase::Temporada << Arreglo::DeOtroUsuario;
         QTest::newRow("temporada, salida con su carpeta fuera y otro archivo recibido")
             << Clase::Temporada << Arreglo::SalidaConUnArchivoRecibido;
+        QTest::newRow("documento, su carpeta ilegible un momento")
+            << Clase::Documento << Arreglo::CarpetaIlegible;
     }
 
     void piezasTrasElCorte()
     {
         QFETCH(Clase, clase);
         QFETCH(Arreglo, arreglo);
-        const Conjunto c(clase, m_documentos.path());
+        // A folder's modes refuse only an ordinary user: the row runs as one, in a folder that
+        // user reaches.
+        std::optional<QTemporaryDir> comun;
+        std::optional<ComoUsuarioComun> como;
+        if (arreglo == Arreglo::CarpetaIlegible) {
+            if (pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
+                QSKIP("quien pasa por encima de los permisos abre cualquier carpeta");
+            comun.emplace(ComoUsuarioComun::plantillaCarpeta(QStringLiteral("apagon")));
+            QVERIFY(comun->isValid());
+            ComoUsuarioComun::abrir(comun->path(), true);
+            como.emplace();
+            QVERIFY(como->activo());
+        }
+        const Conjunto c(clase,
+                         comun ? comun->filePath(QStringLiteral("docs")) : m_documentos.path());
         c.preparar();
         CorteTrasCambiar corte(c.archivos);
         {
@@ -424,6 +443,23 @@ private slots:
             for (const QString &aviso : avisos)
                 QVERIFY2(aviso.contains(QLatin1String("otro usuario")), qPrintable(aviso));
             QCOMPARE(c.contenido(), antes);
+            return;
+        }
+        if (arreglo == Arreglo::CarpetaIlegible) {
+            const QByteArray carpeta = QFile::encodeName(c.raiz);
+            QCOMPARE(::chmod(carpeta.constData(), 0311), 0);
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QCOMPARE(::chmod(carpeta.constData(), 0755), 0);
+            QVERIFY(!avisos.isEmpty());
+            QVERIFY2(avisos[0].contains(QLatin1String("no se puede leer ahora")),
+                     qPrintable(avisos[0]));
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            QCOMPARE(FileSetSave::takeNotices(), QStringList());
+            QCOMPARE(c.version(), 0);
+            QCOMPARE(c.restos(), QStringList());
             return;
         }
         if (arreglo == Arreglo::SalidaConUnArchivoRecibido) {
