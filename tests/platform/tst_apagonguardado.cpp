@@ -13,7 +13,9 @@
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -79,14 +81,19 @@ QString nombreDe(Despues d)
 // empty folder stands where the season folder was (an unmounted disk's mount point), the folder
 // put back later; every piece of it another user's (a folder shared with another user); or the
 // season folder away and another file received at the set's file in the data folder, when the
-// player takes the way out the wait offers; or the documents folder passable but not readable for
-// a moment (a permission changed by hand), then readable again.
+// player takes the way out the wait offers; the documents folder passable but not readable for
+// a moment (a permission changed by hand), then readable again; or the journal damaged, where
+// folders of the names a set-aside takes stand already, the player's; or, before any cut of this
+// release, an earlier release's kept copy whose journal was deleted by hand, when the next save
+// comes.
 enum class Arreglo
 {
     HechoConOtraCarpeta,
     DeOtroUsuario,
     SalidaConUnArchivoRecibido,
     CarpetaIlegible,
+    DiarioDanadoYApartadosDelJugador,
+    CopiaAnteriorSinDiario,
 };
 
 // A set of one kind, its folders and files, holding one of three versions.
@@ -403,6 +410,10 @@ private slots:
             << Clase::Temporada << Arreglo::SalidaConUnArchivoRecibido;
         QTest::newRow("documento, su carpeta ilegible un momento")
             << Clase::Documento << Arreglo::CarpetaIlegible;
+        QTest::newRow("documento, diario dañado y apartados del jugador")
+            << Clase::Documento << Arreglo::DiarioDanadoYApartadosDelJugador;
+        QTest::newRow("temporada, copia de una versión anterior sin su diario")
+            << Clase::Temporada << Arreglo::CopiaAnteriorSinDiario;
     }
 
     void piezasTrasElCorte()
@@ -425,6 +436,20 @@ private slots:
         const Conjunto c(clase,
                          comun ? comun->filePath(QStringLiteral("docs")) : m_documentos.path());
         c.preparar();
+        if (arreglo == Arreglo::CopiaAnteriorSinDiario) {
+            // The last copy of the old bytes: set aside and told, never removed by the save.
+            const QByteArray viejo = "lo de antes";
+            writeFile(c.archivos[0] + QStringLiteral(".corvanta-anterior"), viejo);
+            c.guardar(1);
+            QCOMPARE(c.version(), 1);
+            QVERIFY(!FileSetSave::takeNotices().isEmpty());
+            bool guardada = false;
+            for (QDirIterator it(c.raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 it.hasNext();)
+                guardada = readFile(it.next()) == viejo || guardada;
+            QVERIFY(guardada);
+            return;
+        }
         CorteTrasCambiar corte(c.archivos);
         {
             const ConFallo con(corte);
@@ -443,6 +468,28 @@ private slots:
             for (const QString &aviso : avisos)
                 QVERIFY2(aviso.contains(QLatin1String("otro usuario")), qPrintable(aviso));
             QCOMPARE(c.contenido(), antes);
+            return;
+        }
+        if (arreglo == Arreglo::DiarioDanadoYApartadosDelJugador) {
+            writeFile(c.archivos[0] + QStringLiteral(".corvanta-guardando"),
+                      "corvanta-conjunto\ndañado\n");
+            // Every name a set-aside may take in the next seconds.
+            const QDateTime ahora = QDateTime::currentDateTimeUtc();
+            QStringList suyas;
+            for (int s = -1; s <= 30; ++s) {
+                suyas << c.raiz + QStringLiteral("/corvanta-apartado-") +
+                             ahora.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+                writeFile(suyas.last() + QStringLiteral("/del jugador"), "suyo");
+            }
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY(!avisos.isEmpty());
+            for (const QString &suya : std::as_const(suyas)) {
+                QCOMPARE(QDir(suya).entryList(QDir::Files | QDir::Hidden),
+                         QStringList{QStringLiteral("del jugador")});
+                QVERIFY2(!avisos[0].contains(suya + QLatin1Char('.')), qPrintable(avisos[0]));
+            }
             return;
         }
         if (arreglo == Arreglo::CarpetaIlegible) {
@@ -495,6 +542,25 @@ private slots:
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
         QCOMPARE(c.version(), 1);
         QCOMPARE(c.restos(), QStringList());
+    }
+
+    // A journal names its files one a line: a name it could never name back is refused before
+    // anything is written.
+    void nombreQueUnDiarioNoPuedeNombrar()
+    {
+        QTemporaryDir documentos;
+        QVERIFY(documentos.isValid());
+        const QString ruta = documentos.filePath(QStringLiteral("red\n13.tqr"));
+        QString dicho;
+        try {
+            FileSetSave set({ruta});
+        } catch (const Error &e) {
+            dicho = e.description();
+        }
+        QVERIFY2(dicho.contains(QStringLiteral("salto de línea")), qPrintable(dicho));
+        QCOMPARE(QDir(documentos.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A file of the new bytes' size, but other bytes, put at a switched target after the cut is
