@@ -11,13 +11,17 @@
 #include "support/cortedeluz.h"
 #include "support/files.h"
 #include "support/testregistry.h"
+#include "support/usuariocomun.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -72,6 +76,25 @@ QString nombreDe(Despues d)
     }
     return {};
 }
+
+// How a cut set's pieces are found after the cut: its journal's "hecho" on the disk while an
+// empty folder stands where the season folder was (an unmounted disk's mount point), the folder
+// put back later; every piece of it another user's (a folder shared with another user); or the
+// season folder away and another file received at the set's file in the data folder, when the
+// player takes the way out the wait offers; the documents folder passable but not readable for
+// a moment (a permission changed by hand), then readable again; or the journal damaged, where
+// folders of the names a set-aside takes stand already, the player's; or, before any cut of this
+// release, an earlier release's kept copy whose journal was deleted by hand, when the next save
+// comes.
+enum class Arreglo
+{
+    HechoConOtraCarpeta,
+    DeOtroUsuario,
+    SalidaConUnArchivoRecibido,
+    CarpetaIlegible,
+    DiarioDanadoYApartadosDelJugador,
+    CopiaAnteriorSinDiario,
+};
 
 // A set of one kind, its folders and files, holding one of three versions.
 struct Conjunto
@@ -148,6 +171,17 @@ struct Conjunto
         return -1;
     }
 
+    // The bytes of every file in the set's folders, by path.
+    QMap<QString, QByteArray> contenido() const
+    {
+        QMap<QString, QByteArray> m;
+        for (const QString &c : carpetas) {
+            for (const QString &n : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                m.insert(c + QLatin1Char('/') + n, readFile(c + QLatin1Char('/') + n));
+        }
+        return m;
+    }
+
     // Every file in the set's folders that is not one of its targets.
     QStringList restos() const
     {
@@ -200,6 +234,7 @@ private:
 
 Q_DECLARE_METATYPE(Clase)
 Q_DECLARE_METATYPE(Despues)
+Q_DECLARE_METATYPE(Arreglo)
 
 class TestApagonGuardado : public QObject
 {
@@ -303,9 +338,18 @@ private slots:
     // A journal this release wrote before it recorded the digest of what it found, cut once the
     // first target was switched, in a folder copied with the times to the second and the kept
     // copies apart from their targets (`cp -r`): the targets not switched yet are known by the
-    // bytes of their kept copies, and the set goes back whole.
+    // bytes of their kept copies, and the set goes back whole. Another file of the same size at
+    // one of them is not the set's: the set waits, told, and that file stays.
+    void diarioSinLaHuellaDeLoQueHabia_data()
+    {
+        QTest::addColumn<bool>("otroDelMismoTamano");
+        QTest::newRow("copiado") << false;
+        QTest::newRow("otro del mismo tamaño donde aún no se cambió") << true;
+    }
+
     void diarioSinLaHuellaDeLoQueHabia()
     {
+        QFETCH(bool, otroDelMismoTamano);
         const Conjunto c(Clase::Documento, m_documentos.path());
         c.preparar();
         CorteTrasCambiar corte({c.archivos[0]});
@@ -332,12 +376,191 @@ private slots:
             writeFile(ruta, bytes);
         }
         c.cambiarHoras(false);
+        const QByteArray otro(Conjunto::version(0, 2).size(), 'z');
+        if (otroDelMismoTamano)
+            writeFile(c.archivos[2], otro);
+        const QStringList antes = c.restos();
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        const QStringList avisos = FileSetSave::takeNotices();
+        if (otroDelMismoTamano) {
+            QCOMPARE(avisos.size(), 1);
+            QVERIFY2(avisos[0].contains(c.archivos[2]), qPrintable(avisos[0]));
+            QCOMPARE(readFile(c.archivos[2]), otro);
+            QCOMPARE(c.restos(), antes);
+            return;
+        }
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+        QCOMPARE(c.version(), 0);
+        QCOMPARE(c.restos(), QStringList());
+    }
+
+    // A set cut once every target held its new bytes, its pieces then found otherwise: nothing
+    // is read as done while a folder of the set may hide its pieces, nothing of another user's
+    // is touched, and what is the running user's ends whole, untold.
+    void piezasTrasElCorte_data()
+    {
+        QTest::addColumn<Clase>("clase");
+        QTest::addColumn<Arreglo>("arreglo");
+        QTest::newRow("temporada, hecho, otra carpeta en el sitio de la suya")
+            << Clase::Temporada << Arreglo::HechoConOtraCarpeta;
+        QTest::newRow("documento de otro usuario") << Clase::Documento << Arreglo::DeOtroUsuario;
+        QTest::newRow("temporada de otro usuario") << Clase::Temporada << Arreglo::DeOtroUsuario;
+        QTest::newRow("temporada, salida con su carpeta fuera y otro archivo recibido")
+            << Clase::Temporada << Arreglo::SalidaConUnArchivoRecibido;
+        QTest::newRow("documento, su carpeta ilegible un momento")
+            << Clase::Documento << Arreglo::CarpetaIlegible;
+        QTest::newRow("documento, diario dañado y apartados del jugador")
+            << Clase::Documento << Arreglo::DiarioDanadoYApartadosDelJugador;
+        QTest::newRow("temporada, copia de una versión anterior sin su diario")
+            << Clase::Temporada << Arreglo::CopiaAnteriorSinDiario;
+    }
+
+    void piezasTrasElCorte()
+    {
+        QFETCH(Clase, clase);
+        QFETCH(Arreglo, arreglo);
+        // A folder's modes refuse only an ordinary user: the row runs as one, in a folder that
+        // user reaches.
+        std::optional<QTemporaryDir> comun;
+        std::optional<ComoUsuarioComun> como;
+        if (arreglo == Arreglo::CarpetaIlegible) {
+            if (pasaPorEncimaDeLosPermisos() && !ComoUsuarioComun::puedeSerOtroUsuario())
+                QSKIP("quien pasa por encima de los permisos abre cualquier carpeta");
+            comun.emplace(ComoUsuarioComun::plantillaCarpeta(QStringLiteral("apagon")));
+            QVERIFY(comun->isValid());
+            ComoUsuarioComun::abrir(comun->path(), true);
+            como.emplace();
+            QVERIFY(como->activo());
+        }
+        const Conjunto c(clase,
+                         comun ? comun->filePath(QStringLiteral("docs")) : m_documentos.path());
+        c.preparar();
+        if (arreglo == Arreglo::CopiaAnteriorSinDiario) {
+            // The last copy of the old bytes: set aside and told, never removed by the save.
+            const QByteArray viejo = "lo de antes";
+            writeFile(c.archivos[0] + QStringLiteral(".corvanta-anterior"), viejo);
+            c.guardar(1);
+            QCOMPARE(c.version(), 1);
+            QVERIFY(!FileSetSave::takeNotices().isEmpty());
+            bool guardada = false;
+            for (QDirIterator it(c.raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 it.hasNext();)
+                guardada = readFile(it.next()) == viejo || guardada;
+            QVERIFY(guardada);
+            return;
+        }
+        CorteTrasCambiar corte(c.archivos);
+        {
+            const ConFallo con(corte);
+            QVERIFY_THROWS_EXCEPTION(Error, c.guardar(1));
+        }
+        if (arreglo == Arreglo::DeOtroUsuario) {
+            if (!puedeCederArchivos())
+                QSKIP("hace falta poder dar los archivos a otro usuario");
+            const QMap<QString, QByteArray> antes = c.contenido();
+            for (const QString &ruta : antes.keys())
+                ComoUsuarioComun::ceder(ruta);
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY(!avisos.isEmpty());
+            for (const QString &aviso : avisos)
+                QVERIFY2(aviso.contains(QLatin1String("otro usuario")), qPrintable(aviso));
+            QCOMPARE(c.contenido(), antes);
+            return;
+        }
+        if (arreglo == Arreglo::DiarioDanadoYApartadosDelJugador) {
+            writeFile(c.archivos[0] + QStringLiteral(".corvanta-guardando"),
+                      "corvanta-conjunto\ndañado\n");
+            // Every name a set-aside may take in the next seconds.
+            const QDateTime ahora = QDateTime::currentDateTimeUtc();
+            QStringList suyas;
+            for (int s = -1; s <= 30; ++s) {
+                suyas << c.raiz + QStringLiteral("/corvanta-apartado-") +
+                             ahora.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+                writeFile(suyas.last() + QStringLiteral("/del jugador"), "suyo");
+            }
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QVERIFY(!avisos.isEmpty());
+            for (const QString &suya : std::as_const(suyas)) {
+                QCOMPARE(QDir(suya).entryList(QDir::Files | QDir::Hidden),
+                         QStringList{QStringLiteral("del jugador")});
+                QVERIFY2(!avisos[0].contains(suya + QLatin1Char('.')), qPrintable(avisos[0]));
+            }
+            return;
+        }
+        if (arreglo == Arreglo::CarpetaIlegible) {
+            const QByteArray carpeta = QFile::encodeName(c.raiz);
+            QCOMPARE(::chmod(carpeta.constData(), 0311), 0);
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QCOMPARE(::chmod(carpeta.constData(), 0755), 0);
+            QVERIFY(!avisos.isEmpty());
+            QVERIFY2(avisos[0].contains(QLatin1String("no se puede leer ahora")),
+                     qPrintable(avisos[0]));
+            for (const QString &a : c.archivos)
+                FileSetSave::recover(a);
+            QCOMPARE(FileSetSave::takeNotices(), QStringList());
+            QCOMPARE(c.version(), 0);
+            QCOMPARE(c.restos(), QStringList());
+            return;
+        }
+        if (arreglo == Arreglo::SalidaConUnArchivoRecibido) {
+            const QString suya = c.carpetas[1];
+            QVERIFY(QDir().rename(suya, suya + QStringLiteral(".fuera")));
+            const QByteArray otro = "recibido";
+            writeFile(c.archivos[0], otro);
+            FileSetSave::recover(c.archivos[0]);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QCOMPARE(avisos.size(), 1);
+            const QString en = FileSetSave::wayOutAt(avisos[0]);
+            QVERIFY2(!en.isEmpty(), qPrintable(avisos[0]));
+            const QString hecho = FileSetSave::takeWayOut(en);
+            QVERIFY2(hecho.contains(QLatin1String("no se ha tocado")), qPrintable(hecho));
+            QCOMPARE(readFile(c.archivos[0]), otro);
+            return;
+        }
+        const QString diario = c.archivos[0] + QStringLiteral(".corvanta-guardando");
+        QByteArray texto = readFile(diario);
+        QVERIFY(texto.contains("\nfase cambiando   \n"));
+        writeFile(diario, texto.replace("\nfase cambiando   \n", "\nfase hecho       \n"));
+        const QString suya = c.carpetas[1];
+        const QString fuera = suya + QStringLiteral(".fuera");
+        QVERIFY(QDir().rename(suya, fuera));
+        QVERIFY(QDir().mkpath(suya));
+        for (const QString &a : c.archivos)
+            FileSetSave::recover(a);
+        QVERIFY(QDir().rmdir(suya));
+        QVERIFY(QDir().rename(fuera, suya));
         for (const QString &a : c.archivos)
             FileSetSave::recover(a);
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
-        QCOMPARE(c.version(), 0);
+        QCOMPARE(c.version(), 1);
         QCOMPARE(c.restos(), QStringList());
+    }
+
+    // A journal names its files one a line: a name it could never name back is refused before
+    // anything is written.
+    void nombreQueUnDiarioNoPuedeNombrar()
+    {
+        QTemporaryDir documentos;
+        QVERIFY(documentos.isValid());
+        const QString ruta = documentos.filePath(QStringLiteral("red\n13.tqr"));
+        QString dicho;
+        try {
+            FileSetSave set({ruta});
+        } catch (const Error &e) {
+            dicho = e.description();
+        }
+        QVERIFY2(dicho.contains(QStringLiteral("salto de línea")), qPrintable(dicho));
+        QCOMPARE(QDir(documentos.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A file of the new bytes' size, but other bytes, put at a switched target after the cut is

@@ -81,6 +81,13 @@ private slots:
         QTest::newRow("staging, the new bytes where the set creates a file")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, created} << State::Waiting
             << 1;
+        // Only a file the set found can have been switched: a copy beside one it creates was
+        // not made by it.
+        Target createdBesideCopy = created;
+        createdBesideCopy.keptOld = true;
+        QTest::newRow("staging, a created file with a copy beside it shows no switch")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, createdBesideCopy}
+            << State::Waiting << 1;
         QTest::newRow("staging behind, new bytes without the mark wait")
             << Phase::Staging << Direction::Back << QList<Target>{oldOne, unmarked}
             << State::Waiting << 1;
@@ -101,6 +108,16 @@ private slots:
         QTest::newRow("switching, every target new, its done lost after the tidying began")
             << Phase::Switching << Direction::Back
             << QList<Target>{target(Holds::New), tidied, newKept} << State::Committed << -1;
+        Target createdTidied = created;
+        createdTidied.marked = false;
+        QTest::newRow("switching, every target new, a created file's mark tidied")
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, createdTidied}
+            << State::Committed << -1;
+        // A created file holding the new bytes with its mark is as a switch leaves it, not as
+        // the tidying does: the save never said it was done.
+        QTest::newRow("switching, every target new, a created file still marked")
+            << Phase::Switching << Direction::Back << QList<Target>{newKept, created}
+            << State::Switching << -1;
         QTest::newRow("switching, every target new, each with its copy and mark")
             << Phase::Switching << Direction::Back << QList<Target>{newKept, newKept}
             << State::Switching << -1;
@@ -123,6 +140,11 @@ private slots:
         QTest::newRow("forward, old with no new copy")
             << Phase::Switching << Direction::Forward << QList<Target>{target(Holds::New), oldOne}
             << State::Waiting << 1;
+        Target toRemove = oldOne;
+        toRemove.writesFile = false;
+        QTest::newRow("forward, a removal not made yet")
+            << Phase::Switching << Direction::Forward << QList<Target>{toRemove} << State::Switching
+            << -1;
         QTest::newRow("forward, a removal already made")
             << Phase::Switching << Direction::Forward << QList<Target>{removed} << State::Switching
             << -1;

@@ -1223,8 +1223,13 @@ private slots:
     void diarioDeOtro_data()
     {
         QTest::addColumn<QString>("caso");
-        if (puedeCederArchivos())
+        if (puedeCederArchivos()) {
             QTest::newRow("carpeta de otro usuario") << "carpeta de otro";
+            // Each check on its own: the folder another user's, the journal still the running
+            // user's; the journal another user's in the running user's folder.
+            QTest::newRow("carpeta de otro usuario, diario propio") << "solo la carpeta de otro";
+            QTest::newRow("diario de otro usuario") << "diario de otro";
+        }
         QTest::newRow("carpeta que otros pueden escribir") << "carpeta abierta";
         QTest::newRow("diario que otros pueden escribir") << "diario abierto";
         QTest::newRow("diario que es un enlace") << "enlace";
@@ -1243,10 +1248,10 @@ private slots:
         } else {
             escribirDiario(c, texto);
         }
-        if (caso == "carpeta de otro") {
+        if (caso == "carpeta de otro" || caso == "solo la carpeta de otro")
             QVERIFY(chown(QFile::encodeName(c.staging).constData(), 65534, 65534) == 0);
+        if (caso == "carpeta de otro" || caso == "diario de otro")
             QVERIFY(chown(QFile::encodeName(ruta).constData(), 65534, 65534) == 0);
-        }
         if (caso == "carpeta abierta")
             QVERIFY(::chmod(QFile::encodeName(c.staging).constData(), 0777) == 0);
         if (caso == "diario abierto")
