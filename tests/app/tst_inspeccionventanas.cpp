@@ -2101,8 +2101,16 @@ private slots:
                 QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(a).center());
                 if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kLongWaitMs))
                     continue;
+                // The hover reaches the menu through the display server, late on a busy
+                // machine: F1 before it lands would ask for the menu's own part.
                 QTest::mouseMove(menu, menu->actionGeometry(entrada).center());
-                (void)QTest::qWaitFor([&] { return menu->activeAction() == entrada; }, 2000);
+                if (!QTest::qWaitFor([&] { return menu->activeAction() == entrada; },
+                                     kLongWaitMs)) {
+                    fallos << titulo + QStringLiteral(" > ") + sinAcceso(entrada->text()) +
+                                  QStringLiteral(": el ratón no la resaltó");
+                    menu->close();
+                    continue;
+                }
                 f1(menu, titulo + QStringLiteral(" > ") + sinAcceso(entrada->text()), QString(),
                    suyo, false);
             }

@@ -3,6 +3,8 @@
 // Looks at a built help file as its reader does: the pages, links and pictures the help engine
 // serves, the contents the player browses and what a search finds.
 
+#include "support/waits.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QHelpContentModel>
 #include <QHelpEngine>
@@ -73,7 +75,7 @@ inline QSet<QString> paginasDelContenido(QHelpEngine &motor)
     QHelpContentModel *modelo = motor.contentModel();
     QSignalSpy creado(modelo, &QHelpContentModel::contentsCreated);
     modelo->createContents(QString());
-    if (!creado.wait(20000))
+    if (!creado.wait(kLongWaitMs))
         return {};
     QSet<QString> paginas;
     QList<QModelIndex> pendientes = {QModelIndex()};
@@ -95,7 +97,7 @@ inline bool indexarAyuda(QHelpEngine &motor)
     QHelpSearchEngine *busqueda = motor.searchEngine();
     QSignalSpy indexado(busqueda, &QHelpSearchEngine::indexingFinished);
     busqueda->reindexDocumentation();
-    return indexado.wait(60000);
+    return indexado.wait(kLongWaitMs);
 }
 
 // The pages a search finds, by file name.
@@ -104,7 +106,7 @@ inline QStringList buscarEnAyuda(QHelpEngine &motor, const QString &texto)
     QHelpSearchEngine *busqueda = motor.searchEngine();
     QSignalSpy hecho(busqueda, &QHelpSearchEngine::searchingFinished);
     busqueda->search(texto);
-    if (!hecho.wait(20000))
+    if (!hecho.wait(kLongWaitMs))
         return {};
     QStringList paginas;
     for (const QHelpSearchResult &r : busqueda->searchResults(0, busqueda->searchResultCount()))

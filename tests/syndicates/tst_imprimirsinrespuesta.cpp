@@ -83,7 +83,7 @@ private slots:
         // The questions left waiting end with their connections, and the printer is freed at
         // exit once none is left.
         m_servicio.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
     }
 
     void detenerSinRespuesta_data()
