@@ -22,6 +22,7 @@
 #include "support/temporadaenviada.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/vigilantecajas.h"
 #include "syndicates/pena.h"
 #include "syndicates/ui/dialogopena.h"
 
@@ -238,6 +239,8 @@ class TestEnlacesDatos : public QObject
     Q_OBJECT
 
     QTemporaryDir m_fuera;
+    // Every box of these rows goes to a FakeUi: a real one fails the row by its text at once.
+    VigilanteCajas m_cajas;
 
     QString destino() const { return m_fuera.filePath(QStringLiteral("destino")); }
 

@@ -10,6 +10,7 @@
 #include "support/fakeui.h"
 #include "support/files.h"
 #include "support/testregistry.h"
+#include "support/vigilantecajas.h"
 #include "support/waits.h"
 
 #include <QApplication>
@@ -54,11 +55,16 @@ class TestDesktopDialogs : public QObject
             }
             --m_waiting;
             action(modal);
+            // A handler that failed may leave its box open, with nothing more to answer it.
+            if (QTest::currentTestFailed())
+                VigilanteCajas::cerrarAbiertas();
         });
     }
 
     int m_waiting = 0;
     int m_round = 0;
+    // A box no handler waits for fails the row by its text instead of waiting for an answer.
+    VigilanteCajas m_cajas{[this] { return m_waiting > 0; }};
 
     static QAbstractButton *buttonWithText(QWidget *box, const QString &text)
     {

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/ui/dialogs.h"
+#include "support/vigilantecajas.h"
 #include "support/waits.h"
 
 #include <QComboBox>
@@ -96,6 +97,7 @@ EscenaJugador::EscenaJugador() : m_antes(qgetenv("XDG_DATA_HOME"))
     QDir().mkpath(oculta);
     qputenv("XDG_DATA_HOME", QFile::encodeName(oculta));
     QFileDialog anterior(nullptr, QString(), QDir::homePath());
+    VigilanteCajas::conducida(&anterior);
     anterior.show();
     QTest::qWait(50);
     anterior.reject();

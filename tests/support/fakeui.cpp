@@ -1,5 +1,7 @@
 #include "support/fakeui.h"
 
+#include "support/vigilantecajas.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
@@ -236,6 +238,7 @@ int FakeUi::runModal(QDialog &dialog)
     if (!entry)
         return QDialog::Rejected;
     const auto handler = std::get<std::function<int(QDialog &)>>(entry->value);
+    VigilanteCajas::conducida(&dialog);
     dialog.show();
     const int result = handler(dialog);
     if (dialog.isVisible())
