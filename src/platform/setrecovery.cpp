@@ -975,7 +975,9 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
             const std::optional<SetMark> m = parseSetMark(readLines(aside, journals[0]));
             const SetSuffixes n = m ? suffixesOf(m->id) : SetSuffixes(kTagged);
             const bool staged = held.contains(name + n.staged);
-            if (m && held.contains(name + n.kept) && held.size() == 2 + (staged ? 1 : 0)) {
+            // A mark this release would not write proves nothing of the copy beside it.
+            if (m && validRelative(m->journal, folder) && held.contains(name + n.kept) &&
+                held.size() == 2 + (staged ? 1 : 0)) {
                 if (naming.isEmpty() || shownPath(folder + QLatin1Char('/') + name) == naming)
                     tellMarkAndKept(folders, aside, asidePath, journals[0], *m, staged);
                 ::close(aside);
@@ -1039,7 +1041,7 @@ QString settleSetAside(const QString &at)
     QStringList left;
     const std::optional<SetMark> m =
         s ? std::nullopt : parseSetMark(readLines(aside, fileNameOf(at) + saving()));
-    if (m) {
+    if (m && validRelative(m->journal, folders.path())) {
         // Only a mark and the kept copy of its target: the copy goes back, and with it what
         // was left of that save there.
         const QString name = fileNameOf(at);
