@@ -526,8 +526,8 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
         return followAside(own, suffixesOf(mark->id), probe.root(),
                            journalFolder + QLatin1Char('/') + aside);
     // A mark whose journal is not there is never a save that was done: its kept copy may be the
-    // last of the old bytes, and goes aside with it.
-    setAside(here, target, {own}, suffixesOf(mark->id));
+    // last of the old bytes, and goes aside with it, told with what later starts tell of it.
+    setAside(here, target, {own}, suffixesOf(mark->id), {}, mark->id);
 }
 
 // The id in a copy's name "<target><ending>-<id>", when it is one.
@@ -887,6 +887,63 @@ void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, cons
     addNoticeAgain(text);
 }
 
+// Whether the target `p` holds the very bytes of the copy `keptName` in the open folder `aside`.
+bool sameAsKept(const Place &p, int aside, const QString &keptName)
+{
+    struct stat a;
+    struct stat b;
+    if (!statAt(p, {}, a) || !S_ISREG(a.st_mode) ||
+        ::fstatat(aside, QFile::encodeName(keptName).constData(), &b, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(b.st_mode) || a.st_size != b.st_size)
+        return false;
+    const QByteArray one = digestAt(p, {});
+    return !one.isEmpty() && one == digestAt(Place{aside, keptName, keptName}, {});
+}
+
+// A set-aside folder `asidePath` (open as `aside` in `folders`) holding this release's mark
+// `markName` and the kept copy of its target, with its journal nowhere: the target is judged
+// against that copy, the old bytes. Told at every start while the target holds anything else,
+// with the way out that puts the copy back; once it holds them, the folder goes, unless it holds
+// a staged copy too.
+void tellMarkAndKept(SetFolders &folders, int aside, const QString &asidePath,
+                     const QString &markName, const SetMark &mark, bool staged)
+{
+    const QString name = markName.chopped(saving().size());
+    const QString target = folders.path() + QLatin1Char('/') + name;
+    if (validRelative(mark.journal, folders.path())) {
+        // Its journal in place is settled, and told, by its own recovery.
+        const QString journalFolder =
+            QDir::cleanPath(folders.path() + QLatin1Char('/') + folderOf(mark.journal));
+        SetFolders probe(journalFolder, false);
+        const std::optional<SetJournal> live =
+            probe.root() < 0
+                ? std::nullopt
+                : parseSetJournal(readLines(probe.root(), fileNameOf(mark.journal) + saving()));
+        if (live && live->id == mark.id)
+            return;
+    }
+    const Place p = folders.place(name);
+    const QString keptName = name + suffixesOf(mark.id).kept;
+    if (p.valid() && sameAsKept(p, aside, keptName)) {
+        if (staged || !allowedSaveStep())
+            return;
+        // The mark first: a kept copy left alone is never read as a set.
+        if (::unlinkat(aside, QFile::encodeName(markName).constData(), 0) == 0 &&
+            ::unlinkat(aside, QFile::encodeName(keptName).constData(), 0) == 0 &&
+            ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                       AT_REMOVEDIR) == 0)
+            folders.sync();
+        return;
+    }
+    const QString text =
+        QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta %2 sin su diario, "
+                       "y %1 no tiene lo que había antes de ese guardado: eso sigue en esa "
+                       "carpeta, en %3. No se sabe qué otros archivos tocó ese guardado. %4")
+            .arg(shownPath(target), shownPath(asidePath), keptName, leftAsItStands());
+    offerWayOut(text, asidePath + QLatin1Char('/') + name, QString::fromLatin1(mark.id));
+    addNoticeAgain(text);
+}
+
 // Tells each set in the set-aside folders `asides` of `folder` whose files stand half old and
 // half new, and, with `naming`, only those whose journal names that file.
 void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming)
@@ -911,6 +968,21 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
                 tellMarkOnly(folders, aside, asidePath, held[0], *m);
             ::close(aside);
             continue;
+        }
+        // A mark with its kept copy, and its staged one if any: no journal came with them.
+        if (journals.size() == 1 && held.size() <= 3) {
+            const QString name = journals[0].chopped(saving().size());
+            const std::optional<SetMark> m = parseSetMark(readLines(aside, journals[0]));
+            const SetSuffixes n = m ? suffixesOf(m->id) : SetSuffixes(kTagged);
+            const bool staged = held.contains(name + n.staged);
+            // A mark this release would not write proves nothing of the copy beside it.
+            if (m && validRelative(m->journal, folder) && held.contains(name + n.kept) &&
+                held.size() == 2 + (staged ? 1 : 0)) {
+                if (naming.isEmpty() || shownPath(folder + QLatin1Char('/') + name) == naming)
+                    tellMarkAndKept(folders, aside, asidePath, journals[0], *m, staged);
+                ::close(aside);
+                continue;
+            }
         }
         for (const QString &name : journals) {
             const std::optional<AsideSet> s = readAside(folders, aside, name);
@@ -967,6 +1039,36 @@ QString settleSetAside(const QString &at)
     const std::optional<AsideSet> s = readAside(folders, aside, fileNameOf(at) + saving());
     QStringList back;
     QStringList left;
+    const std::optional<SetMark> m =
+        s ? std::nullopt : parseSetMark(readLines(aside, fileNameOf(at) + saving()));
+    if (m && validRelative(m->journal, folders.path())) {
+        // Only a mark and the kept copy of its target: the copy goes back, and with it what
+        // was left of that save there.
+        const QString name = fileNameOf(at);
+        const SetSuffixes n = suffixesOf(m->id);
+        const Place p = folders.place(name);
+        struct stat st;
+        const bool kept = ::fstatat(aside, QFile::encodeName(name + n.kept).constData(), &st,
+                                    AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(st.st_mode);
+        const auto gone = [&](const QString &file) {
+            return ::unlinkat(aside, QFile::encodeName(file).constData(), 0) == 0 ||
+                   errno == ENOENT;
+        };
+        if (p.valid() && kept && !sameAsKept(p, aside, name + n.kept)) {
+            if (!backFromAside(aside, name + n.kept, p, n) || !gone(name + n.staged) ||
+                !gone(name + saving())) {
+                const int why = errno;
+                ::close(aside);
+                failRecovery(p.shown, systemReason(why));
+            }
+            ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                       AT_REMOVEDIR);
+            back.append(shownPath(p.shown));
+        } else if (!kept) {
+            left.append(shownPath(folders.path() + QLatin1Char('/') + name));
+        }
+    }
     for (qsizetype i = 0; s && i < s->places.size(); ++i) {
         const SetJournal::Entry &e = s->journal.entries[i];
         const Place &p = s->places[i];

@@ -19,6 +19,7 @@
 #include "support/usuariocomun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -1131,17 +1132,27 @@ private slots:
     // a set-aside folder of its own, with nothing else. With the set's journal set aside too, the
     // mark-only folder is judged by it: told with the set while its files stand mixed, and gone
     // once the way out leaves them whole. With the journal lost, what little is known is told at
-    // every start, and never as if that folder held the journal.
+    // every start, and never as if that folder held the journal. Jlig2.rar's mark and kept copy,
+    // set aside by the start with the journal lost, are told in the set's one box at every start
+    // while Jlig2.rar lacks those old bytes; once it holds them again, by the way out or by the
+    // player's hand, nothing more is told and nothing of it is left aside.
     void apartadoConSoloUnaMarca_data()
     {
         QTest::addColumn<bool>("diarioPerdido");
-        QTest::newRow("su diario apartado") << false;
-        QTest::newRow("su diario perdido") << true;
+        // How Jlig2.rar's old bytes, kept aside with its mark, come back, where that is looked at.
+        QTest::addColumn<QString>("copia");
+        QTest::newRow("su diario apartado") << false << QString();
+        QTest::newRow("su diario perdido") << true << QString();
+        QTest::newRow("su diario perdido, su copia por su salida")
+            << true << QStringLiteral("salida");
+        QTest::newRow("su diario perdido, su copia a mano") << true << QStringLiteral("a mano");
     }
 
     void apartadoConSoloUnaMarca()
     {
         QFETCH(bool, diarioPerdido);
+        QFETCH(QString, copia);
+        const bool conCopia = !copia.isEmpty();
         const QStringList archivos{"Hist.rar", "Temporada1516/Jlig2.rar",
                                    "Temporada1516/Jquin.rar"};
         const auto rutas = [&](const Casa &casa) {
@@ -1205,6 +1216,29 @@ private slots:
             }
             QVERIFY2(deJquin.size() == 1, qPrintable(avisos.join(u'\n')));
             QCOMPARE(FileSetSave::wayOutAt(deJquin[0]).isEmpty(), diarioPerdido);
+            if (conCopia) {
+                QStringList deJlig2;
+                QSet<QString> conjuntos;
+                for (const QString &aviso : avisos) {
+                    if (!aviso.contains(QLatin1String("Jlig2.rar")))
+                        continue;
+                    conjuntos << FileSetSave::setOfNotice(aviso);
+                    if (!FileSetSave::wayOutAt(aviso).isEmpty())
+                        deJlig2 << aviso;
+                }
+                QVERIFY2(deJlig2.size() == 1, qPrintable(avisos.join(u'\n')));
+                QCOMPARE(conjuntos, QSet<QString>{FileSetSave::setOfNotice(deJquin[0])});
+                QVERIFY(!conjuntos.contains(QString()));
+                if (vez == 2 && copia == QLatin1String("a mano"))
+                    writeFile(r[1], "viejo0");
+                else if (vez == 2)
+                    QCOMPARE(errorDe([&] {
+                                 FileSetSave::takeWayOut(FileSetSave::wayOutAt(deJlig2[0]));
+                             }),
+                             QString());
+                if (vez == 2)
+                    QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+            }
             if (vez == 2 && !diarioPerdido) {
                 QString hecho;
                 QCOMPARE(errorDe([&] {
@@ -1216,6 +1250,19 @@ private slots:
         }
         if (diarioPerdido) {
             QVERIFY(QFileInfo::exists(joinPath(soloMarca, "Jquin.rar" + Guardando)));
+            if (conCopia) {
+                // Whole now: nothing more is told of it, and nothing of it is left aside.
+                const QStringList luego = arranque();
+                QVERIFY2(!luego.join(u' ').contains(QLatin1String("Jlig2.rar")),
+                         qPrintable(luego.join(u'\n')));
+                QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+                QDirIterator resto(casa->temporada, {QStringLiteral("Jlig2.rar.*")},
+                                   QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                QStringList quedan;
+                while (resto.hasNext())
+                    quedan << resto.next();
+                QCOMPARE(quedan, QStringList());
+            }
             return;
         }
         // Whole now: the folder that held nothing but the mark goes, without a word.
