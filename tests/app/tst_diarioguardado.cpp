@@ -150,6 +150,20 @@ QList<QByteArray> copiasGuardadas(const QString &carpeta)
     return out;
 }
 
+// The league results' files, one in the data folder and two in the season folder.
+QStringList rutasLiga(const Casa &casa)
+{
+    return {joinPath(casa.trabajo, QStringLiteral("Hist.rar")),
+            joinPath(casa.temporada, QStringLiteral("Jlig2.rar")),
+            joinPath(casa.temporada, QStringLiteral("Jquin.rar"))};
+}
+
+// Saves `rutas` together, each holding `como` followed by its place in the list.
+void guardarNumerados(const QStringList &rutas, const QByteArray &como)
+{
+    guardarConjunto(rutas, [&](int i) { return como + QByteArray::number(i); });
+}
+
 // The contents of `rutas`: each file's, or "" where there is none.
 QList<QByteArray> contenidos(const QStringList &rutas)
 {
@@ -478,14 +492,8 @@ private slots:
         QFETCH(QString, caso);
         if (caso == QLatin1String("de otro usuario") && !puedeCederArchivos())
             QSKIP("hace falta poder dar un archivo a otro usuario");
-        const auto rutas = [](const Casa &casa) {
-            return QStringList{joinPath(casa.trabajo, QStringLiteral("Hist.rar")),
-                               joinPath(casa.temporada, QStringLiteral("Jlig2.rar")),
-                               joinPath(casa.temporada, QStringLiteral("Jquin.rar"))};
-        };
-        const auto guardar = [](const QStringList &r, const QByteArray &como) {
-            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
-        };
+        const auto rutas = rutasLiga;
+        const auto guardar = guardarNumerados;
         // What the reader makes of the file: it only looks, then the file is read as it stands.
         const auto leer = [&](const QString &ruta) {
             if (lector == QLatin1String("abrir")) {
@@ -855,14 +863,8 @@ private slots:
     // back, its files are brought to the same side, told, and the next save writes.
     void discoPerdidoTieneSalida()
     {
-        const auto rutas = [](const Casa &casa) {
-            return QStringList{joinPath(casa.trabajo, QStringLiteral("Hist.rar")),
-                               joinPath(casa.temporada, QStringLiteral("Jlig2.rar")),
-                               joinPath(casa.temporada, QStringLiteral("Jquin.rar"))};
-        };
-        const auto guardar = [](const QStringList &r, const QByteArray &como) {
-            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
-        };
+        const auto rutas = rutasLiga;
+        const auto guardar = guardarNumerados;
         int pasos = 0;
         {
             Casa casa;
@@ -1161,9 +1163,7 @@ private slots:
                 r << joinPath(casa.trabajo, a);
             return r;
         };
-        const auto guardar = [](const QStringList &r, const QByteArray &como) {
-            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
-        };
+        const auto guardar = guardarNumerados;
         int pasos = 0;
         {
             Casa casa;
@@ -1369,9 +1369,7 @@ private slots:
                 r << joinPath(documento ? casa.docs : casa.trabajo, a);
             return r;
         };
-        const auto guardar = [](const QStringList &r, const QByteArray &como) {
-            guardarConjunto(r, [&](int i) { return como + QByteArray::number(i); });
-        };
+        const auto guardar = guardarNumerados;
         const auto preparar = [&](Casa &casa) {
             if (otroDisco)
                 casa.temporadaEnOtroDisco();
