@@ -49,6 +49,7 @@
 #include "season/registros.h"
 #include "support/ayuda.h"
 #include "support/control.h"
+#include "support/vigilantecajas.h"
 #include "support/waits.h"
 #include "syndicates/ui/dialogopena.h"
 #include "syndicates/ui/ventanaimportarparticipes.h"
@@ -1329,6 +1330,8 @@ private:
     UiServices *m_escritorio = nullptr;
     bool m_mostrado = false;
     QObject m_guardia; // drops a pending look when the row is over
+    // The one box shown as the desktop shows it is answered by the look above.
+    VigilanteCajas m_cajas{[this] { return m_mostrado; }};
 };
 
 // Windows whose faults the inspection shows and that are still to be mended; a mended one

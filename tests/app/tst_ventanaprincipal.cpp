@@ -32,6 +32,7 @@
 #include "support/registrosquiniela.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
+#include "support/vigilantecajas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -726,6 +727,7 @@ private slots:
                 box->reject();
         });
         caja.start();
+        const VigilanteCajas esperada([&caja] { return caja.isActive(); });
         bool empieza = false;
         {
             SingleInstance instancia(carpeta);

@@ -3,6 +3,7 @@
 #include "platform/ui/windowkeys.h"
 #include "support/fakeui.h"
 #include "support/testregistry.h"
+#include "support/vigilantecajas.h"
 #include "support/waits.h"
 
 #include <QClipboard>
@@ -297,6 +298,7 @@ private slots:
         } else {
             dialogo = std::make_unique<QInputDialog>();
         }
+        VigilanteCajas::conducida(dialogo.get());
         dialogo->show();
         QVERIFY(QTest::qWaitForWindowActive(dialogo.get(), kLongWaitMs));
         QLineEdit *caja = nullptr;

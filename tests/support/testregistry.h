@@ -5,6 +5,8 @@
 // a program of its own would have QTEST_MAIN: it registers the class under the file's name
 // ("tst_grid"), and tests/testrunner.cpp runs the class named on its command line.
 
+#include "support/vigilantecajas.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
@@ -26,6 +28,8 @@ int run(const char *name, int argc, char **argv);
 const QStringList &selfArguments();
 
 // What QTEST_MAIN's main() does: the application (none when void) at 96 DPI, then the class.
+// With widgets, a box the running test doesn't expect fails its row by name instead of waiting
+// for an answer until the function's time limit.
 template <class TestObject, class Application> int runClass(int argc, char **argv)
 {
     if constexpr (std::is_void_v<Application>) {
@@ -34,7 +38,12 @@ template <class TestObject, class Application> int runClass(int argc, char **arg
     } else {
         Application app(argc, argv);
         Application::setAttribute(Qt::AA_Use96Dpi, true);
-        return runClass<TestObject, void>(argc, argv);
+        if constexpr (std::is_base_of_v<QApplication, Application>) {
+            const VigilanteCajas cajas;
+            return runClass<TestObject, void>(argc, argv);
+        } else {
+            return runClass<TestObject, void>(argc, argv);
+        }
     }
 }
 

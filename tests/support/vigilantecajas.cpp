@@ -4,12 +4,20 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QList>
 #include <QMessageBox>
 #include <QTest>
 
 namespace {
 
 constexpr char kConducida[] = "corvanta_caja_conducida";
+
+// The living watchers, the first one installed first.
+QList<VigilanteCajas *> &vivos()
+{
+    static QList<VigilanteCajas *> lista;
+    return lista;
+}
 
 // The dialogs that wait in a loop of their own for an answer. A modal window the program shows
 // and goes on (a job's progress) doesn't hold the test up.
@@ -42,12 +50,14 @@ void cerrar(QDialog *caja)
 
 VigilanteCajas::VigilanteCajas(std::function<bool()> esperada) : m_esperada(std::move(esperada))
 {
+    vivos().append(this);
     qApp->installEventFilter(this);
 }
 
 VigilanteCajas::~VigilanteCajas()
 {
     qApp->removeEventFilter(this);
+    vivos().removeOne(this);
 }
 
 void VigilanteCajas::conducida(QWidget *caja)
@@ -67,9 +77,15 @@ bool VigilanteCajas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() != QEvent::Show)
         return false;
-    QDialog *caja = cajaQuePregunta(objeto);
-    if (!caja || caja->property(kConducida).toBool() || (m_esperada && m_esperada()))
+    if (vivos().isEmpty() || vivos().constFirst() != this)
         return false;
+    QDialog *caja = cajaQuePregunta(objeto);
+    if (!caja || caja->property(kConducida).toBool())
+        return false;
+    for (const VigilanteCajas *vigilante : std::as_const(vivos())) {
+        if (vigilante->m_esperada && vigilante->m_esperada())
+            return false;
+    }
     if (QTest::currentTestFunction()) {
         const QByteArray texto = "caja inesperada: " + textoDe(caja).toUtf8();
         QTest::qFail(texto.constData(), __FILE__, __LINE__);

@@ -10,6 +10,9 @@ class QWidget;
 // the box's text, and is closed by its way out: the row fails at once rather than sit on a box
 // nobody answers until the function's time limit. A box is driven when `esperada` holds as it
 // shows (a handler of the test waits for the next one) or when a FakeUi runs it.
+// Every test program with widgets runs its class under one that expects nothing; a test that
+// answers boxes of its own keeps one more alive, whose `esperada` says when: a box passes when
+// any living watcher expects it, and only the first one fails the row and closes the box.
 class VigilanteCajas : public QObject
 {
 public:

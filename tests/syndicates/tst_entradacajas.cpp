@@ -2,6 +2,7 @@
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/windowkeys.h"
 #include "support/testregistry.h"
+#include "support/vigilantecajas.h"
 #include "ventanaseditables.h"
 
 #include <QClipboard>
@@ -766,6 +767,7 @@ private slots:
     {
         QInputDialog dialogo;
         dialogo.setTextValue(QString());
+        VigilanteCajas::conducida(&dialogo);
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo, kLongWaitMs));
         auto *caja = dialogo.findChild<QLineEdit *>();
