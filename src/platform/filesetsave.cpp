@@ -1,5 +1,6 @@
 #include "platform/filesetsave.h"
 
+#include "platform/asidesets.h"
 #include "platform/bytedigest.h"
 #include "platform/error.h"
 #include "platform/ownfiles.h"

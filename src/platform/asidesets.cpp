@@ -1,0 +1,393 @@
+#include "platform/asidesets.h"
+
+#include "platform/bytedigest.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
+#include "platform/savefault.h"
+#include "platform/savefile.h"
+#include "platform/setaside.h"
+#include "platform/setfolders.h"
+#include "platform/setjournal.h"
+#include "platform/setnotices.h"
+#include "platform/setrecovery.h"
+#include "platform/setstate.h"
+#include "platform/systemreason.h"
+#include "platform/targetlooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace savelayer {
+
+namespace {
+
+constexpr char kAsidePrefix[] = "corvanta-apartado-";
+
+// A journal of this release found in a set-aside folder, and what each file it names in reach
+// holds now: the targets stayed where they stood when the set was set aside.
+struct AsideSet
+{
+    SetJournal journal;
+    QList<Place> places; // parallel to `entries`: the target, or invalid where not followed
+    QList<saveset::Holds> holds;
+    QStringList files; // every file the journal names, as the player knows it
+    QStringList named; // those of them the set may have touched: the ones it can follow
+    QStringList created;
+    QStringList newer; // those holding what the save wrote
+    QStringList older; // those holding what was there before (nothing, for a created file)
+    bool mixed() const { return !newer.isEmpty() && !older.isEmpty(); }
+};
+
+std::optional<AsideSet> readAside(SetFolders &folders, int aside, const QString &journalName)
+{
+    const std::optional<SetJournal> j = parseSetJournal(readLines(aside, journalName));
+    if (!j)
+        return std::nullopt;
+    const QString firstName = journalName.chopped(saving().size());
+    const SetSuffixes n = suffixesOf(j->id);
+    AsideSet s;
+    for (qsizetype i = 0; i < j->entries.size(); ++i) {
+        const SetJournal::Entry &e = j->entries[i];
+        s.files.append(shownPath(QDir::cleanPath(folders.path() + QLatin1Char('/') + e.rel)));
+        // A name no set of its kind writes is never followed, nor judged.
+        const bool valid = validRelative(e.rel, folders.path()) && (i == 0) == (e.rel == firstName);
+        if (valid)
+            s.named.append(s.files.last());
+        if (valid && e.found == "-" && e.writes != "-")
+            s.created.append(s.files.last());
+        const Place p = valid ? folders.place(e.rel) : Place{};
+        const saveset::Holds h = p.valid() ? holdsAt(p, e, n) : saveset::Holds::Other;
+        s.places.append(p);
+        s.holds.append(h);
+        // A target whose new bytes are its old ones is on both sides.
+        if (e.found != "-" && e.foundDigest == e.writes)
+            continue;
+        if (h == saveset::Holds::New)
+            s.newer.append(s.files.last());
+        else if (h == saveset::Holds::Old)
+            s.older.append(s.files.last());
+    }
+    s.journal = *j;
+    return s;
+}
+
+// The old bytes kept in the open set-aside folder `aside` as `keptName` put back over `p`:
+// renamed there, or where the folders are on different disks copied beside it first.
+bool backFromAside(int aside, const QString &keptName, const Place &p, const SetSuffixes &n)
+{
+    const QByteArray from = QFile::encodeName(keptName);
+    if (!allowedSaveStep())
+        return false;
+    if (::renameat(aside, from.constData(), p.folder, QFile::encodeName(p.name).constData()) == 0) {
+        noteSaveEvent(SaveEvent::Renamed, p.shown);
+        return true;
+    }
+    if (errno != EXDEV)
+        return false;
+    const std::optional<QByteArray> bytes = readOwnSmallFileAt(aside, keptName, 1LL << 40);
+    if (!bytes)
+        return false;
+    const QByteArray staged = QFile::encodeName(p.name + n.staged);
+    if (!writeSyncedAt(p.folder, staged, *bytes, O_TRUNC | O_NOFOLLOW, p.shown + n.staged))
+        return false;
+    return putBack(p, n.staged) && ::unlinkat(aside, from.constData(), 0) == 0;
+}
+
+} // namespace
+
+namespace {
+
+void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming);
+
+// A set-aside folder `asidePath` (open as `aside` in `folders`) that holds nothing but this
+// release's mark `markName`: the set is judged by its journal, wherever it was set aside, and
+// told while its files stand mixed, or the folder goes once they are provably whole; with its
+// journal nowhere to be found, what little is known is told at every start.
+void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, const QString &markName,
+                  const SetMark &mark)
+{
+    const QString folder = folders.path();
+    const QString target = folder + QLatin1Char('/') + markName.chopped(saving().size());
+    if (validRelative(mark.journal, folder)) {
+        const QString journalFolder =
+            QDir::cleanPath(folder + QLatin1Char('/') + folderOf(mark.journal));
+        const QString journalName = fileNameOf(mark.journal);
+        SetFolders probe(journalFolder, false);
+        // Its journal in place is settled, and told, by its own recovery.
+        if (probe.root() >= 0) {
+            const std::optional<SetJournal> live =
+                parseSetJournal(readLines(probe.root(), journalName + saving()));
+            if (live && live->id == mark.id)
+                return;
+        }
+        const QString journalAside =
+            probe.root() < 0 ? QString() : setAsideWithId(probe, journalName, mark.id);
+        const int fd = journalAside.isEmpty()
+                           ? -1
+                           : ::openat(probe.root(), QFile::encodeName(journalAside).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            const std::optional<AsideSet> s = readAside(probe, fd, journalName + saving());
+            ::close(fd);
+            if (s && s->mixed())
+                return tellMixedIn(journalFolder, {journalAside}, {});
+            // Judged on the files it may touch: a name it can't follow is not the set's.
+            bool whole = s.has_value();
+            for (qsizetype i = 0; whole && i < s->places.size(); ++i)
+                whole = !s->places[i].valid() || s->holds[i] == saveset::Holds::New ||
+                        s->holds[i] == saveset::Holds::Old;
+            if (whole) {
+                // Nothing but the mark is there, and the set it marked is whole: it goes.
+                const QByteArray name = QFile::encodeName(markName);
+                if (allowedSaveStep() && ::unlinkat(aside, name.constData(), 0) == 0 &&
+                    ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                               AT_REMOVEDIR) == 0)
+                    folders.sync();
+                return;
+            }
+        }
+    }
+    const QString text =
+        QStringLiteral("Un guardado interrumpido de %1 dejó en la carpeta %2 solo su marca, sin su "
+                       "diario ni copias de lo que había antes: no se sabe qué otros archivos "
+                       "tocó, ni si %1 tiene lo que había antes de ese guardado o lo que escribió, "
+                       "y Corvanta no tiene con qué dejarlo como estaba. %3")
+            .arg(shownPath(target), shownPath(asidePath), leftAsItStands());
+    offerWayOut(text, {}, QString::fromLatin1(mark.id));
+    addNoticeAgain(text);
+}
+
+// Whether the target `p` holds the very bytes of the copy `keptName` in the open folder `aside`.
+bool sameAsKept(const Place &p, int aside, const QString &keptName)
+{
+    struct stat a;
+    struct stat b;
+    if (!statAt(p, {}, a) || !S_ISREG(a.st_mode) ||
+        ::fstatat(aside, QFile::encodeName(keptName).constData(), &b, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(b.st_mode) || a.st_size != b.st_size)
+        return false;
+    const QByteArray one = digestAt(p, {});
+    return !one.isEmpty() && one == digestAt(Place{aside, keptName, keptName}, {});
+}
+
+// A set-aside folder `asidePath` (open as `aside` in `folders`) holding this release's mark
+// `markName` and the kept copy of its target, with its journal nowhere: the target is judged
+// against that copy, the old bytes. Told at every start while the target holds anything else,
+// with the way out that puts the copy back; once it holds them, the folder goes, unless it holds
+// a staged copy too.
+void tellMarkAndKept(SetFolders &folders, int aside, const QString &asidePath,
+                     const QString &markName, const SetMark &mark, bool staged)
+{
+    const QString name = markName.chopped(saving().size());
+    const QString target = folders.path() + QLatin1Char('/') + name;
+    if (validRelative(mark.journal, folders.path())) {
+        // Its journal in place is settled, and told, by its own recovery.
+        const QString journalFolder =
+            QDir::cleanPath(folders.path() + QLatin1Char('/') + folderOf(mark.journal));
+        SetFolders probe(journalFolder, false);
+        const std::optional<SetJournal> live =
+            probe.root() < 0
+                ? std::nullopt
+                : parseSetJournal(readLines(probe.root(), fileNameOf(mark.journal) + saving()));
+        if (live && live->id == mark.id)
+            return;
+    }
+    const Place p = folders.place(name);
+    const QString keptName = name + suffixesOf(mark.id).kept;
+    if (p.valid() && sameAsKept(p, aside, keptName)) {
+        if (staged || !allowedSaveStep())
+            return;
+        // The mark first: a kept copy left alone is never read as a set.
+        if (::unlinkat(aside, QFile::encodeName(markName).constData(), 0) == 0 &&
+            ::unlinkat(aside, QFile::encodeName(keptName).constData(), 0) == 0 &&
+            ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                       AT_REMOVEDIR) == 0)
+            folders.sync();
+        return;
+    }
+    const QString text =
+        QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta %2 sin su diario, "
+                       "y %1 no tiene lo que había antes de ese guardado: eso sigue en esa "
+                       "carpeta, en %3. No se sabe qué otros archivos tocó ese guardado. %4")
+            .arg(shownPath(target), shownPath(asidePath), keptName, leftAsItStands());
+    offerWayOut(text, asidePath + QLatin1Char('/') + name, QString::fromLatin1(mark.id));
+    addNoticeAgain(text);
+}
+
+// Tells each set in the set-aside folders `asides` of `folder` whose files stand half old and
+// half new, and, with `naming`, only those whose journal names that file.
+void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming)
+{
+    SetFolders folders(folder, false);
+    if (folders.root() < 0)
+        return;
+    for (const QString &a : asides) {
+        const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (aside < 0)
+            continue;
+        const QString asidePath = folder + QLatin1Char('/') + a;
+        const QStringList journals =
+            QDir(asidePath).entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden);
+        const QStringList held = QDir(asidePath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System);
+        if (held.size() == 1 && journals == held) {
+            const QString target = folder + QLatin1Char('/') + held[0].chopped(saving().size());
+            const std::optional<SetMark> m = parseSetMark(readLines(aside, held[0]));
+            if (m && (naming.isEmpty() || shownPath(target) == naming))
+                tellMarkOnly(folders, aside, asidePath, held[0], *m);
+            ::close(aside);
+            continue;
+        }
+        // A mark with its kept copy, and its staged one if any: no journal came with them.
+        if (journals.size() == 1 && held.size() <= 3) {
+            const QString name = journals[0].chopped(saving().size());
+            const std::optional<SetMark> m = parseSetMark(readLines(aside, journals[0]));
+            const SetSuffixes n = m ? suffixesOf(m->id) : SetSuffixes(kTagged);
+            const bool staged = held.contains(name + n.staged);
+            // A mark this release would not write proves nothing of the copy beside it.
+            if (m && validRelative(m->journal, folder) && held.contains(name + n.kept) &&
+                held.size() == 2 + (staged ? 1 : 0)) {
+                if (naming.isEmpty() || shownPath(folder + QLatin1Char('/') + name) == naming)
+                    tellMarkAndKept(folders, aside, asidePath, journals[0], *m, staged);
+                ::close(aside);
+                continue;
+            }
+        }
+        for (const QString &name : journals) {
+            const std::optional<AsideSet> s = readAside(folders, aside, name);
+            if (!s || !s->mixed() || (!naming.isEmpty() && !s->named.contains(naming)))
+                continue;
+            QString text =
+                QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta "
+                               "%2, y esos archivos siguen mezclados: tienen ya lo "
+                               "que escribió ese guardado %3, y siguen como estaban "
+                               "antes %4.")
+                    .arg(s->named.join(QStringLiteral(", ")), shownPath(asidePath),
+                         s->newer.join(QStringLiteral(", ")), s->older.join(QStringLiteral(", ")));
+            if (!s->created.isEmpty())
+                text += QStringLiteral(" Ese guardado creó %1.")
+                            .arg(s->created.join(QStringLiteral(", ")));
+            text += QLatin1Char(' ') + leftAsItStands();
+            offerWayOut(text, asidePath + QLatin1Char('/') + name.chopped(saving().size()),
+                        QString::fromLatin1(s->journal.id));
+            addNoticeAgain(text);
+        }
+        ::close(aside);
+    }
+}
+
+} // namespace
+
+void tellMixedSetsAside(const QString &folder)
+{
+    tellMixedIn(folder,
+                QDir(folder).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
+                                       QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name),
+                {});
+}
+
+void tellMixedSetsAsideOf(const QString &document, const QStringList &asides)
+{
+    if (!asides.isEmpty())
+        tellMixedIn(folderOf(document), asides, shownPath(document));
+}
+
+QString settleSetAside(const QString &at)
+{
+    const QString asidePath = folderOf(at);
+    if (!fileNameOf(asidePath).startsWith(QLatin1String(kAsidePrefix)))
+        return {};
+    SetFolders folders(folderOf(asidePath), false);
+    const int aside =
+        folders.root() < 0
+            ? -1
+            : ::openat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (aside < 0)
+        failRecovery(at, systemReason(errno));
+    const std::optional<AsideSet> s = readAside(folders, aside, fileNameOf(at) + saving());
+    QStringList back;
+    QStringList left;
+    const std::optional<SetMark> m =
+        s ? std::nullopt : parseSetMark(readLines(aside, fileNameOf(at) + saving()));
+    if (m && validRelative(m->journal, folders.path())) {
+        // Only a mark and the kept copy of its target: the copy goes back, and with it what
+        // was left of that save there.
+        const QString name = fileNameOf(at);
+        const SetSuffixes n = suffixesOf(m->id);
+        const Place p = folders.place(name);
+        struct stat st;
+        const bool kept = ::fstatat(aside, QFile::encodeName(name + n.kept).constData(), &st,
+                                    AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(st.st_mode);
+        const auto gone = [&](const QString &file) {
+            return ::unlinkat(aside, QFile::encodeName(file).constData(), 0) == 0 ||
+                   errno == ENOENT;
+        };
+        if (p.valid() && kept && !sameAsKept(p, aside, name + n.kept)) {
+            if (!backFromAside(aside, name + n.kept, p, n) || !gone(name + n.staged) ||
+                !gone(name + saving())) {
+                const int why = errno;
+                ::close(aside);
+                failRecovery(p.shown, systemReason(why));
+            }
+            ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                       AT_REMOVEDIR);
+            back.append(shownPath(p.shown));
+        } else if (!kept) {
+            left.append(shownPath(folders.path() + QLatin1Char('/') + name));
+        }
+    }
+    for (qsizetype i = 0; s && i < s->places.size(); ++i) {
+        const SetJournal::Entry &e = s->journal.entries[i];
+        const Place &p = s->places[i];
+        if (s->holds[i] != saveset::Holds::New || (e.found != "-" && e.foundDigest == e.writes))
+            continue;
+        const SetSuffixes n = suffixesOf(s->journal.id);
+        struct stat st;
+        bool ok = true;
+        if (e.found == "-")
+            ok = removeAt(p, {});
+        else if (::fstatat(aside, QFile::encodeName(p.name + n.kept).constData(), &st,
+                           AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISREG(st.st_mode))
+            ok = backFromAside(aside, p.name + n.kept, p, n);
+        else if (keptAt(p, n, e))
+            ok = putBack(p, n.kept);
+        else {
+            left.append(s->files[i]);
+            continue;
+        }
+        if (!ok) {
+            const int why = errno;
+            ::close(aside);
+            failRecovery(p.shown, systemReason(why));
+        }
+        back.append(s->files[i]);
+    }
+    ::fsync(aside);
+    ::close(aside);
+    folders.sync();
+    QString told;
+    if (!back.isEmpty())
+        told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
+                    .arg(back.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+        told += QStringLiteral(" %1 no se ha tocado, porque no se encuentra lo que tenía antes.")
+                    .arg(left.join(QStringLiteral(", ")));
+    if (told.isEmpty())
+        told = QStringLiteral("No había nada que dejar como estaba: esos archivos ya no están "
+                              "mezclados.");
+    return told.trimmed();
+}
+
+} // namespace savelayer
