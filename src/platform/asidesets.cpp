@@ -111,23 +111,32 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
 // release's mark `markName`: the set is judged by its journal, wherever it was set aside, and
 // told while its files stand mixed, or the folder goes once they are provably whole; with its
 // journal nowhere to be found, what little is known is told at every start.
+// Whether the journal `mark` points at from `folder` stands in place with the mark's id: its own
+// recovery then settles the set, and tells it.
+bool journalInPlace(const QString &folder, const SetMark &mark)
+{
+    if (!validRelative(mark.journal, folder))
+        return false;
+    SetFolders probe(QDir::cleanPath(folder + QLatin1Char('/') + folderOf(mark.journal)), false);
+    if (probe.root() < 0)
+        return false;
+    const std::optional<SetJournal> live =
+        parseSetJournal(readLines(probe.root(), fileNameOf(mark.journal) + saving()));
+    return live && live->id == mark.id;
+}
+
 void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, const QString &markName,
                   const SetMark &mark)
 {
     const QString folder = folders.path();
     const QString target = folder + QLatin1Char('/') + markName.chopped(saving().size());
+    if (journalInPlace(folder, mark))
+        return;
     if (validRelative(mark.journal, folder)) {
         const QString journalFolder =
             QDir::cleanPath(folder + QLatin1Char('/') + folderOf(mark.journal));
         const QString journalName = fileNameOf(mark.journal);
         SetFolders probe(journalFolder, false);
-        // Its journal in place is settled, and told, by its own recovery.
-        if (probe.root() >= 0) {
-            const std::optional<SetJournal> live =
-                parseSetJournal(readLines(probe.root(), journalName + saving()));
-            if (live && live->id == mark.id)
-                return;
-        }
         const QString journalAside =
             probe.root() < 0 ? QString() : setAsideWithId(probe, journalName, mark.id);
         const int fd = journalAside.isEmpty()
@@ -188,18 +197,8 @@ void tellMarkAndKept(SetFolders &folders, int aside, const QString &asidePath,
 {
     const QString name = markName.chopped(saving().size());
     const QString target = folders.path() + QLatin1Char('/') + name;
-    if (validRelative(mark.journal, folders.path())) {
-        // Its journal in place is settled, and told, by its own recovery.
-        const QString journalFolder =
-            QDir::cleanPath(folders.path() + QLatin1Char('/') + folderOf(mark.journal));
-        SetFolders probe(journalFolder, false);
-        const std::optional<SetJournal> live =
-            probe.root() < 0
-                ? std::nullopt
-                : parseSetJournal(readLines(probe.root(), fileNameOf(mark.journal) + saving()));
-        if (live && live->id == mark.id)
-            return;
-    }
+    if (journalInPlace(folders.path(), mark))
+        return;
     const Place p = folders.place(name);
     const QString keptName = name + suffixesOf(mark.id).kept;
     if (p.valid() && sameAsKept(p, aside, keptName)) {
