@@ -174,19 +174,6 @@ void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, cons
     addNoticeAgain(text);
 }
 
-// Whether the target `p` holds the very bytes of the copy `keptName` in the open folder `aside`.
-bool sameAsKept(const Place &p, int aside, const QString &keptName)
-{
-    struct stat a;
-    struct stat b;
-    if (!statAt(p, {}, a) || !S_ISREG(a.st_mode) ||
-        ::fstatat(aside, QFile::encodeName(keptName).constData(), &b, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(b.st_mode) || a.st_size != b.st_size)
-        return false;
-    const QByteArray one = digestAt(p, {});
-    return !one.isEmpty() && one == digestAt(Place{aside, keptName, keptName}, {});
-}
-
 // A set-aside folder `asidePath` (open as `aside` in `folders`) holding this release's mark
 // `markName` and the kept copy of its target, with its journal nowhere: the target is judged
 // against that copy, the old bytes. Told at every start while the target holds anything else,
@@ -201,7 +188,7 @@ void tellMarkAndKept(SetFolders &folders, int aside, const QString &asidePath,
         return;
     const Place p = folders.place(name);
     const QString keptName = name + suffixesOf(mark.id).kept;
-    if (p.valid() && sameAsKept(p, aside, keptName)) {
+    if (p.valid() && sameBytes(p, Place{aside, keptName, keptName})) {
         if (staged || !allowedSaveStep())
             return;
         // The mark first: a kept copy left alone is never read as a set.
@@ -332,7 +319,7 @@ QString settleSetAside(const QString &at)
             return ::unlinkat(aside, QFile::encodeName(file).constData(), 0) == 0 ||
                    errno == ENOENT;
         };
-        if (p.valid() && kept && !sameAsKept(p, aside, name + n.kept)) {
+        if (p.valid() && kept && !sameBytes(p, Place{aside, name + n.kept, name + n.kept})) {
             if (!backFromAside(aside, name + n.kept, p, n) || !gone(name + n.staged) ||
                 !gone(name + saving())) {
                 const int why = errno;

@@ -76,18 +76,24 @@ qint64 sizeOf(const QByteArray &writes)
 
 } // namespace
 
-// Whether the files at `p` and beside it at `p` + `suffix` hold the same bytes.
+// Whether the regular files at `a` and `b` hold the same bytes: one file twice, or two of one
+// size whose digests agree.
+bool sameBytes(const Place &a, const Place &b)
+{
+    struct stat sa;
+    struct stat sb;
+    if (!statAt(a, {}, sa) || !statAt(b, {}, sb) || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) ||
+        sa.st_size != sb.st_size)
+        return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    const QByteArray one = digestAt(a, {});
+    return !one.isEmpty() && one == digestAt(b, {});
+}
+
 bool sameBytesAt(const Place &p, const QString &suffix)
 {
-    struct stat a;
-    struct stat b;
-    if (!statAt(p, {}, a) || !statAt(p, suffix, b) || !S_ISREG(a.st_mode) || !S_ISREG(b.st_mode) ||
-        a.st_size != b.st_size)
-        return false;
-    if (a.st_dev == b.st_dev && a.st_ino == b.st_ino)
-        return true;
-    const QByteArray one = digestAt(p, {});
-    return !one.isEmpty() && one == digestAt(p, {}, suffix);
+    return sameBytes(p, Place{p.folder, p.name + suffix, p.shown + suffix});
 }
 
 // What stands at the target `p` against what the journal's entry `e` of a set with the endings

@@ -23,6 +23,9 @@ bool othersSetFile(const QString &path);
 // of the digest `recorded` it is to be set against; empty where it can't be read.
 QByteArray digestAt(const Place &p, const QByteArray &recorded, const QString &suffix = {});
 
+// Whether the regular files at `a` and `b` hold the same bytes.
+bool sameBytes(const Place &a, const Place &b);
+
 // Whether the files at `p` and beside it at `p` + `suffix` hold the same bytes.
 bool sameBytesAt(const Place &p, const QString &suffix);
 
