@@ -2,8 +2,10 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 #include <xxhash.h>
 
 namespace {
@@ -152,4 +154,19 @@ QByteArray ByteDigest::of(const QByteArray &bytes)
     ByteDigest d;
     d.add(bytes);
     return d.result();
+}
+
+bool ByteDigest::addAll(int fd)
+{
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), std::size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        add(buffer.constData(), n);
+    }
 }

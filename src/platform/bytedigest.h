@@ -24,6 +24,9 @@ public:
 
     void add(const char *data, qint64 size);
     void add(const QByteArray &bytes) { add(bytes.constData(), bytes.size()); }
+    // Adds what the open descriptor `fd` reads from where it stands to its end; false where a
+    // read failed, and what was added then is not the file's.
+    bool addAll(int fd);
     // "<size>:x3:<32 hex digits>" (an earlier one: "<size>:<32 hex digits>"): the bytes added
     // so far.
     QByteArray result() const;

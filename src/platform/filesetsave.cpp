@@ -58,10 +58,7 @@ QByteArray digestOfFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     ByteDigest d;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        d.add(buffer.constData(), n);
-    return f.error() == QFileDevice::NoError ? d.result() : QByteArray();
+    return d.addAll(f.handle()) ? d.result() : QByteArray();
 }
 
 // Writes a journal or mark whole under SaveFile's temporary name, syncs it and renames it into
@@ -161,18 +158,8 @@ FileSetSave::Found readFound(const QString &path)
     struct stat after;
     if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
         ByteDigest digest;
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        bool ok = true;
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer.data(), std::size_t(buffer.size()));
-            if (n < 0 && errno == EINTR)
-                continue;
-            ok = n >= 0;
-            if (n <= 0)
-                break;
-            digest.add(buffer.constData(), n);
-        }
-        if (ok && ::fstat(fd, &after) == 0 && foundToken(after) == foundToken(before))
+        if (digest.addAll(fd) && ::fstat(fd, &after) == 0 &&
+            foundToken(after) == foundToken(before))
             found = {foundToken(before), digest.result()};
     }
     ::close(fd);

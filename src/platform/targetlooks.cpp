@@ -51,18 +51,7 @@ QByteArray digestAt(const Place &p, const QByteArray &recorded, const QString &s
     if (fd < 0)
         return {};
     ByteDigest digest = ByteDigest::like(recorded);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), std::size_t(buffer.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
-        digest.add(buffer.constData(), n);
-    }
+    const bool ok = digest.addAll(fd);
     ::close(fd);
     return ok ? digest.result() : QByteArray();
 }
