@@ -46,6 +46,18 @@ struct AsideSet
     bool mixed() const { return !newer.isEmpty() && !older.isEmpty(); }
 };
 
+// Removes `files` from the set-aside folder `asidePath` (open as `aside`), in their order,
+// stopping at the first that can't go, then the folder itself where that left it empty.
+void clearAside(SetFolders &folders, int aside, const QString &asidePath, const QStringList &files)
+{
+    for (const QString &f : files)
+        if (::unlinkat(aside, QFile::encodeName(f).constData(), 0) != 0)
+            return;
+    if (::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
+                   AT_REMOVEDIR) == 0)
+        folders.sync();
+}
+
 std::optional<AsideSet> readAside(SetFolders &folders, int aside, const QString &journalName)
 {
     const std::optional<SetJournal> j = parseSetJournal(readLines(aside, journalName));
@@ -155,11 +167,8 @@ void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, cons
                         s->holds[i] == saveset::Holds::Old;
             if (whole) {
                 // Nothing but the mark is there, and the set it marked is whole: it goes.
-                const QByteArray name = QFile::encodeName(markName);
-                if (allowedSaveStep() && ::unlinkat(aside, name.constData(), 0) == 0 &&
-                    ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
-                               AT_REMOVEDIR) == 0)
-                    folders.sync();
+                if (allowedSaveStep())
+                    clearAside(folders, aside, asidePath, {markName});
                 return;
             }
         }
@@ -192,11 +201,7 @@ void tellMarkAndKept(SetFolders &folders, int aside, const QString &asidePath,
         if (staged || !allowedSaveStep())
             return;
         // The mark first: a kept copy left alone is never read as a set.
-        if (::unlinkat(aside, QFile::encodeName(markName).constData(), 0) == 0 &&
-            ::unlinkat(aside, QFile::encodeName(keptName).constData(), 0) == 0 &&
-            ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
-                       AT_REMOVEDIR) == 0)
-            folders.sync();
+        clearAside(folders, aside, asidePath, {markName, keptName});
         return;
     }
     const QString text =
@@ -326,8 +331,7 @@ QString settleSetAside(const QString &at)
                 ::close(aside);
                 failRecovery(p.shown, systemReason(why));
             }
-            ::unlinkat(folders.root(), QFile::encodeName(fileNameOf(asidePath)).constData(),
-                       AT_REMOVEDIR);
+            clearAside(folders, aside, asidePath, {});
             back.append(shownPath(p.shown));
         } else if (!kept) {
             left.append(shownPath(folders.path() + QLatin1Char('/') + name));
