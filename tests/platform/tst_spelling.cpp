@@ -282,7 +282,12 @@ QSet<QString> unknownWords(const QSet<QString> &list, QString &error)
     }
     hunspell.write(QStringList(list.cbegin(), list.cend()).join(u'\n').toUtf8() + '\n');
     hunspell.closeWriteChannel();
-    hunspell.waitForFinished(-1);
+    if (!hunspell.waitForFinished(kLongWaitMs)) {
+        hunspell.kill();
+        hunspell.waitForFinished(kLongWaitMs);
+        error = QStringLiteral("hunspell did not finish within %1 s").arg(kLongWaitMs / 1000);
+        return {};
+    }
     if (hunspell.exitStatus() != QProcess::NormalExit || hunspell.exitCode() != 0) {
         error = QStringLiteral("hunspell failed (is its Spanish dictionary, hunspell-es, "
                                "installed?): ") +
