@@ -53,10 +53,8 @@ void RecuperarGuardados(const QString &rutaTrabajo)
     const QString penas = pena::CarpetaPenas(rutaTrabajo);
     FileSetSave::tellMixedSetsAside(penas);
     for (const QString &carpeta :
-         QDir(penas).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (!carpeta.startsWith(QLatin1String("corvanta-apartado-")))
-            FileSetSave::tellMixedSetsAside(joinPath(penas, carpeta));
-    }
+         QDir(penas).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        FileSetSave::tellMixedSetsAside(joinPath(penas, carpeta));
 }
 
 QStringList CarpetasTemporada(const QString &rutaTrabajo)

@@ -29,8 +29,6 @@ namespace savelayer {
 
 namespace {
 
-constexpr char kAsidePrefix[] = "corvanta-apartado-";
-
 // A journal of this release found in a set-aside folder, and what each file it names in reach
 // holds now: the targets stayed where they stood when the set was set aside.
 struct AsideSet
@@ -280,8 +278,11 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
 
 void tellMixedSetsAside(const QString &folder)
 {
+    // A set-aside folder holds records, never sets of its own.
+    if (fileNameOf(folder).startsWith(QLatin1String(kAsideFolderPrefix)))
+        return;
     tellMixedIn(folder,
-                QDir(folder).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
+                QDir(folder).entryList({QLatin1String(kAsideFolderPrefix) + QLatin1Char('*')},
                                        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name),
                 {});
 }
@@ -295,7 +296,7 @@ void tellMixedSetsAsideOf(const QString &document, const QStringList &asides)
 QString settleSetAside(const QString &at)
 {
     const QString asidePath = folderOf(at);
-    if (!fileNameOf(asidePath).startsWith(QLatin1String(kAsidePrefix)))
+    if (!fileNameOf(asidePath).startsWith(QLatin1String(kAsideFolderPrefix)))
         return {};
     SetFolders folders(folderOf(asidePath), false);
     const int aside =

@@ -16,7 +16,6 @@
 #include "platform/systemreason.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -588,22 +587,21 @@ void FileSetSave::tellSetsBeside(const QString &document)
     const QString path = journalPath(document);
     const QString folder = folderOf(path);
     const QString saving = QLatin1String(kTagged.saving);
-    const QString asidePrefix = QStringLiteral("corvanta-apartado-");
+    const QString asidePrefix = QLatin1String(kAsideFolderPrefix);
     QStringList journals;
     QStringList asides;
-    // Matched here rather than by name filters, which compile an expression at every open.
-    QDirIterator it(folder,
-                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString found = it.next();
-        const QString name = it.fileName();
+    // The folder's one listing, shared with the read gate of the document's files; only the
+    // rare names that match are looked at.
+    for (const QString &name : namesIn(folder).value_or(QStringList())) {
         const bool journal = name.endsWith(saving, Qt::CaseInsensitive);
         if (!journal && !name.startsWith(asidePrefix))
             continue;
-        const QFileInfo info = it.fileInfo();
-        if (journal && !info.isDir())
+        const QString found = folder + QLatin1Char('/') + name;
+        struct stat st;
+        if (journal &&
+            !(::stat(QFile::encodeName(found).constData(), &st) == 0 && S_ISDIR(st.st_mode)))
             journals.append(found);
-        else if (!journal && info.isDir() && !info.isSymLink())
+        else if (!journal && lstatPath(found, st) && S_ISDIR(st.st_mode))
             asides.append(name);
     }
     std::sort(asides.begin(), asides.end());

@@ -65,7 +65,8 @@ public:
     // what was done and what that leaves, for the player. Throws Error where the disk refuses.
     static QString takeWayOut(const QString &at);
     // For the start, in each of the program's data folders: every set set aside there whose
-    // files stand half old and half new is told again, with its way out (takeWayOut()).
+    // files stand half old and half new is told again, with its way out (takeWayOut()). A
+    // set-aside folder itself holds records, and nothing of it is told as a folder of sets.
     static void tellMixedSetsAside(const QString &folder);
     // What recoveries set aside since the last call, one text each for the player; once told, gone.
     static QStringList takeNotices();

@@ -1,6 +1,7 @@
 #include "platform/pathlooks.h"
 
 #include "platform/folders.h"
+#include "platform/savenames.h"
 #include "platform/systemreason.h"
 
 #include <QByteArray>
@@ -238,8 +239,8 @@ QStringList filesIn(const QString &folder, const QStringList &patterns, bool sub
         // its records, never sets to settle where they lie.
         const QString rel = top.relativeFilePath(path);
         const qsizetype slash = rel.lastIndexOf(QLatin1Char('/'));
-        if (slash > 0 &&
-            (QLatin1Char('/') + rel.first(slash)).contains(QLatin1String("/corvanta-apartado-")))
+        if (slash > 0 && (QLatin1Char('/') + rel.first(slash))
+                             .contains(QLatin1Char('/') + QLatin1String(kAsideFolderPrefix)))
             continue;
         paths.append(path);
     }

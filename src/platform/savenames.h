@@ -41,6 +41,10 @@ struct SetSuffixes
 // "<target>.corvanta-anterior-<id>", and its journal or mark "<target>.corvanta-guardando".
 SetSuffixes suffixesOf(const QByteArray &id);
 
+// The folders a set is set aside into begin so ("corvanta-apartado-<date>-<time>"): what stands
+// in them is a record, never a set to settle where it lies.
+constexpr char kAsideFolderPrefix[] = "corvanta-apartado-";
+
 constexpr char kJournalHeader[] = "corvanta-guardado";
 constexpr char kPartHeader[] = "corvanta-parte";
 

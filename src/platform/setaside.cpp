@@ -103,7 +103,7 @@ QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Pl
 {
     const int root = folders.root();
     const QString stem =
-        QStringLiteral("corvanta-apartado-") +
+        QLatin1String(kAsideFolderPrefix) +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = stem;
     for (int k = 2; root >= 0; ++k) {
@@ -197,7 +197,7 @@ QString newestSetAside(SetFolders &folders, const QString &name,
                        const std::function<bool(const QList<QByteArray> &lines)> &holds)
 {
     QStringList asides = QDir(folders.path())
-                             .entryList({QStringLiteral("corvanta-apartado-*")},
+                             .entryList({QLatin1String(kAsideFolderPrefix) + QLatin1Char('*')},
                                         QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
     std::reverse(asides.begin(), asides.end());
     for (const QString &a : std::as_const(asides)) {
