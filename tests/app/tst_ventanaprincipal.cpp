@@ -720,7 +720,7 @@ private slots:
             for (QAbstractButton *b : box->buttons()) {
                 if (b->text() == boton && !pulsado) {
                     pulsado = true;
-                    b->click();
+                    QTest::mouseClick(b, Qt::LeftButton);
                 }
             }
             if (!pulsado)
