@@ -1,0 +1,313 @@
+// Sets an earlier release cut short, which know their files by name: followed wherever the
+// home now lies, put back only over files they can prove their own, and what can't be proved
+// kept and told; their way out with a disk away holds once the disk is back.
+#include "app/inicio.h"
+#include "common/recordfile.h"
+#include "platform/bytedigest.h"
+#include "platform/datafile.h"
+#include "platform/filesetsave.h"
+#include "platform/folders.h"
+#include "platform/savefile.h"
+#include "support/barridoguardado.h"
+#include "support/capacidades.h"
+#include "support/casaguardado.h"
+#include "support/errorde.h"
+#include "support/files.h"
+#include "support/fotocarpeta.h"
+#include "support/testregistry.h"
+#include "support/usuariocomun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+class TestAnteriorGuardado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A save of the league results cut by an earlier release, whose journal named whole paths,
+    // then the home restored from a backup under another path (its season folder a folder, or
+    // a link to another disk): the journal is followed from where it sits now, and every file,
+    // Jquin.rar whose kept copy is its only old bytes included, is put back.
+    void anteriorRestauradoEnOtraRuta_data()
+    {
+        QTest::addColumn<bool>("enlazada");
+        QTest::newRow("temporada en su carpeta") << false;
+        QTest::newRow("temporada enlazada a otro disco") << true;
+    }
+
+    void anteriorRestauradoEnOtraRuta()
+    {
+        QFETCH(bool, enlazada);
+        Casa casa;
+        if (enlazada)
+            casa.temporadaEnOtroDisco();
+        const QByteArray antes = "/home/antes/.local/share/Corvanta/";
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        const QString jquin = joinPath(casa.temporada, QStringLiteral("Jquin.rar"));
+        writeFile(jlig2 + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\t" + antes + "Temporada1516/Jlig2.rar\n1\t" + antes +
+                      "Hist.rar\n1\t" + antes + "Temporada1516/Jquin.rar\n");
+        for (const QString &r : {hist, jquin})
+            writeFile(r + QStringLiteral(".guardando"),
+                      "corvanta-parte\n" + antes + "Temporada1516/Jlig2.rar\n");
+        for (const QString &r : {jlig2, hist, jquin}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        for (const QString &r : {jlig2, jquin})
+            FileSetSave::recover(r);
+
+        for (const QString &r : {jlig2, hist, jquin})
+            QCOMPARE(readFile(r), "viejo " + QFileInfo(r).fileName().toUtf8());
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // The same cut left by an earlier release (its journal names no id): opening "otra" tells
+    // the player what was found beside it, and touches nothing.
+    void documentoRenombradoDeUnaVersionAnterior()
+    {
+        Casa casa;
+        const QStringList ext = {QStringLiteral(".tqr"), QStringLiteral(".cnd")};
+        for (int i = 0; i < 2; ++i) {
+            const QString ruta = joinPath(casa.docs, QStringLiteral("red13") + ext[i]);
+            cortado(ruta, ext[i].toLatin1(), i == 0);
+            writeFile(ruta + Guardando, i == 0 ? QByteArray("corvanta-guardado\n1\tred13.tqr\n"
+                                                            "1\tred13.cnd\n")
+                                               : QByteArray("corvanta-parte\nred13.tqr\n"));
+            QVERIFY(QFile::rename(ruta, joinPath(casa.docs, QStringLiteral("otra") + ext[i])));
+        }
+        const auto antes = foto(casa.docs, {});
+        const QString otra = joinPath(casa.docs, QStringLiteral("otra.tqr"));
+
+        FileSetSave::recover(otra);
+        FileSetSave::tellSetsBeside(otra);
+
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")) &&
+                     avisos[0].contains(
+                         QStringLiteral("vuelva a poner a esos archivos el nombre que tenían")),
+                 qPrintable(avisos.join(u'\n')));
+        QCOMPARE(foto(casa.docs, {}), antes);
+    }
+
+    // A save of the league results cut by an earlier release (its journal beside Jlig2.rar in
+    // the season folder, the mark beside Hist.rar naming it by its whole path), with the season
+    // disk away at the first start of this release: nothing is tidied, the player is told, and
+    // once the disk is back every file, Hist.rar included, is put back.
+    void anteriorConDiscoAusente()
+    {
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QByteArray antes = QFile::encodeName(casa.trabajo) + '/';
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-guardado\n1\t" + antes +
+                                                            "Temporada1516/Jlig2.rar\n1\t" + antes +
+                                                            "Hist.rar\n");
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-parte\n" + antes + "Temporada1516/Jlig2.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(hist);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].contains(QLatin1String("no se ha borrado nada")), qPrintable(avisos[0]));
+        QCOMPARE(readFile(hist + QStringLiteral(".anterior")), QByteArray("viejo Hist.rar"));
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        for (const QString &r : {jlig2, hist}) {
+            FileSetSave::recover(r);
+            QCOMPARE(readFile(r), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
+    // A document's save cut by an earlier release after two of its three files, then a
+    // different document received under its name: the old copies are never put back over the
+    // received files, nor is any removed; they are kept and told.
+    void anteriorCortadoYOtroRecibido_data()
+    {
+        QTest::addColumn<QString>("guardando");
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("nuevo");
+        QTest::newRow("nombres sin etiqueta") << ".guardando"
+                                              << ".anterior"
+                                              << ".nuevo";
+        QTest::newRow("nombres con etiqueta, sin id") << Guardando << Anterior << Nuevo;
+    }
+
+    void anteriorCortadoYOtroRecibido()
+    {
+        QFETCH(QString, guardando);
+        QFETCH(QString, anterior);
+        QFETCH(QString, nuevo);
+        Casa casa;
+        QStringList red13;
+        for (const char *e : {".tqr", ".cnd", ".red"})
+            red13 << joinPath(casa.docs, QStringLiteral("red13") + QLatin1String(e));
+        writeFile(red13[0] + guardando,
+                  "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n1\tred13.red\n");
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                writeFile(red13[i] + guardando, "corvanta-parte\nred13.tqr\n");
+            writeFile(red13[i] + (i < 2 ? anterior : nuevo), "viejo " + QByteArray::number(i));
+        }
+        // The files received well after the cut, as a player's would be.
+        const QDateTime cortado = QFileInfo(red13[0] + guardando).metadataChangeTime();
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > cortado.addMSecs(3500), 20000);
+        for (const QString &r : red13)
+            writeFile(r, "recibido");
+        const QList<QByteArray> copias = copiasGuardadas(casa.dir.path());
+
+        FileSetSave::recover(red13[0]);
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(red13[1]);
+        for (const QString &r : red13)
+            QCOMPARE(readFile(r), QByteArray("recibido"));
+        QCOMPARE(copiasGuardadas(casa.dir.path()), copias);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")),
+                 qPrintable(avisos.join(u'\n')));
+    }
+
+    // The release before ids cut a league save with the season's disk away, and the player
+    // removed the journal as its message then said: the kept copy of Hist.rar, the only old
+    // bytes, is neither removed by the next start nor by the next save, but set aside and told;
+    // so is the season file's, once the disk is back.
+    void anteriorSinDiarioGuardaSuCopia_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("el arranque") << false;
+        QTest::newRow("un guardado") << true;
+    }
+
+    void anteriorSinDiarioGuardaSuCopia()
+    {
+        QFETCH(bool, guardar);
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(jlig2 + Guardando, "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + Anterior, "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        if (guardar) {
+            QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+            QCOMPARE(readFile(hist), QByteArray("otro!"));
+        } else {
+            Inicio::RecuperarGuardados(casa.trabajo);
+        }
+        QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Hist.rar"));
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("Hist.rar")),
+                 qPrintable(avisos.join(u'\n')));
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        QCOMPARE(copiasGuardadas(casa.dir.path()),
+                 (QList<QByteArray>{"viejo Hist.rar", "viejo Jlig2.rar"}));
+        QVERIFY(!FileSetSave::takeNotices().isEmpty());
+        QCOMPARE(readFile(jlig2), QByteArray("nuevo"));
+    }
+
+    // An earlier release's league save cut with the season's disk away: its wait offers the
+    // way out, which puts Hist.rar back and sets the journal aside; the disk back, its file is
+    // brought to the same side where it is proved the set's (switched in when its old bytes
+    // were kept), told, its mark following the journal aside. A file that can't be proved so
+    // (one received there later) is left as it stands, told, and no old bytes are lost.
+    void anteriorConDiscoAusenteTieneSalida_data()
+    {
+        QTest::addColumn<bool>("recibido");
+        QTest::newRow("el archivo del guardado") << false;
+        QTest::newRow("un archivo recibido después") << true;
+    }
+
+    void anteriorConDiscoAusenteTieneSalida()
+    {
+        QFETCH(bool, recibido);
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\tHist.rar\n1\tTemporada1516/Jlig2.rar\n");
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {hist, jlig2}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1 && !avisos[0].contains(QLatin1String("borre")),
+                 qPrintable(avisos.join(u'\n')));
+        const QString en = FileSetSave::wayOutAt(avisos[0]);
+        QCOMPARE(en, hist);
+        QString hecho;
+        QCOMPARE(errorDe([&] { hecho = FileSetSave::takeWayOut(en); }), QString());
+        QVERIFY2(hecho.contains(QLatin1String("Hist.rar")), qPrintable(hecho));
+        QCOMPARE(readFile(hist), QByteArray("viejo Hist.rar"));
+        FileSetSave::takeNotices();
+
+        if (recibido) {
+            // Well after its kept copy, as a player's file would be.
+            const QDateTime guardado =
+                QFileInfo(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar.anterior"))
+                    .metadataChangeTime();
+            QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > guardado.addMSecs(3500), 20000);
+            writeFile(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar"), "recibido");
+        }
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(jlig2);
+        const QStringList vuelta = FileSetSave::takeNotices();
+        QVERIFY2(vuelta.join(u' ').contains(QLatin1String("Jlig2.rar")),
+                 qPrintable(vuelta.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(jlig2 + QStringLiteral(".guardando")));
+        if (recibido) {
+            QCOMPARE(readFile(jlig2), QByteArray("recibido"));
+            QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Jlig2.rar"));
+        } else {
+            QCOMPARE(readFile(jlig2), QByteArray("viejo Jlig2.rar"));
+            QVERIFY2(vuelta.join(u' ').contains(QLatin1String("como estaba")),
+                     qPrintable(vuelta.join(u'\n')));
+        }
+        // Told once: the next start says nothing.
+        Inicio::RecuperarGuardados(casa.trabajo);
+        FileSetSave::recover(jlig2);
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+    }
+};
+
+CORVANTA_TEST_GUILESS_MAIN(TestAnteriorGuardado)
+
+#include "tst_anteriorguardado.moc"

@@ -1,0 +1,335 @@
+// Sets set aside: one takes every part of it along and names every file; a set-aside folder
+// holding only a mark is judged by its set; and a set whose files stand half old and half new
+// is told at every start, in one box, until its way out or the player makes it whole.
+#include "app/inicio.h"
+#include "common/recordfile.h"
+#include "platform/bytedigest.h"
+#include "platform/datafile.h"
+#include "platform/filesetsave.h"
+#include "platform/folders.h"
+#include "platform/savefile.h"
+#include "support/barridoguardado.h"
+#include "support/capacidades.h"
+#include "support/casaguardado.h"
+#include "support/errorde.h"
+#include "support/files.h"
+#include "support/fotocarpeta.h"
+#include "support/testregistry.h"
+#include "support/usuariocomun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+class TestApartadosGuardado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A set whose journal names one file it can't follow is set aside: a mark of the set that
+    // was not moved with it (here beside a file the journal misspells) follows it at its first
+    // touch with its kept copy, never read as a save that was done, and the notice names every
+    // file of the set.
+    void apartadoSeLlevaTodo()
+    {
+        Casa casa;
+        const QString nomeq = joinPath(casa.temporada, QStringLiteral("Nomeq.rar"));
+        const QString jquin = joinPath(casa.temporada, QStringLiteral("Jquin.rar"));
+        const QByteArray donde = "/home/antes/.local/share/Corvanta/Temporada1516/";
+        writeFile(nomeq + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\t" + donde + "Nomeq.rar\n1\t" + donde + "./Jquin.rar\n");
+        writeFile(jquin + QStringLiteral(".guardando"), "corvanta-parte\n" + donde + "Nomeq.rar\n");
+        for (const QString &r : {nomeq, jquin}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo");
+        }
+
+        FileSetSave::recover(nomeq);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        for (const QString &dicho : {QStringLiteral("Nomeq.rar"), QStringLiteral("Jquin.rar")})
+            QVERIFY2(avisos.first().contains(dicho), qPrintable(avisos.first()));
+        FileSetSave::recover(jquin);
+        Inicio::RecuperarGuardados(casa.trabajo);
+
+        const QStringList apartadas =
+            QDir(casa.temporada).entryList({QStringLiteral("corvanta-apartado-*")}, QDir::Dirs);
+        QCOMPARE(apartadas.size(), 1);
+        const QString aparte = joinPath(casa.temporada, apartadas.first());
+        QCOMPARE(readFile(joinPath(aparte, QStringLiteral("Jquin.rar.anterior"))),
+                 QByteArray("viejo"));
+        QCOMPARE(readFile(joinPath(aparte, QStringLiteral("Nomeq.rar.anterior"))),
+                 QByteArray("viejo"));
+        QCOMPARE(QDir(casa.temporada).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Jquin.rar", "Nomeq.rar"}));
+        const QStringList despues = FileSetSave::takeNotices();
+        QCOMPARE(despues.size(), 1);
+        QVERIFY2(despues.first().contains(QDir::toNativeSeparators(aparte)),
+                 qPrintable(despues.first()));
+    }
+
+    // A league save cut with Jlig2.rar switched and Jquin.rar not yet, Jquin.rar's mark then in
+    // a set-aside folder of its own, with nothing else. With the set's journal set aside too, the
+    // mark-only folder is judged by it: told with the set while its files stand mixed, and gone
+    // once the way out leaves them whole. With the journal lost, what little is known is told at
+    // every start, and never as if that folder held the journal. Jlig2.rar's mark and kept copy,
+    // set aside by the start with the journal lost, are told in the set's one box at every start
+    // while Jlig2.rar lacks those old bytes; once it holds them again, by the way out or by the
+    // player's hand, nothing more is told and nothing of it is left aside.
+    void apartadoConSoloUnaMarca_data()
+    {
+        QTest::addColumn<bool>("diarioPerdido");
+        // How Jlig2.rar's old bytes, kept aside with its mark, come back, where that is looked at.
+        QTest::addColumn<QString>("copia");
+        QTest::newRow("su diario apartado") << false << QString();
+        QTest::newRow("su diario perdido") << true << QString();
+        QTest::newRow("su diario perdido, su copia por su salida")
+            << true << QStringLiteral("salida");
+        QTest::newRow("su diario perdido, su copia a mano") << true << QStringLiteral("a mano");
+    }
+
+    void apartadoConSoloUnaMarca()
+    {
+        QFETCH(bool, diarioPerdido);
+        QFETCH(QString, copia);
+        const bool conCopia = !copia.isEmpty();
+        const QStringList archivos{"Hist.rar", "Temporada1516/Jlig2.rar",
+                                   "Temporada1516/Jquin.rar"};
+        const auto rutas = [&](const Casa &casa) {
+            QStringList r;
+            for (const QString &a : archivos)
+                r << joinPath(casa.trabajo, a);
+            return r;
+        };
+        const auto guardar = guardarNumerados;
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutas(casa).mid(1), "viejo");
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        std::optional<Casa> casa;
+        QStringList r;
+        bool cortado = false;
+        for (int n = 0; n < pasos && !cortado; ++n) {
+            casa.emplace();
+            r = rutas(*casa);
+            guardar(r.mid(1), "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            cortado = QFileInfo::exists(r[0] + Guardando) && QFileInfo::exists(r[2] + Guardando) &&
+                      readFile(r[1]).startsWith("nuevo") && readFile(r[2]).startsWith("viejo");
+        }
+        QVERIFY(cortado);
+        const QString soloMarca =
+            joinPath(casa->temporada, QStringLiteral("corvanta-apartado-20200101-000000"));
+        QVERIFY(QDir().mkdir(soloMarca));
+        QVERIFY(QFile::rename(r[2] + Guardando, joinPath(soloMarca, "Jquin.rar" + Guardando)));
+        if (diarioPerdido) {
+            QVERIFY(QFile::remove(r[0] + Guardando));
+        } else {
+            QFile diario(r[0] + Guardando);
+            QVERIFY(diario.open(QIODevice::Append));
+            diario.write("-\t-\t../fuera/otro.rar\n");
+        }
+        const auto arranque = [&] {
+            Inicio::RecuperarGuardados(casa->trabajo);
+            return FileSetSave::takeNotices();
+        };
+        const QStringList primero = arranque();
+        const QList<QByteArray> vistos = contenidos(r);
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QStringList avisos = vez == 1 ? primero : arranque();
+            QCOMPARE(contenidos(r), vistos);
+            // What is told of the mark: of its folder, without the journal; with it, the set's
+            // own box, with its way out.
+            QStringList deJquin;
+            for (const QString &aviso : avisos) {
+                const bool deLaCarpeta = aviso.contains(QLatin1String("20200101-000000"));
+                QVERIFY2(!deLaCarpeta || !aviso.contains(QLatin1String("diario está en")),
+                         qPrintable(aviso));
+                if (diarioPerdido ? deLaCarpeta
+                                  : aviso.contains(QLatin1String("Jquin.rar")) &&
+                                        !FileSetSave::wayOutAt(aviso).isEmpty())
+                    deJquin << aviso;
+            }
+            QVERIFY2(deJquin.size() == 1, qPrintable(avisos.join(u'\n')));
+            QCOMPARE(FileSetSave::wayOutAt(deJquin[0]).isEmpty(), diarioPerdido);
+            if (conCopia) {
+                QStringList deJlig2;
+                QSet<QString> conjuntos;
+                for (const QString &aviso : avisos) {
+                    if (!aviso.contains(QLatin1String("Jlig2.rar")))
+                        continue;
+                    conjuntos << FileSetSave::setOfNotice(aviso);
+                    if (!FileSetSave::wayOutAt(aviso).isEmpty())
+                        deJlig2 << aviso;
+                }
+                QVERIFY2(deJlig2.size() == 1, qPrintable(avisos.join(u'\n')));
+                QCOMPARE(conjuntos, QSet<QString>{FileSetSave::setOfNotice(deJquin[0])});
+                QVERIFY(!conjuntos.contains(QString()));
+                if (vez == 2 && copia == QLatin1String("a mano"))
+                    writeFile(r[1], "viejo0");
+                else if (vez == 2)
+                    QCOMPARE(errorDe([&] {
+                                 FileSetSave::takeWayOut(FileSetSave::wayOutAt(deJlig2[0]));
+                             }),
+                             QString());
+                if (vez == 2)
+                    QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+            }
+            if (vez == 2 && !diarioPerdido) {
+                QString hecho;
+                QCOMPARE(errorDe([&] {
+                             hecho = FileSetSave::takeWayOut(FileSetSave::wayOutAt(deJquin[0]));
+                         }),
+                         QString());
+                QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+            }
+        }
+        if (diarioPerdido) {
+            QVERIFY(QFileInfo::exists(joinPath(soloMarca, "Jquin.rar" + Guardando)));
+            if (conCopia) {
+                // Whole now: nothing more is told of it, and nothing of it is left aside.
+                const QStringList luego = arranque();
+                QVERIFY2(!luego.join(u' ').contains(QLatin1String("Jlig2.rar")),
+                         qPrintable(luego.join(u'\n')));
+                QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+                QDirIterator resto(casa->temporada, {QStringLiteral("Jlig2.rar.*")},
+                                   QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                QStringList quedan;
+                while (resto.hasNext())
+                    quedan << resto.next();
+                QCOMPARE(quedan, QStringList());
+            }
+            return;
+        }
+        // Whole now: the folder that held nothing but the mark goes, without a word.
+        const QStringList luego = arranque();
+        QVERIFY2(luego.isEmpty(), qPrintable(luego.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(soloMarca));
+        QCOMPARE(readFile(r[2]), QByteArray("viejo1"));
+    }
+
+    // A league save that created Hist.rar, cut at every step, its journal then made one that
+    // can't be followed (it names a file outside its set), so the start sets it aside. While
+    // its files stand half old and half new, every start says so, naming every file, the one
+    // it created too, and offers the way out; once that is taken they are old whole, and the
+    // next start says nothing. A document's set, set aside in the player's documents folder, is
+    // told so at every open of the document.
+    void apartadoMezcladoSeDiceCadaArranque_data()
+    {
+        // The set's files below the data folder, or the documents folder, the first one
+        // created by the save.
+        QTest::addColumn<QStringList>("archivos");
+        QTest::addColumn<bool>("otroDisco");
+        QTest::addColumn<bool>("documento");
+        const QStringList liga{"Hist.rar", "Temporada1516/Jlig2.rar", "Temporada1516/Jquin.rar"};
+        QTest::newRow("temporada en la carpeta de datos") << liga << false << false;
+        QTest::newRow("temporada en otro disco") << liga << true << false;
+        QTest::newRow("peña") << QStringList{"Peñas/Mia/Mia.jrn", "Peñas/Mia/Mia.nmp",
+                                             "Peñas/Mia/Mia.ptc"}
+                              << false << false;
+        QTest::newRow("documento, en cada apertura")
+            << QStringList{"red13.tqr", "red13.cnd", "red13.red"} << false << true;
+    }
+
+    void apartadoMezcladoSeDiceCadaArranque()
+    {
+        QFETCH(QStringList, archivos);
+        QFETCH(bool, otroDisco);
+        QFETCH(bool, documento);
+        const auto rutas = [&](const Casa &casa) {
+            QStringList r;
+            for (const QString &a : archivos)
+                r << joinPath(documento ? casa.docs : casa.trabajo, a);
+            return r;
+        };
+        const auto guardar = guardarNumerados;
+        const auto preparar = [&](Casa &casa) {
+            if (otroDisco)
+                casa.temporadaEnOtroDisco();
+            for (const QString &r : rutas(casa))
+                QDir().mkpath(QFileInfo(r).path());
+            guardar(rutas(casa).mid(1), "viejo");
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            preparar(casa);
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        int mezclados = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            preparar(casa);
+            const QStringList r = rutas(casa);
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            const QList<QByteArray> vistos = contenidos(r);
+            const bool nuevos = std::any_of(vistos.begin(), vistos.end(), [](const QByteArray &b) {
+                return b.startsWith("nuevo");
+            });
+            const bool viejos = vistos[0].isEmpty() || std::any_of(vistos.begin() + 1, vistos.end(),
+                                                                   [](const QByteArray &b) {
+                                                                       return b.startsWith("viejo");
+                                                                   });
+            if (!QFileInfo::exists(r[0] + Guardando) || !nuevos || !viejos)
+                continue;
+            ++mezclados;
+            QFile diario(r[0] + Guardando);
+            QVERIFY(diario.open(QIODevice::Append));
+            diario.write("-\t-\t../fuera/otro.rar\n");
+            diario.close();
+
+            const auto arranque = [&] {
+                Inicio::RecuperarGuardados(casa.trabajo);
+                // What an open of the document does before it reads it.
+                if (documento) {
+                    FileSetSave::recover(r[0]);
+                    FileSetSave::tellSetsBeside(r[0]);
+                }
+                QStringList dichos;
+                for (const QString &aviso : FileSetSave::takeNotices()) {
+                    if (!FileSetSave::wayOutAt(aviso).isEmpty())
+                        dichos << aviso;
+                }
+                return dichos;
+            };
+            QStringList avisos = arranque();
+            QCOMPARE(contenidos(r), vistos);
+            for (int vez = 1; vez <= 2; ++vez) {
+                QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
+                for (const QString &dicho : archivos)
+                    QVERIFY2(avisos[0].contains(QFileInfo(dicho).fileName()),
+                             qPrintable(paso + avisos[0]));
+                QVERIFY2(avisos[0].contains(QStringLiteral("creó")), qPrintable(paso + avisos[0]));
+                if (vez == 1)
+                    avisos = arranque();
+            }
+            QString hecho;
+            QCOMPARE(
+                errorDe([&] { hecho = FileSetSave::takeWayOut(FileSetSave::wayOutAt(avisos[0])); }),
+                QString());
+            QVERIFY2(hecho.contains(QLatin1String("como estaba")), qPrintable(paso + hecho));
+            QVERIFY2(!QFileInfo::exists(r[0]), qPrintable(paso + readFile(r[0])));
+            QCOMPARE(readFile(r[1]), QByteArray("viejo0"));
+            QCOMPARE(readFile(r[2]), QByteArray("viejo1"));
+            const QStringList luego = arranque();
+            QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
+            guardar(r, "otro");
+            QCOMPARE(readFile(r[0]), QByteArray("otro0"));
+        }
+        QVERIFY(mezclados > 0);
+    }
+};
+
+CORVANTA_TEST_GUILESS_MAIN(TestApartadosGuardado)
+
+#include "tst_apartadosguardado.moc"
