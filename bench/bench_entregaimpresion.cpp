@@ -3,6 +3,7 @@
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
+#include "platform/ui/uiservices.h"
 #include "printing/geometriaboleto.h"
 #include "printing/ui/caraboleto.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -176,6 +179,55 @@ bool entregando()
     return texto && texto->text() == Entregando;
 }
 
+// The player's answers while the benchmark prints. The queue holds its jobs unprinted, so the
+// program rightly says at the end that the printer is stopped and the sheets wait in its queue:
+// that word is answered as the player would, and any other is kept to fail the benchmark. Every
+// other modal interaction goes to the desktop's services.
+class Respuestas : public UiServices
+{
+public:
+    Respuestas() : m_escritorio(uiServices()) { m_antes = installUiServices(this); }
+    ~Respuestas() override { installUiServices(m_antes); }
+    Respuestas(const Respuestas &) = delete;
+    Respuestas &operator=(const Respuestas &) = delete;
+
+    Answer showMessage(QWidget *, const Message &message) override
+    {
+        if (!message.text.contains(QStringLiteral("esperan en su cola")) &&
+            !message.text.contains(QStringLiteral("espera en su cola")))
+            inesperados << message.text;
+        return message.defaultAnswer;
+    }
+    QString openFileName(QWidget *parent, const FileRequest &request) override
+    {
+        return m_escritorio.openFileName(parent, request);
+    }
+    QString saveFileName(QWidget *parent, const FileRequest &request) override
+    {
+        return m_escritorio.saveFileName(parent, request);
+    }
+    QString folderName(QWidget *parent, const QString &title) override
+    {
+        return m_escritorio.folderName(parent, title);
+    }
+    QString inputText(QWidget *parent, const InputRequest &request) override
+    {
+        return m_escritorio.inputText(parent, request);
+    }
+    int runModal(QDialog &dialog) override { return m_escritorio.runModal(dialog); }
+    QAction *runPopupMenu(QMenu &menu, const QPoint &globalPos) override
+    {
+        return m_escritorio.runPopupMenu(menu, globalPos);
+    }
+    bool openUrl(const QUrl &url) override { return m_escritorio.openUrl(url); }
+
+    QStringList inesperados;
+
+private:
+    UiServices &m_escritorio;
+    UiServices *m_antes = nullptr;
+};
+
 Pausas imprimir(int boletos)
 {
     static const GeometriaBoleto geometria =
@@ -239,9 +291,17 @@ static void BM_EntregarTrabajo(benchmark::State &state)
     const int boletos = int(state.range(0));
     conjuntoBoletos(boletos);
     Pausas p;
+    Respuestas respuestas;
     for (auto _ : state) {
         p = imprimir(boletos);
         SistemaImpresion::vaciar();
+    }
+    if (!respuestas.inesperados.isEmpty()) {
+        // The library may keep the pointer until it reports.
+        static std::string dicho;
+        dicho = respuestas.inesperados.join(QLatin1Char(' ')).toStdString();
+        state.SkipWithError(dicho.c_str());
+        return;
     }
     state.counters["pausa_dibujo_ms"] = double(p.dibujo);
     state.counters["pausa_cierre_ms"] = double(p.cierre);
