@@ -51,6 +51,12 @@ QString importe(qint64 centimos)
     return formatNumber(double(centimos) / 100, u"#,##0.00");
 }
 
+// What the box says of keys it refused as they were pressed, once for the run.
+QStringList teclasRechazadas(const QString &teclas, const QString &queda)
+{
+    return queda == teclas ? QStringList() : QStringList{takesMessage(BoxKind::Amount)};
+}
+
 } // namespace
 
 // The same keys typed into every box that takes money give the same amount, or the same
@@ -67,6 +73,7 @@ private:
     static void filas()
     {
         QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("queda");   // what the box takes of the keys
         QTest::addColumn<qint64>("centimos"); // the amount read; -1: refused
         QTest::addColumn<QString>("aviso");   // why it is refused
         // Why the options box, kept as a single-precision number, refuses an amount that reads.
@@ -77,25 +84,38 @@ private:
                                             "coma o un punto antes de los céntimos.");
         const QString grande = QStringLiteral("El importe \"%1\" es demasiado grande para "
                                               "guardarlo con sus céntimos: quedaría en %2.");
-        QTest::newRow("punto de miles") << "1.500" << 150000ll << QString() << QString() << 150ll;
+        QTest::newRow("punto de miles") << "1.500"
+                                        << "1.500" << 150000ll << QString() << QString() << 150ll;
         QTest::newRow("tres decimales")
+            << "1,555"
             << "1,555" << -1ll << QStringLiteral("El importe \"1,555\" tiene más de dos decimales.")
             << QString() << 155ll;
-        QTest::newRow("punto decimal") << "1.5" << 150ll << QString() << QString() << 150ll;
-        QTest::newRow("coma decimal") << "1,5" << 150ll << QString() << QString() << 150ll;
+        QTest::newRow("punto decimal") << "1.5"
+                                       << "1.5" << 150ll << QString() << QString() << 150ll;
+        QTest::newRow("coma decimal") << "1,5"
+                                      << "1,5" << 150ll << QString() << QString() << 150ll;
         QTest::newRow("miles y céntimos")
+            << "1.234,5"
             << "1.234,5" << 123450ll << QString() << QString() << 123ll;
-        QTest::newRow("sólo céntimos") << ",75" << 75ll << QString() << QString() << 75ll;
-        QTest::newRow("euros") << "3" << 300ll << QString() << QString() << 300ll;
-        QTest::newRow("exponente") << "1e3" << -1ll << noEs.arg("1e3") << QString() << -1ll;
-        QTest::newRow("negativo") << "-1" << -1ll << noEs.arg("-1") << QString() << -1ll;
+        QTest::newRow("sólo céntimos") << ",75"
+                                       << ",75" << 75ll << QString() << QString() << 75ll;
+        QTest::newRow("euros") << "3"
+                               << "3" << 300ll << QString() << QString() << 300ll;
+        // Keys that are no part of an amount are refused as they are pressed.
+        QTest::newRow("exponente") << "1e3"
+                                   << "13" << 1300ll << QString() << QString() << 1300ll;
+        QTest::newRow("negativo") << "-1"
+                                  << "1" << 100ll << QString() << QString() << 100ll;
         // Not the thousand it would be without its last point.
         QTest::newRow("miles con un punto al final")
+            << "1.000."
             << "1.000." << -1ll << noEs.arg("1.000.") << QString() << 100ll;
         QTest::newRow("más de lo que guarda un número simple")
+            << "99.999.999.999"
             << "99.999.999.999" << 9999999999900ll << QString()
             << grande.arg("99.999.999.999", "99.999.997.952,00") << 9990ll;
         QTest::newRow("un céntimo que no cabe")
+            << "1.000.000,01"
             << "1.000.000,01" << 100000001ll << QString()
             << grande.arg("1.000.000,01", "1.000.000,00") << 100ll;
     }
@@ -136,8 +156,10 @@ private slots:
     void asistentes()
     {
         QFETCH(QString, teclas);
+        QFETCH(QString, queda);
         QFETCH(qint64, centimos);
         QFETCH(QString, aviso);
+        const QStringList tecla = teclasRechazadas(teclas, queda);
         for (const bool porcentajes : {false, true}) {
             FakeUi ui;
             PrincipalSimulada p;
@@ -160,10 +182,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(v.get(), kLongWaitMs));
             caja->setFocus();
             QTest::keyClicks(caja, teclas);
-            QCOMPARE(caja->text(), teclas);
+            QCOMPARE(caja->text(), queda);
             QTest::keyClick(caja, Qt::Key_Return);
             if (centimos < 0) {
-                QCOMPARE(ui.texts(), QStringList{aviso});
+                QCOMPARE(ui.texts(), tecla + QStringList{aviso});
                 QCOMPARE(caja->text(), QString());
                 QCOMPARE(columnas->text(), QString());
                 continue;
@@ -172,7 +194,7 @@ private slots:
             QCOMPARE(columnas->text(), QString::number(n));
             QCOMPARE(caja->text(), importe(n * Apuesta) + QString::fromUtf8(" €"));
             // Told only when the amount is not the price of the columns played.
-            QCOMPARE(ui.texts().size(), n * Apuesta == centimos ? 0 : 1);
+            QCOMPARE(ui.texts().size(), tecla.size() + (n * Apuesta == centimos ? 0 : 1));
         }
     }
 
@@ -182,6 +204,7 @@ private slots:
     void opciones()
     {
         QFETCH(QString, teclas);
+        QFETCH(QString, queda);
         QFETCH(QString, aviso);
         QFETCH(qint64, opciones);
         FakeUi ui;
@@ -193,10 +216,11 @@ private slots:
         caja->selectAll();
         caja->setFocus();
         QTest::keyClicks(caja, teclas);
-        QCOMPARE(caja->text(), teclas.left(4));
+        QCOMPARE(caja->text(), queda.left(4));
         // The keys past the four are told beside the box, once.
         const QStringList limite =
-            teclas.size() > 4 ? QStringList{lengthMessage(4)} : QStringList();
+            teclasRechazadas(teclas, queda) +
+            (queda.size() > 4 ? QStringList{lengthMessage(4)} : QStringList());
         QCOMPARE(ui.texts(), limite);
         QTest::mouseClick(control(d, Opciones::botonAceptar), Qt::LeftButton);
         if (opciones < 0) {
@@ -294,8 +318,10 @@ private slots:
     void cuotas()
     {
         QFETCH(QString, teclas);
+        QFETCH(QString, queda);
         QFETCH(qint64, centimos);
         QFETCH(QString, aviso);
+        const QStringList tecla = teclasRechazadas(teclas, queda);
         FakeUi ui;
         VentanaPena *v = abrirPena(QStringLiteral("cuotas"));
         QApplication::setActiveWindow(v);
@@ -306,16 +332,16 @@ private slots:
         QLineEdit *caja = control(v, Pena::textoImporte);
         caja->setFocus();
         QTest::keyClicks(caja, teclas);
-        QCOMPARE(caja->text(), teclas);
+        QCOMPARE(caja->text(), queda);
         QTest::keyClicks(control(v, Pena::textoPrimeraJornada), "4");
         QTest::keyClicks(control(v, Pena::textoUltimaJornada), "4");
         pulsarBoton(v, Pena::botonIntroducir);
         if (centimos < 0) {
-            QCOMPARE(ui.texts(), QStringList{aviso});
+            QCOMPARE(ui.texts(), tecla + QStringList{aviso});
             QCOMPARE(readFile(ptc), antes);
             return;
         }
-        QCOMPARE(ui.texts(), QStringList());
+        QCOMPARE(ui.texts(), tecla);
         QCOMPARE(readRecords<RegParticipe>(ptc).at(0).Jugado[4], ImporteSimple(centimos));
         QCOMPARE(control(v, Pena::rejillaCuotas)->text(1, 4).trimmed(), importe(centimos));
     }
@@ -326,8 +352,10 @@ private slots:
     void hoja()
     {
         QFETCH(QString, teclas);
+        QFETCH(QString, queda);
         QFETCH(qint64, centimos);
         QFETCH(QString, aviso);
+        const QStringList tecla = teclasRechazadas(teclas, queda);
         for (const bool gastos : {false, true}) {
             FakeUi ui;
             VentanaPena *v =
@@ -339,7 +367,7 @@ private slots:
             caja->clear();
             caja->setFocus();
             QTest::keyClicks(caja, teclas);
-            QCOMPARE(caja->text(), teclas);
+            QCOMPARE(caja->text(), queda);
             const QByteArray antes = readFile(pena::ArchivoJornadas(v->Nom));
             // Clicked as the player does: the box loses the focus first.
             QTest::mouseClick(control(v, Pena::botonGuardar), Qt::LeftButton);
@@ -348,12 +376,12 @@ private slots:
                 // naming the box at fault.
                 const QString caja =
                     gastos ? QStringLiteral("Gastos") : QStringLiteral("Cobra c/u (De 15)");
-                QCOMPARE(ui.texts(), QStringList{"Error: " + caja + ": " + aviso});
+                QCOMPARE(ui.texts(), tecla + QStringList{"Error: " + caja + ": " + aviso});
                 QCOMPARE(readFile(pena::ArchivoJornadas(v->Nom)), antes);
                 cerrarTodo();
                 continue;
             }
-            QCOMPARE(ui.texts(), QStringList());
+            QCOMPARE(ui.texts(), tecla);
             const RegJornadaPena r = pena::LeerJornada(v->Nom, 3);
             QCOMPARE(gastos ? r.Gastos : r.Premio[0], ImporteSimple(centimos));
             if (!gastos)

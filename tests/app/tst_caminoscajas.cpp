@@ -222,6 +222,17 @@ void enviar(Camino camino, QLineEdit *caja, QWidget *foco, const QString &texto,
     QCoreApplication::processEvents();
 }
 
+// A window manager on a loaded machine may hand the activation back to a window of an earlier
+// road a moment later: asked again until the box holds the focus.
+bool enfocar(QWidget *ventana, QWidget *foco)
+{
+    if (!foco->hasFocus()) {
+        ventana->activateWindow();
+        foco->setFocus();
+    }
+    return foco->hasFocus();
+}
+
 } // namespace
 
 // What the player puts in a box ends the same by every road, typed key by key or arriving whole:
@@ -247,17 +258,29 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("queda");
         QTest::addColumn<bool>("rechazo"); // part of the text is refused, and said
+        // What a text arriving whole is told names: each thing it lost, and why.
+        QTest::addColumn<QStringList>("nombra");
         const QString nbsp = QStringLiteral("\u00a0");
         const auto fila = [](const QString &ventana, const char *caja, const char *cual,
-                             const QString &texto, const QString &queda, bool rechazo = false) {
+                             const QString &texto, const QString &queda, bool rechazo = false,
+                             const QStringList &nombra = {}) {
             QTest::addRow("%s, %s: %s", qPrintable(ventana), caja, cual)
-                << ventana << QString::fromUtf8(caja) << texto << queda << rechazo;
+                << ventana << QString::fromUtf8(caja) << texto << queda << rechazo << nombra;
         };
         // Four characters: a blank never takes one.
         fila(Opciones, "Precio", "espacio delante", " 1,25", "1,25");
         fila(Opciones, "Precio", "espacio detrás", "1,25 ", "1,25");
         fila(Opciones, "Precio", "espacio dentro", "1 ,25", "1,25");
         fila(Opciones, "Precio", "espacios de una página web", nbsp + "0,80" + nbsp, "0,80");
+        // Every kind of space is a blank, and what can't be seen is no character at all.
+        fila(Opciones, "Precio", "espacio fino", QStringLiteral("\u20091,25"), "1,25");
+        fila(Opciones, "Precio", "espacio estrecho de no separación", QStringLiteral("0,80\u202f"),
+             "0,80");
+        fila(Opciones, "Precio", "espacio de anchura cero", QStringLiteral("1,\u200b25"), "1,25");
+        fila(Opciones, "Precio", "marca de orden de bytes", QStringLiteral("\ufeff0,80"), "0,80");
+        // A refused key takes no place: the "5" after it still fits.
+        fila(Opciones, "Precio", "letra", " 1,2a5", "1,25", true, {"«a»"});
+        fila(Opciones, "Precio", "dos comas", "1,,25", "1,25", true, {"«,»"});
         for (const QString &ventana : {DatosPena, Apostantes}) {
             const char *cp = ventana == DatosPena ? "C.P." : "C. P.";
             fila(ventana, cp, "espacio delante", " 28001", "28001");
@@ -266,6 +289,10 @@ private slots:
             fila(ventana, cp, "espacio de una página web", "28" + nbsp + "001", "28001");
             fila(ventana, cp, "cero delante", "01001", "01001");
             fila(ventana, cp, "punto de miles", "28.001", "28001", true);
+            fila(ventana, cp, "espacio de anchura cero", QStringLiteral("28\u200b001"), "28001");
+            // Refused and cut: both told.
+            fila(ventana, cp, "rechazo y recorte", "12.345.678-Z", "12345", true,
+                 {"«.»", "«-»", "«Z»", "«678»"});
         }
         for (const char *tfno : {"Tfnº", "Tfnº Móvil"}) {
             fila(Apostantes, tfno, "espacios", " 612 345 678 ", "612345678");
@@ -273,8 +300,21 @@ private slots:
                  "612" + nbsp + "345" + nbsp + "678", "612345678");
             fila(Apostantes, tfno, "coma decimal", "1,5", "15", true);
             fila(Apostantes, tfno, "punto de miles", "1.000", "1000", true);
+            fila(Apostantes, tfno, "espacios estrechos de no separación",
+                 QStringLiteral("612\u202f345\u202f678"), "612345678");
         }
-        // Nine digits: the blanks of a telephone never take one.
+        // Nine digits: the blanks of a telephone never take one, and the field holds no
+        // country code.
+        for (const auto &[ventana, tfno] :
+             {std::pair{DatosPena, "Teléfono"}, std::pair{Apostantes, "Tfnº"},
+              std::pair{Apostantes, "Tfnº Móvil"}}) {
+            fila(ventana, tfno, "prefijo internacional", "+34 612 345 678", "612345678", true,
+                 {"«+34»"});
+            fila(ventana, tfno, "prefijo internacional junto", "+34612345678", "612345678", true,
+                 {"«+34»"});
+            fila(ventana, tfno, "más cifras de las que caben", "6123456789", "612345678", true,
+                 {"«9»"});
+        }
         fila(DatosPena, "Teléfono", "espacios", " 612 345 678", "612345678");
         fila(DatosPena, "Teléfono", "coma decimal", "1,5", "15", true);
         fila(Apostantes, "DNI/NIF", "espacio delante", " 12345678Z", "12345678Z");
@@ -308,6 +348,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, queda);
         QFETCH(bool, rechazo);
+        QFETCH(QStringList, nombra);
         for (const auto &[nombre, camino] : Caminos) {
             if (camino == Camino::BotonCentral &&
                 !QGuiApplication::clipboard()->supportsSelection())
@@ -319,19 +360,10 @@ private slots:
             Abierta a;
             abrir(a, e, ventana, caja);
             QVERIFY2(a.caso->mostrar(), via);
-            // A window manager on a loaded machine may hand the activation back to a window
-            // of an earlier road a moment later: asked again until the box holds the focus.
-            const auto enfocada = [&a] {
-                if (!a.foco->hasFocus()) {
-                    a.caso->ventana->activateWindow();
-                    a.foco->setFocus();
-                }
-                return a.foco->hasFocus();
-            };
-            QTRY_VERIFY2_WITH_TIMEOUT(enfocada(), via, kLongWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(enfocar(a.caso->ventana, a.foco), via, kLongWaitMs);
             a.caja->clear();
             QCoreApplication::processEvents();
-            QTRY_VERIFY2_WITH_TIMEOUT(enfocada(), via, kLongWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(enfocar(a.caso->ventana, a.foco), via, kLongWaitMs);
             const qsizetype antes = ui.boxes.size();
             enviar(camino, a.caja, a.foco, texto, ui);
             // The keys after a refusal reached the box: it kept the focus, and no box waited.
@@ -340,6 +372,12 @@ private slots:
             QVERIFY2(dichos.isEmpty() != rechazo, via);
             for (const FakeUi::Box &dicho : dichos)
                 QVERIFY2(dicho.notice, qPrintable(dicho.message.text));
+            if (camino != Camino::Teclas) {
+                QCOMPARE(dichos.size(), qsizetype(rechazo));
+                for (const QString &parte : nombra)
+                    QVERIFY2(dichos.constFirst().message.text.contains(parte),
+                             qPrintable(via + ": " + dichos.constFirst().message.text));
+            }
             // Leaving the box ends the road.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY2(a.caja->text() == queda, qPrintable(via + ": " + a.caja->text()));
@@ -357,6 +395,40 @@ private slots:
             }
             cerrarTodo();
         }
+    }
+
+    // Undo takes back one road's arrival at a time: a text pasted after typing goes alone.
+    void deshacerUnCaminoCadaVez_data()
+    {
+        QTest::addColumn<int>("camino");
+        for (const auto &[nombre, camino] : Caminos) {
+            if (camino != Camino::Teclas)
+                QTest::newRow(nombre) << int(camino);
+        }
+    }
+
+    void deshacerUnCaminoCadaVez()
+    {
+        QFETCH(int, camino);
+        if (Camino(camino) == Camino::BotonCentral &&
+            !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("Este escritorio no tiene selección que pegar con el botón central.");
+        FakeUi ui;
+        Entorno e;
+        e.ui = &ui;
+        Caso caso = ::abrir(Apostantes, e);
+        QVERIFY(caso.mostrar());
+        QLineEdit *caja = control(caso.ventana.data(), Pena::textoImporte);
+        QTRY_VERIFY_WITH_TIMEOUT(enfocar(caso.ventana, caja), kLongWaitMs);
+        caja->clear();
+        QTest::keyClicks(caja, "0,75");
+        QTest::keyClicks(caja, "2");
+        enviar(Camino(camino), caja, caja, QStringLiteral("5"), ui);
+        QCOMPARE(caja->text(), QStringLiteral("0,7525"));
+        QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(caja->text(), QStringLiteral("0,752"));
+        QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(caja->text(), QStringLiteral("0,7525"));
     }
 };
 

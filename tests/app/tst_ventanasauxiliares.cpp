@@ -9,6 +9,7 @@
 #include "common/recordfile.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/buttonkeys.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
@@ -317,26 +318,42 @@ private slots:
     void precioTecleado_data()
     {
         QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("queda");    // what the box takes of the keys
         QTest::addColumn<QString>("guardado"); // empty: refused
         QTest::addColumn<double>("leido");
         QTest::addColumn<QString>("aviso");
         const QString noEs = QStringLiteral("\"%1\" no es un importe: escriba sólo cifras, con una "
                                             "coma o un punto antes de los céntimos.");
         QTest::newRow("punto") << "0.5"
+                               << "0.5"
                                << "0,5" << 0.5 << QString();
         QTest::newRow("coma") << "0,5"
+                              << "0,5"
                               << "0,5" << 0.5 << QString();
         QTest::newRow("euro y medio") << "1.5"
+                                      << "1.5"
                                       << "1,5" << 1.5 << QString();
         QTest::newRow("céntimos") << "0.35"
+                                  << "0.35"
                                   << "0,35" << double(0.35f) << QString();
         QTest::newRow("entero") << "2"
+                                << "2"
                                 << "2" << 2.0 << QString();
+        // A key that is no part of an amount is refused as it is pressed.
+        QTest::newRow("exponente") << "1e3"
+                                   << "13"
+                                   << "13" << 13.0 << QString();
+        QTest::newRow("letras") << "1abc"
+                                << "1"
+                                << "1" << 1.0 << QString();
+        QTest::newRow("negativo") << "-1"
+                                  << "1"
+                                  << "1" << 1.0 << QString();
         // What is no amount is told as every price box tells it.
-        QTest::newRow("exponente") << "1e3" << QString() << 0.75 << noEs.arg("1e3");
-        QTest::newRow("letras") << "abc" << QString() << 0.75 << noEs.arg("abc");
-        QTest::newRow("negativo") << "-1" << QString() << 0.75 << noEs.arg("-1");
-        QTest::newRow("cero") << "0,00" << QString() << 0.75
+        QTest::newRow("sólo una coma") << ","
+                                       << "," << QString() << 0.75 << noEs.arg(",");
+        QTest::newRow("cero") << "0,00"
+                              << "0,00" << QString() << 0.75
                               << "El precio de la apuesta tiene que ser un número mayor que 0, "
                                  "con dos decimales como máximo.";
     }
@@ -344,6 +361,7 @@ private slots:
     void precioTecleado()
     {
         QFETCH(QString, teclas);
+        QFETCH(QString, queda);
         QFETCH(QString, guardado);
         QFETCH(double, leido);
         QFETCH(QString, aviso);
@@ -354,8 +372,13 @@ private slots:
         QLineEdit *precio = control(d, VentanaOpciones::textoPrecio);
         precio->selectAll();
         precio->setFocus();
-        QTest::keyClicks(precio, teclas);
-        QCOMPARE(precio->text(), teclas);
+        {
+            FakeUi teclado;
+            QTest::keyClicks(precio, teclas);
+            QCOMPARE(precio->text(), queda);
+            QCOMPARE(teclado.texts(),
+                     queda == teclas ? QStringList() : QStringList{takesMessage(BoxKind::Amount)});
+        }
         FakeUi ui;
         QTest::mouseClick(control(d, VentanaOpciones::botonAceptar), Qt::LeftButton);
         if (guardado.isEmpty()) {

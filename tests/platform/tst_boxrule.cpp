@@ -186,9 +186,14 @@ private slots:
              {}},
             // A telephone is written with blanks, not with points: a point is no digit.
             {"teléfono con puntos y guiones", BoxKind::Telephone, 32767, "", "612.34-56", "6123456",
-             takesMessage(BoxKind::Telephone)},
-            {"teléfono internacional", BoxKind::Telephone, 32767, "6", "+34 612", "634612",
-             takesMessage(BoxKind::Telephone)},
+             takesMessage(BoxKind::Telephone) + QStringLiteral(" No se han tomado: «.» y «-».")},
+            // Only at the start is a "+" the country code's.
+            {"más dentro de un teléfono", BoxKind::Telephone, 32767, "6", "+34 612", "634612",
+             takesMessage(BoxKind::Telephone) + QStringLiteral(" No se ha tomado: «+».")},
+            {"teléfono internacional", BoxKind::Telephone, 32767, "", "+1 202 555 0143",
+             "2025550143",
+             QStringLiteral("Esta casilla guarda el teléfono sin el prefijo internacional: «+1» "
+                            "ha quedado fuera.")},
             {"cifras entre espacios", BoxKind::Digits, 32767, "", " 12 ", "12", {}},
             {"cifras de una página web",
              BoxKind::Digits,
@@ -197,8 +202,16 @@ private slots:
              QStringLiteral("\u00a012\t"),
              "12",
              {}},
-            {"cifras tras un salto de línea", BoxKind::Digits, 32767, "", "\n2", "",
-             takesMessage(BoxKind::Digits)},
+            {"cifras tras un salto de línea", BoxKind::Digits, 32767, "", "\n2", "2", {}},
+            // A character that shows nothing on its own is named in words.
+            {"cifras con un carácter de control", BoxKind::Digits, 32767, "",
+             QStringLiteral("1\u00012"), "12",
+             takesMessage(BoxKind::Digits) +
+                 QStringLiteral(" No se ha tomado: un carácter de control (U+0001).")},
+            {"cifras con un blanco de braille", BoxKind::Digits, 32767, "",
+             QStringLiteral("1\u28002"), "12",
+             takesMessage(BoxKind::Digits) +
+                 QStringLiteral(" No se ha tomado: un carácter invisible (U+2800).")},
             {"documento con puntos", BoxKind::Document, 9, "", "12.345.678-Z", "12345678Z", {}},
             {"importe de una hoja de cálculo",
              BoxKind::Amount,
@@ -215,7 +228,8 @@ private slots:
              "2.000,00",
              {}},
             {"dos importes", BoxKind::Amount, 32767, "7", "1\n2", "7",
-             takesMessage(BoxKind::Amount)},
+             takesMessage(BoxKind::Amount) +
+                 QStringLiteral(" El texto tiene varias líneas: no se ha tomado.")},
             {"nombre tras otro",
              BoxKind::Name,
              32767,
@@ -225,7 +239,7 @@ private slots:
              {}},
             // As the same keys typed would leave it.
             {"cifras con una letra", BoxKind::Digits, 32767, "5", "12x9", "5129",
-             takesMessage(BoxKind::Digits)},
+             takesMessage(BoxKind::Digits) + QStringLiteral(" No se ha tomado: «x».")},
             {"división",
              BoxKind::Division,
              32767,
@@ -466,11 +480,11 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), &ventana);
 
         FakeUi ui;
-        QTest::keyClicks(caja, "3xx");
+        QTest::keyClicks(caja, "344");
         QCOMPARE(ui.texts(), QStringList{lengthMessage(3)});
         QVERIFY(ui.boxes.constFirst().notice);
         QTest::keyClick(caja, Qt::Key_Left);
-        QTest::keyClicks(caja, "yy");
+        QTest::keyClicks(caja, "55");
         QCOMPARE(caja->text(), QStringLiteral("123"));
         QCOMPARE(ui.texts(), (QStringList{lengthMessage(3), lengthMessage(3)}));
     }
@@ -561,13 +575,14 @@ private slots:
         QCOMPARE(ui.texts(), QStringList());
         llega(QStringLiteral("1x"));
         QCOMPARE(lista.currentText(), QStringLiteral("1"));
-        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Jornada)});
+        const QString letra =
+            takesMessage(BoxKind::Jornada) + QStringLiteral(" No se ha tomado: «x».");
+        QCOMPARE(ui.texts(), QStringList{letra});
         llega(QStringLiteral("123"));
         llega(QStringLiteral("4567"));
         QCOMPARE(lista.currentText(), QStringLiteral("45"));
         const QString limite = lengthMessage(2) + QStringLiteral(" Ha quedado fuera: «%1».");
-        QCOMPARE(ui.texts(),
-                 (QStringList{takesMessage(BoxKind::Jornada), limite.arg("3"), limite.arg("67")}));
+        QCOMPARE(ui.texts(), (QStringList{letra, limite.arg("3"), limite.arg("67")}));
     }
 
     // The text part of an editable drop-down has the program's menu, whose "Pegar" goes through
@@ -594,7 +609,8 @@ private slots:
         llegar(*lista.lineEdit(), QStringLiteral("3ª"), Via::MenuPegar, ui);
         QCOMPARE(ui.menus, QList<QStringList>{entradas});
         QCOMPARE(lista.currentText(), QString());
-        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Division)});
+        QCOMPARE(ui.texts(), QStringList{takesMessage(BoxKind::Division) +
+                                         QStringLiteral(" No se han tomado: «3» y «ª».")});
         // Anywhere else on the drop-down, its arrow included.
         ui.menu(QString());
         const QPoint flecha(lista.width() - 4, lista.height() / 2);

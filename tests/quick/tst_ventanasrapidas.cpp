@@ -2,6 +2,7 @@
 #include "common/regcolumna.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "quick/tablareducciones.h"
 #include "quick/ui/ventanamuyreducida.h"
@@ -79,7 +80,7 @@ void cuatroTriples(Principal &p)
     p.estadoComb.setDobles(0);
 }
 
-// One of the two wizards with a price box over four triples, shown, with "4x" typed in its price
+// One of the two wizards with a price box over four triples, shown, with "4.5." typed in its price
 // box, which keeps the focus.
 std::unique_ptr<QWidget> asistenteConImporteMalo(Principal &p, bool porcentajes)
 {
@@ -95,7 +96,7 @@ std::unique_ptr<QWidget> asistenteConImporteMalo(Principal &p, bool porcentajes)
     QLineEdit *importe =
         control(*v, porcentajes ? Porcentajes::textoImporte : Basica::textoImporte);
     importe->setFocus();
-    QTest::keyClicks(importe, "4x");
+    QTest::keyClicks(importe, "4.5.");
     return v;
 }
 
@@ -545,17 +546,21 @@ void TestVentanasRapidas::cajaDePrecio_data()
             << ""
             << ""
             << "" << e("0,50 € no llega al precio de una apuesta, 0,75 €.");
-        // Keys that make no amount are kept and told, never dropped to make another amount.
-        QTest::addRow("%s: letras", ventana) << porcentajes << "a1b2"
-                                             << "a1b2"
-                                             << ""
-                                             << ""
-                                             << "" << noEs.arg("a1b2");
-        QTest::addRow("%s: exponente", ventana) << porcentajes << "1e3"
-                                                << "1e3"
-                                                << "1"
-                                                << ""
-                                                << "" << noEs.arg("1e3");
+        // A key that is no part of an amount is refused as it is pressed, and said there.
+        QTest::addRow("%s: letras", ventana)
+            << porcentajes << "ab12"
+            << "12"
+            << "16" << e("12,00 €") << "16" << takesMessage(BoxKind::Amount);
+        QTest::addRow("%s: exponente", ventana)
+            << porcentajes << "1e5"
+            << "15"
+            << "20" << e("15,00 €") << "20" << takesMessage(BoxKind::Amount);
+        // Points that group no thousands make no amount: kept and told.
+        QTest::addRow("%s: puntos de más", ventana) << porcentajes << "1.2.3"
+                                                    << "1.2.3"
+                                                    << "1"
+                                                    << ""
+                                                    << "" << noEs.arg("1.2.3");
         // A leading separator opens the cents.
         QTest::addRow("%s: punto inicial", ventana)
             << porcentajes << ".3"
@@ -640,7 +645,7 @@ void TestVentanasRapidas::generarRevisaElImporte()
         control(*v, porcentajes ? Porcentajes::botonGenerar : Basica::botonGenerar)->click();
         QVERIFY(text2->hasFocus());
         QCOMPARE(ui.texts(), QStringList{QString::fromUtf8(
-                                 "\"4x\" no es un importe: escriba sólo cifras, con una coma "
+                                 "\"4.5.\" no es un importe: escriba sólo cifras, con una coma "
                                  "o un punto antes de los céntimos.")});
         QVERIFY(p.pasos.isEmpty());
         QCOMPARE(

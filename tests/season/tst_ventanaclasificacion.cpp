@@ -230,9 +230,11 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("pegado");
         QTest::addColumn<QString>("queda"); // what the box takes of a paste, as of the same keys
-        QTest::newRow("2 tecleado") << "2" << false << "2";
-        QTest::newRow("12x9 pegado") << "12x9" << true << "1";
-        QTest::newRow("3ª pegado") << QStringLiteral("3ª") << true << QString();
+        QTest::addColumn<QString>("fuera"); // what the paste left out, named
+        QTest::newRow("2 tecleado") << "2" << false << "2" << QString();
+        QTest::newRow("12x9 pegado") << "12x9" << true << "1" << QStringLiteral("«2», «x» y «9»");
+        QTest::newRow("3ª pegado")
+            << QStringLiteral("3ª") << true << QString() << QStringLiteral("«3» y «ª»");
     }
 
     void divisionIncompletaNoRecalcula()
@@ -240,6 +242,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, pegado);
         QFETCH(QString, queda);
+        QFETCH(QString, fuera);
         QTemporaryDir dir;
         escribirTemporada(dir.path());
         FakeUi ui;
@@ -262,7 +265,9 @@ private slots:
         QCOMPARE(lista->currentText(), queda);
         // What the paste left out was said beside the box.
         const QStringList dicho =
-            pegado ? QStringList{takesMessage(BoxKind::Division)} : QStringList();
+            pegado ? QStringList{takesMessage(BoxKind::Division) +
+                                 QStringLiteral(" No se han tomado: %1.").arg(fuera)}
+                   : QStringList();
         QCOMPARE(ui.texts(), dicho);
         control(w, Clasificacion::botonRecalcular)->click();
         QCOMPARE(ui.texts(), dicho + QStringList{"Tiene que elegir la División: 1ª o 2ª."});

@@ -617,7 +617,7 @@ private slots:
             << QStringList{"A2:1", "P2:12.345.678.901.234,5"} << "Cobra c/u (De 13): ";
         QTest::newRow("hits past their limit")
             << QStringList{"P3:1,5", "A3:327670"} << "Col. acertadas (De 12): ";
-        QTest::newRow("a bad prize put right") << QStringList{"A4:7", "P4:12,3,4\b\b"} << "";
+        QTest::newRow("a bad prize put right") << QStringList{"A4:7", "P4:12.3.4\b\b"} << "";
         QTest::newRow("expenses past their cents")
             << QStringList{"A0:1", "P0:100", "G:20,555"} << "Gastos: ";
         QTest::newRow("expenses above the total") << QStringList{"A0:1", "P0:10", "G:25"} << "";

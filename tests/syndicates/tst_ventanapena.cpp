@@ -1,4 +1,5 @@
 #include "common/recordfile.h"
+#include "platform/ui/boxrule.h"
 #include "platform/ui/grid.h"
 #include "support/control.h"
 #include "support/fakeui.h"
@@ -759,9 +760,11 @@ private slots:
         QApplication::setActiveWindow(v);
         control(v, Pena::botonCambiarVista)->click();
         textoImporte->setFocus();
-        // Every key goes in: what is no amount is told when the stakes are entered.
+        // A key that is no part of an amount is refused as it is pressed, and said beside the box
+        // once for each run of them.
         QTest::keyClicks(textoImporte, QStringLiteral("1a2.5-"));
-        QCOMPARE(textoImporte->text(), QStringLiteral("1a2.5-"));
+        QCOMPARE(textoImporte->text(), QStringLiteral("12.5"));
+        QCOMPARE(ui.texts(), QStringList(2, takesMessage(BoxKind::Amount)));
         QTest::keyClick(textoImporte, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), textoPrimeraJornada);
         QTest::keyClicks(textoPrimeraJornada, QStringLiteral("7x,"));

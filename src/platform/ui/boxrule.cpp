@@ -30,6 +30,8 @@ constexpr const char *kTold = "corvantaRefusalTold";
 // A road of the player's is under way: what Qt refuses now is told. A text the window sets is the
 // window's own.
 constexpr const char *kRoad = "corvantaPlayerRoad";
+// The "+" and digits of a telephone's country code typed so far, none of them taken.
+constexpr const char *kCountryCode = "corvantaCountryCode";
 
 bool oneLine(QStringView text)
 {
@@ -70,9 +72,37 @@ bool amountOnItsWay(QStringView text)
            });
 }
 
+bool lineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case u'\u0085':
+    case u'\u2028':
+    case u'\u2029':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every kind of space is a blank: the thin and no-break spaces of a web page or a spreadsheet are
+// as much one as the space bar's, and so are a tab and a line break.
 bool blank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\u00a0';
+    return c == u'\t' || c.category() == QChar::Separator_Space || lineBreak(c);
+}
+
+// What shows nothing and means nothing in a box's value: zero-width spaces and joiners, the
+// byte-order mark, a soft hyphen, direction marks. Dropped wherever it stands.
+bool invisible(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x00ad || u == 0x061c || u == 0x180e || (u >= 0x200b && u <= 0x200f) ||
+           (u >= 0x202a && u <= 0x202e) || (u >= 0x2060 && u <= 0x2064) ||
+           (u >= 0x2066 && u <= 0x206f) || u == 0xfeff;
 }
 
 // Blanks at the start and at the end, a web page's no-break spaces among them.
@@ -85,6 +115,15 @@ QString withoutBlanks(const QString &text)
     while (to > from && blank(text[to - 1]))
         --to;
     return text.sliced(from, to - from);
+}
+
+// A text whose characters stand on more than one line holds more than one value.
+bool severalLines(QStringView text)
+{
+    const auto shows = [](QChar c) { return !blank(c) && !invisible(c); };
+    const auto first = std::find_if(text.begin(), text.end(), shows);
+    const auto last = std::find_if(text.rbegin(), text.rend(), shows).base();
+    return first < last && std::any_of(first, last, lineBreak);
 }
 
 // Only a name has words: in every other kind a blank is never part of the value.
@@ -108,6 +147,52 @@ QString shown(const QString &text)
     return text.size() <= Shown ? text : text.left(Shown) + QStringLiteral("…");
 }
 
+// Whether the digits after a "+" are a whole country code: the codes are prefix-free, one digit
+// for 1 and 7, two for those listed, three for the rest.
+bool wholeCountryCode(QStringView digits)
+{
+    static constexpr char16_t TwoDigits[][3] = {
+        u"20", u"27", u"30", u"31", u"32", u"33", u"34", u"36", u"39", u"40", u"41",
+        u"43", u"44", u"45", u"46", u"47", u"48", u"49", u"51", u"52", u"53", u"54",
+        u"55", u"56", u"57", u"58", u"60", u"61", u"62", u"63", u"64", u"65", u"66",
+        u"81", u"82", u"84", u"86", u"90", u"91", u"92", u"93", u"94", u"95", u"98"};
+    if (digits.size() == 1)
+        return digits == u"1" || digits == u"7";
+    if (digits.size() == 2)
+        return std::any_of(std::begin(TwoDigits), std::end(TwoDigits),
+                           [digits](const char16_t *code) { return digits == code; });
+    return digits.size() > 2;
+}
+
+// A character as a message names it: itself where it shows, in words where it would leave an
+// empty « ». Blanks and what shows nothing never get here: they go without a word.
+QString named(QStringView unit)
+{
+    const char32_t u =
+        unit.size() == 2 ? QChar::surrogateToUcs4(unit[0], unit[1]) : unit[0].unicode();
+    const QString code = QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+    const QChar::Category category = QChar::category(u);
+    if (category == QChar::Other_Control)
+        return QStringLiteral("un carácter de control (%1)").arg(code);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
+        category == QChar::Mark_SpacingCombining)
+        return QStringLiteral("un acento o signo suelto (%1)").arg(code);
+    // Letters and symbols drawn as nothing.
+    const bool empty = u == 0x115f || u == 0x1160 || u == 0x2800 || u == 0x3164 || u == 0xffa0;
+    if (!QChar::isPrint(u) || empty)
+        return QStringLiteral("un carácter invisible (%1)").arg(code);
+    return QStringLiteral("«%1»").arg(unit);
+}
+
+// "a", "a y b", "a, b y c".
+QString listed(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") +
+           items.back();
+}
+
 BoxKind kindOf(const QLineEdit &box)
 {
     const BoxRule *rule = boxRule(box);
@@ -118,29 +203,51 @@ BoxKind kindOf(const QLineEdit &box)
 struct Arrival
 {
     QString taken;
-    bool byRule = false;  // the rule refused some of it
-    bool byLimit = false; // some of it did not fit
-    QString leftOut;      // what did not fit
+    QStringList refused; // what the rule refused, each character once
+    QString cut;         // what the rule took but did not fit
+    QString prefix;      // a telephone's country code, which its value never holds
+    bool lines = false;  // a text of several lines, refused whole
+
+    bool byRule() const { return lines || !refused.isEmpty() || !prefix.isEmpty(); }
+    bool byLimit() const { return !cut.isEmpty(); }
+    bool lost() const { return byRule() || byLimit(); }
+};
+
+// A money box takes digits, one decimal mark, and the points grouping the thousands before it.
+struct AmountMarks
+{
+    bool comma = false;       // the value has its decimal comma
+    bool commaBefore = false; // before the caret
+
+    bool takes(QChar c) const
+    {
+        if (c == u',')
+            return !comma;
+        if (c == u'.')
+            return !commaBefore;
+        return isAsciiDigit(c);
+    }
+    void take(QChar c)
+    {
+        if (c == u',')
+            comma = commaBefore = true;
+    }
 };
 
 // The one cleaning of every road, typing included: a text arrives as its characters would typed
-// one after the other. Separators go, and so does a name's blank at the start, after another
-// blank or at the end of what arrived whole (a typed one may be the gap before the next word);
-// every other character is the rule's to take or refuse, and the box's limit counts only what is
-// taken. A whole text's final line break never counts; a text of several lines is no value of a
-// one-line box and is refused whole.
+// one after the other. What shows nothing goes; separators go, and so does a name's blank at the
+// start, after another blank or at the end of what arrived whole (a typed one may be the gap
+// before the next word); a telephone's leading "+" goes with the country code after it; every
+// other character is the rule's to take or refuse, and the box's limit counts only what is
+// taken. A text of several lines is no value of a one-line box and is refused whole.
 Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
 {
     Arrival a;
-    QString arriving = text;
-    if (whole) {
-        while (arriving.endsWith(u'\n') || arriving.endsWith(u'\r'))
-            arriving.chop(1);
-        if (!std::all_of(arriving.begin(), arriving.end(),
-                         [](QChar c) { return c.isPrint() || c == u'\t'; })) {
-            a.byRule = true;
-            return a;
-        }
+    // A web page may send a letter and its accent as two characters.
+    const QString arriving = whole ? text.normalized(QString::NormalizationForm_C) : text;
+    if (whole && severalLines(arriving)) {
+        a.lines = true;
+        return a;
     }
     const BoxKind kind = kindOf(box);
     const QString value = box.text();
@@ -152,42 +259,78 @@ Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
     // Every kind but the división takes or refuses a character for itself: one look at it, not
     // at the whole value again, keeps a long paste as quick as a short one.
     const bool byCharacter = kind != BoxKind::Division;
+    AmountMarks marks;
+    if (kind == BoxKind::Amount) {
+        marks.commaBefore = before.contains(u',');
+        marks.comma = marks.commaBefore || after.contains(u',');
+    }
+    // A country code typed key by key goes on from the keys before.
+    QString code = whole ? QString() : box.property(kCountryCode).toString();
+    bool coding = !code.isEmpty();
     for (qsizetype i = 0; i < arriving.size(); ++i) {
         QChar c = arriving[i];
+        if (invisible(c))
+            continue;
+        if (coding) {
+            coding = isAsciiDigit(c);
+            if (coding) {
+                code += c;
+                a.prefix += c;
+                coding = !wholeCountryCode(QStringView(code).mid(1));
+                continue;
+            }
+        }
         if (separator(kind, c))
             continue;
+        if (kind == BoxKind::Telephone && c == u'+' && before.isEmpty() && a.taken.isEmpty() &&
+            a.cut.isEmpty() && code.isEmpty()) {
+            code = c;
+            a.prefix += c;
+            coding = true;
+            continue;
+        }
+        const bool fits =
+            a.cut.isEmpty() && before.size() + a.taken.size() + 1 + after.size() <= box.maxLength();
         if (blank(c)) {
-            const QString &previous = a.taken.isEmpty() ? before : a.taken;
+            const QString &previous = !fits ? a.cut : a.taken.isEmpty() ? before : a.taken;
             if (previous.isEmpty() || blank(previous.back()))
                 continue;
             c = u' ';
         }
-        if (before.size() + a.taken.size() + 1 + after.size() > box.maxLength()) {
-            if (c == u' ')
-                continue;
-            a.byLimit = true;
-            a.leftOut = withoutBlanks(arriving.mid(i));
-            break;
-        }
+        // A character beyond the first plane comes as two halves: one character all the same.
+        QStringView unit = QStringView(arriving).mid(i, 1);
+        if (c.isHighSurrogate() && i + 1 < arriving.size() && arriving[i + 1].isLowSurrogate())
+            unit = QStringView(arriving).mid(i, 2);
+        else if (c == u' ')
+            unit = u" ";
+        bool refuses = false;
         if (rule != nullptr) {
-            bool refuses = false;
-            if (byCharacter) {
-                refuses = !BoxRule::allows(kind, QStringView(&c, 1));
-            } else {
+            if (kind == BoxKind::Amount) {
+                refuses = !marks.takes(c);
+            } else if (byCharacter) {
+                refuses = !BoxRule::allows(kind, unit);
+            } else if (fits) {
                 QString candidate = before + a.taken + c + after;
                 int pos = int(from + a.taken.size() + 1);
                 refuses = rule->validate(candidate, pos) == QValidator::Invalid;
             }
-            if (refuses) {
-                a.byRule = true;
-                continue;
-            }
         }
-        a.taken += c;
+        i += unit.size() - 1;
+        if (refuses) {
+            if (!a.refused.contains(unit))
+                a.refused += unit.toString();
+            continue;
+        }
+        marks.take(c);
+        if (fits)
+            a.taken += unit;
+        else
+            a.cut += unit;
     }
     const bool endsValue = after.isEmpty() ? whole : blank(after.front());
     while (endsValue && !a.taken.isEmpty() && blank(a.taken.back()))
         a.taken.chop(1);
+    a.cut = withoutBlanks(a.cut);
     return a;
 }
 
@@ -197,22 +340,60 @@ QString refusalOf(const QLineEdit &box)
     return own.isEmpty() ? takesMessage(kindOf(box)) : own;
 }
 
-// A refused key is said once for a run of them; a text that arrived whole is said each time,
-// with what of it did not fit.
+QString prefixMessage(const QString &prefix, bool whole)
+{
+    const QString message =
+        QStringLiteral("Esta casilla guarda el teléfono sin el prefijo internacional: ");
+    if (!whole)
+        return message + QStringLiteral("el «+» y el código de país que le sigue quedan fuera.");
+    return message + QStringLiteral("«%1» ha quedado fuera.").arg(prefix);
+}
+
+// The box changed, its caret moved or it lost the focus: the keys that follow are a new run, and
+// no country code goes on.
+void newRun(QLineEdit &box)
+{
+    box.setProperty(kTold, false);
+    box.setProperty(kCountryCode, QString());
+}
+
+// A refused key is said once for a run of them.
+void sayKey(QLineEdit &box, const QString &message)
+{
+    if (box.property(kTold).toBool())
+        return;
+    box.setProperty(kTold, true);
+    Messages::notice(&box, message);
+}
+
+// A text that arrived whole is said each time, naming all it lost and why.
 void say(QLineEdit &box, const Arrival &a, bool whole)
 {
-    if (!a.byRule && !a.byLimit)
+    if (!a.lost())
         return;
-    QString text = a.byRule ? refusalOf(box) : lengthMessage(box.maxLength());
-    if (whole) {
-        if (!a.byRule && !a.leftOut.isEmpty())
-            text += QStringLiteral(" Ha quedado fuera: «%1».").arg(shown(a.leftOut));
-    } else {
-        if (box.property(kTold).toBool())
-            return;
-        box.setProperty(kTold, true);
+    if (!whole) {
+        sayKey(box, !a.prefix.isEmpty() ? prefixMessage(a.prefix, false)
+                    : a.byRule()        ? refusalOf(box)
+                                        : lengthMessage(box.maxLength()));
+        return;
     }
-    Messages::notice(&box, text);
+    QStringList said;
+    if (a.lines)
+        said << refusalOf(box) + QStringLiteral(" El texto tiene varias líneas: no se ha tomado.");
+    if (!a.prefix.isEmpty())
+        said << prefixMessage(a.prefix, true);
+    if (!a.refused.isEmpty()) {
+        QStringList names;
+        for (const QString &unit : a.refused)
+            names << named(unit);
+        said << refusalOf(box) + (names.size() == 1 ? QStringLiteral(" No se ha tomado: %1.")
+                                                    : QStringLiteral(" No se han tomado: %1."))
+                                     .arg(listed(names));
+    }
+    if (a.byLimit())
+        said << lengthMessage(box.maxLength()) +
+                    QStringLiteral(" Ha quedado fuera: «%1».").arg(shown(a.cut));
+    Messages::notice(&box, said.join(u' '));
 }
 
 // A date box that shows the grey "Fecha" while empty shows a date once one arrives.
@@ -224,14 +405,49 @@ void leavePlaceholder(QLineEdit &box)
     box.setPalette(QPalette());
 }
 
+// Qt makes an insertion one undo step with the keys typed before it, as it does keys typed one
+// after another, and ends a step where the caret moves: a text arriving whole is a step of its
+// own when the caret steps aside and back on either side of it.
+void endUndoStep(QLineEdit &box)
+{
+    if (box.text().isEmpty())
+        return;
+    const int at = box.cursorPosition();
+    const int start = box.selectionStart();
+    const int length = int(box.selectedText().size());
+    box.setCursorPosition(at == 0 ? 1 : at - 1);
+    if (length == 0)
+        box.setCursorPosition(at);
+    else if (at == start)
+        box.setSelection(start + length, -length);
+    else
+        box.setSelection(start, length);
+}
+
 // Puts what arrives in the box, one step of its undo history, and says what was refused.
 void take(QLineEdit &box, const QString &text, bool whole)
 {
     leavePlaceholder(box);
     const Arrival a = arrival(box, text, whole);
-    if (!a.taken.isEmpty())
+    if (!a.taken.isEmpty()) {
+        endUndoStep(box);
         box.insert(a.taken);
+        endUndoStep(box);
+    }
     say(box, a, whole);
+}
+
+// The country code typed so far, while the keys after it may still be part of it.
+void keepCountryCode(QLineEdit &box, const Arrival &a)
+{
+    QString code = box.property(kCountryCode).toString();
+    if (a.prefix.isEmpty() || !a.taken.isEmpty() || !a.cut.isEmpty() || !a.refused.isEmpty())
+        code.clear();
+    else
+        code += a.prefix;
+    if (!code.isEmpty() && wholeCountryCode(QStringView(code).mid(1)))
+        code.clear();
+    box.setProperty(kCountryCode, code);
 }
 
 // A typed key as the cleaning takes it. False where Qt's own typing does the same.
@@ -239,10 +455,12 @@ bool typed(QLineEdit &box, QKeyEvent &key)
 {
     const QString text = key.text();
     if (box.isReadOnly() || text.isEmpty() ||
-        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || !oneLine(text))
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || invisible(c); }))
         return false;
     const Arrival a = arrival(box, text, false);
-    if (a.taken == text && !a.byRule && !a.byLimit)
+    keepCountryCode(box, a);
+    if (a.taken == text && !a.lost())
         return false;
     if (!a.taken.isEmpty())
         box.insert(a.taken);
@@ -284,10 +502,7 @@ void refused(QLineEdit &box)
     const bool byRule = rule != nullptr && rule->takeRefused();
     if (!box.property(kRoad).toBool())
         return;
-    Arrival a;
-    a.byRule = byRule;
-    a.byLimit = !byRule;
-    say(box, a, false);
+    sayKey(box, byRule ? refusalOf(box) : lengthMessage(box.maxLength()));
 }
 
 void contextMenu(QLineEdit &box, const QPoint &at)
@@ -334,7 +549,7 @@ public:
             return false;
         auto &box = *edit;
         if (event->type() == QEvent::FocusOut)
-            box.setProperty(kTold, false);
+            newRun(box);
         // The lock is asked only where text may arrive: a box's other events (hiding, a new
         // parent) come while its window is being destroyed, when the window can't answer.
         if (m_resending || !startsRoad(*event))
@@ -442,15 +657,22 @@ private:
         const QString text = event.commitString();
         if (text.isEmpty())
             return false;
-        // A character composed by a dead key is a typed one; anything else arrives whole.
+        // A character composed by a dead key is a typed one; anything else arrives whole, a step
+        // of the undo history of its own.
         const bool whole = !composed;
         leavePlaceholder(box);
         const Arrival a = arrival(box, text, whole);
-        if (a.taken == text && !a.byRule && !a.byLimit)
+        if (!whole)
+            keepCountryCode(box, a);
+        if (!whole && a.taken == text && !a.lost())
             return false;
         QInputMethodEvent again(event.preeditString(), event.attributes());
         again.setCommitString(a.taken, event.replacementStart(), event.replacementLength());
+        if (whole && !a.taken.isEmpty())
+            endUndoStep(box);
         resend(box, again);
+        if (whole && !a.taken.isEmpty())
+            endUndoStep(box);
         say(box, a, whole);
         event.accept();
         return true;
@@ -563,7 +785,7 @@ public:
             QCoreApplication::sendEvent(box, event);
             return true;
         case QEvent::FocusOut:
-            box->setProperty(kTold, false);
+            newRun(*box);
             return false;
         default:
             return false;
@@ -643,10 +865,8 @@ void setBoxRule(QLineEdit &box, BoxKind kind, const QString &refusal)
     box.setProperty(kRefusal, refusal);
     guardOf(box);
     QObject::connect(&box, &QLineEdit::inputRejected, &box, [&box] { refused(box); });
-    QObject::connect(&box, &QLineEdit::textChanged, &box,
-                     [&box] { box.setProperty(kTold, false); });
-    QObject::connect(&box, &QLineEdit::cursorPositionChanged, &box,
-                     [&box] { box.setProperty(kTold, false); });
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box] { newRun(box); });
+    QObject::connect(&box, &QLineEdit::cursorPositionChanged, &box, [&box] { newRun(box); });
     if (box.contextMenuPolicy() == Qt::DefaultContextMenu) {
         box.setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(&box, &QWidget::customContextMenuRequested, &box,
@@ -690,8 +910,8 @@ QString takesMessage(BoxKind kind)
         return QStringLiteral("Esta casilla sólo admite un código postal, escrito con las cifras "
                               "del 0 al 9.");
     case BoxKind::Amount:
-        return QStringLiteral("Esta casilla sólo admite un importe en euros, en una línea, como "
-                              "2.000,00.");
+        return QStringLiteral("Esta casilla sólo admite un importe en euros: cifras del 0 al 9, "
+                              "con una coma o un punto antes de los céntimos, como 2.000,00.");
     case BoxKind::Sign:
         return QStringLiteral("Esta casilla sólo admite los signos 1, X y 2.");
     case BoxKind::Date:

@@ -9,16 +9,18 @@ class QLineEdit;
 
 // What a kind of box may hold, one kind for each kind of value. The rule is on the box's value,
 // and every road (typing, paste, middle-click, drop, an input method) brings its text through one
-// cleaning first: only a name has blanks inside (one between two words, none at its ends); in
-// every other kind blanks, a web page's no-break spaces among them, are never part of the value
-// and go wherever they stand, taking none of the box's characters.
+// cleaning first: what shows nothing (a zero-width space, a byte-order mark) goes; only a name has
+// blanks inside (one between two words, none at its ends); in every other kind blanks, every
+// kind of space among them, are never part of the value and go wherever they stand, taking none
+// of the box's characters.
 enum class BoxKind
 {
     Digits,     // ASCII 0-9 only
-    Telephone,  // digits, written with blanks between them or not
+    Telephone,  // digits, written with blanks between them or not; a leading "+" and the country
+                // code after it go, said
     PostalCode, // digits
-    Amount,     // any one line: the window reads it as money and says what is no amount; "1," is
-                // an amount on its way
+    Amount,     // digits, one "," and points, at every key: the window reads the value as money
+                // and says what is no amount; "1," is an amount on its way
     Sign,       // 1, X and 2
     Date,       // dd/mm/aa being typed: digits and "/", or the grey "Fecha" it shows while empty
     Name,       // any one line of text

@@ -57,7 +57,7 @@ constexpr CajaApostante CajasApostante[] = {
     {0, "Nombre", 35, BoxKind::Name},     {9, "DNI/NIF", 9, BoxKind::Document},
     {3, "C. P.", 5, BoxKind::PostalCode}, {1, "Dirección", 35, BoxKind::Name},
     {2, "Ciudad", 35, BoxKind::Name},     {4, "Provincia", 25, BoxKind::Name},
-    {5, "Tfnº", 0, BoxKind::Telephone},   {6, "Tfnº Móvil", 0, BoxKind::Telephone},
+    {5, "Tfnº", 9, BoxKind::Telephone},   {6, "Tfnº Móvil", 9, BoxKind::Telephone},
     {7, "E-mail", 50, BoxKind::Name},     {8, "Cuenta corriente / Tarjeta", 20, BoxKind::Name},
 };
 
