@@ -208,6 +208,10 @@ private slots:
              QStringLiteral("1\u00012"), "12",
              takesMessage(BoxKind::Digits) +
                  QStringLiteral(" No se ha tomado: un carácter de control (U+0001).")},
+            {"cifras entre muchas letras", BoxKind::Digits, 32767, "", "abcdefghijk1", "1",
+             takesMessage(BoxKind::Digits) +
+                 QStringLiteral(" No se han tomado: «a», «b», «c», «d», «e», «f», «g», «h» y "
+                                "otros.")},
             {"cifras con un blanco de braille", BoxKind::Digits, 32767, "",
              QStringLiteral("1\u28002"), "12",
              takesMessage(BoxKind::Digits) +
@@ -487,6 +491,29 @@ private slots:
         QTest::keyClicks(caja, "55");
         QCOMPARE(caja->text(), QStringLiteral("123"));
         QCOMPARE(ui.texts(), (QStringList{lengthMessage(3), lengthMessage(3)}));
+    }
+
+    // The balloon fits what it says: a short message after a long one leaves no empty lines.
+    void globoAjustado()
+    {
+        QWidget ventana;
+        auto *caja = new QLineEdit(&ventana);
+        setBoxRule(*caja, BoxKind::Telephone);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, kLongWaitMs));
+        caja->setFocus();
+        const auto alto = [&](const QString &texto) {
+            caja->clear();
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            const auto *aviso = ventana.findChild<QLabel *>(QStringLiteral("avisoCaja"));
+            return aviso != nullptr && aviso->isVisible() ? aviso->height() : -1;
+        };
+        const int corto = alto(QStringLiteral("+34 612"));
+        QVERIFY(corto > 0);
+        QVERIFY(alto(QStringLiteral("+34 612.34-56 x")) > corto);
+        QCOMPARE(alto(QStringLiteral("+34 612")), corto);
     }
 
     // An amount left on its way is the amount it reads on leaving the box; what reads as none

@@ -203,12 +203,24 @@ BoxKind kindOf(const QLineEdit &box)
 struct Arrival
 {
     QString taken;
-    QStringList refused; // what the rule refused, each character once
-    QString cut;         // what the rule took but did not fit
-    QString prefix;      // a telephone's country code, which its value never holds
-    bool lines = false;  // a text of several lines, refused whole
+    QStringList refused;      // what the rule refused, each character once, the first few
+    bool refusedMore = false; // and others besides
+    QString cut;              // what the rule took but did not fit
+    QString prefix;           // a telephone's country code, which its value never holds
+    bool lines = false;       // a text of several lines, refused whole
 
     bool byRule() const { return lines || !refused.isEmpty() || !prefix.isEmpty(); }
+    void refuse(QStringView unit)
+    {
+        // A message names a few: a long paste of another script would make a list without end.
+        constexpr int Named = 8;
+        if (refused.contains(unit))
+            return;
+        if (refused.size() < Named)
+            refused += unit.toString();
+        else
+            refusedMore = true;
+    }
     bool byLimit() const { return !cut.isEmpty(); }
     bool lost() const { return byRule() || byLimit(); }
 };
@@ -317,8 +329,7 @@ Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
         }
         i += unit.size() - 1;
         if (refuses) {
-            if (!a.refused.contains(unit))
-                a.refused += unit.toString();
+            a.refuse(unit);
             continue;
         }
         marks.take(c);
@@ -386,6 +397,8 @@ void say(QLineEdit &box, const Arrival &a, bool whole)
         QStringList names;
         for (const QString &unit : a.refused)
             names << named(unit);
+        if (a.refusedMore)
+            names << QStringLiteral("otros");
         said << refusalOf(box) + (names.size() == 1 ? QStringLiteral(" No se ha tomado: %1.")
                                                     : QStringLiteral(" No se han tomado: %1."))
                                      .arg(listed(names));

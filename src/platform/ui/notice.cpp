@@ -46,6 +46,8 @@ public:
         // One line where it fits in a width a glance takes in, wrapped beyond it.
         const int natural = fontMetrics().horizontalAdvance(text) + 2 * (margin() + frameWidth());
         const int wide = std::min(natural + 2, std::max(beside->width(), 360));
+        // A label's height for a width is never less than its minimum: the last text's, here.
+        setMinimumSize(0, 0);
         setFixedSize(wide, heightForWidth(wide));
         QPoint at = beside->mapToGlobal(QPoint(0, beside->height() + 2));
         if (const QScreen *screen = beside->screen()) {
