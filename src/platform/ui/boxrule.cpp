@@ -16,9 +16,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -681,10 +684,12 @@ private:
             return false;
         QInputMethodEvent again(event.preeditString(), event.attributes());
         again.setCommitString(a.taken, event.replacementStart(), event.replacementLength());
+        // No text is being composed before a whole commit; one composed after it stays so, as a
+        // caret moving would commit it.
         if (whole && !a.taken.isEmpty())
             endUndoStep(box);
         resend(box, again);
-        if (whole && !a.taken.isEmpty())
+        if (whole && !a.taken.isEmpty() && !m_composing)
             endUndoStep(box);
         say(box, a, whole);
         event.accept();

@@ -58,11 +58,12 @@ QString takesMessage(BoxKind kind);
 
 // Attaches the rule of `kind` to the box, with the program's context menu. A text arrives as its
 // characters would typed one after the other: what the rule refuses is left out, what goes past
-// the box's length limit is left out and named, and the box keeps the rest. A refusal is told
-// with `refusal`, or what the box takes, in a notice beside the box that leaves it the focus, so
-// the keys that follow still reach it; a run of refused keys is told once, and a new run (after
-// the box changed, its caret moved or it lost the focus) again. A drop is always a copy, so the
-// other program keeps its text. The box's undo history stays.
+// the box's length limit is left out, and the box keeps the rest. A refusal is told with
+// `refusal`, or what the box takes, in a notice beside the box that leaves it the focus, so the
+// keys that follow still reach it; a run of refused keys is told once, and a new run (after the
+// box changed, its caret moved or it lost the focus) again; a text that arrived whole is told
+// naming everything it lost, for each reason. A drop is always a copy, so the other program keeps
+// its text. The box's undo history stays, each text that arrived whole a step of its own.
 void setBoxRule(QLineEdit &box, BoxKind kind, const QString &refusal = {});
 // The same for a drop-down that takes typing, on its box: what is pasted or committed by an input
 // method to the drop-down itself meets the box's rule as it does in the box.
