@@ -236,9 +236,10 @@ bool enfocar(QWidget *ventana, QWidget *foco)
 } // namespace
 
 // What the player puts in a box ends the same by every road, typed key by key or arriving whole:
-// blanks, no-break spaces, thousands points and zeros are cleaned alike and no blank takes a
-// character of the box's limit; what a box refuses is said beside it, never in a box that takes
-// the keys. The value saved and shown again on reopening is the value the box showed.
+// every kind of space, what shows nothing, thousands points and zeros are cleaned alike and none
+// takes a character of the box's limit; a refused key takes no place; what a box refuses is said
+// beside it, never in a box that takes the keys, and a text that arrived whole is told all it
+// lost. The value saved and shown again on reopening is the value the box showed.
 class TestCaminosCajas : public QObject
 {
     Q_OBJECT
