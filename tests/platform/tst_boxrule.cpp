@@ -208,6 +208,10 @@ private slots:
              QStringLiteral("1\u00012"), "12",
              takesMessage(BoxKind::Digits) +
                  QStringLiteral(" No se ha tomado: un carácter de control (U+0001).")},
+            {"nombre lleno y un blanco de braille", BoxKind::Name, 3, "Ana",
+             QStringLiteral("\u2800"), "Ana",
+             lengthMessage(3) +
+                 QStringLiteral(" Ha quedado fuera: un carácter invisible (U+2800).")},
             {"cifras entre muchas letras", BoxKind::Digits, 32767, "", "abcdefghijk1", "1",
              takesMessage(BoxKind::Digits) +
                  QStringLiteral(" No se han tomado: «a», «b», «c», «d», «e», «f», «g», «h» y "

@@ -406,9 +406,13 @@ void say(QLineEdit &box, const Arrival &a, bool whole)
                                                     : QStringLiteral(" No se han tomado: %1."))
                                      .arg(listed(names));
     }
-    if (a.byLimit())
+    if (a.byLimit()) {
+        // One character alone is named as the refused are, where it would show nothing.
+        const bool one = a.cut.size() == 1 || (a.cut.size() == 2 && a.cut[0].isHighSurrogate());
         said << lengthMessage(box.maxLength()) +
-                    QStringLiteral(" Ha quedado fuera: «%1».").arg(shown(a.cut));
+                    QStringLiteral(" Ha quedado fuera: %1.")
+                        .arg(one ? named(a.cut) : QStringLiteral("«%1»").arg(shown(a.cut)));
+    }
     Messages::notice(&box, said.join(u' '));
 }
 
