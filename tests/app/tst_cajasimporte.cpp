@@ -346,6 +346,55 @@ private slots:
         QCOMPARE(control(v, Pena::rejillaCuotas)->text(1, 4).trimmed(), importe(centimos));
     }
 
+    // A row of a spreadsheet pasted over the stakes box's amount is refused whole: the amount it
+    // had is the one entered, never the cells run together.
+    void cuotasPegadas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<qint64>("centimos");
+        QTest::addColumn<bool>("rechazo");
+        QTest::newRow("dos celdas") << "0,80\t1,25"
+                                    << "5" << 500ll << true;
+        QTest::newRow("dos importes entre espacios") << " 0,80 1,25 "
+                                                     << "5" << 500ll << true;
+        QTest::newRow("miles con un espacio") << "1 234,56"
+                                              << "1234,56" << 123456ll << false;
+    }
+
+    void cuotasPegadas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        QFETCH(qint64, centimos);
+        QFETCH(bool, rechazo);
+        FakeUi ui;
+        VentanaPena *v = abrirPena(QStringLiteral("pegadas"));
+        QApplication::setActiveWindow(v);
+        pulsarBoton(v, Pena::botonCambiarVista);
+        control(v, Pena::listaApostantes)->setCurrentIndex(0);
+        QLineEdit *caja = control(v, Pena::textoImporte);
+        caja->setFocus();
+        QTest::keyClicks(caja, "5");
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(caja->text(), queda);
+        const QStringList dicho =
+            rechazo ? QStringList{takesMessage(BoxKind::Amount) +
+                                  QStringLiteral(" El texto tiene más de un importe: no se ha "
+                                                 "tomado.")}
+                    : QStringList();
+        QCOMPARE(ui.texts(), dicho);
+        QTest::keyClicks(control(v, Pena::textoPrimeraJornada), "4");
+        QTest::keyClicks(control(v, Pena::textoUltimaJornada), "4");
+        pulsarBoton(v, Pena::botonIntroducir);
+        QCOMPARE(ui.texts(), dicho);
+        const QString ptc = pena::ArchivoParticipes(v->Nom);
+        QCOMPARE(readRecords<RegParticipe>(ptc).at(0).Jugado[4], ImporteSimple(centimos));
+    }
+
     // The sheet's money boxes, a prize and the expenses, are saved with the jornada.
     void hoja_data() { filas(); }
 

@@ -176,6 +176,9 @@ private slots:
         };
         const QString limite3 =
             QStringLiteral("Esta casilla admite como máximo 3 caracteres. Ha quedado fuera: «45».");
+        const QString dosImportes =
+            takesMessage(BoxKind::Amount) +
+            QStringLiteral(" El texto tiene más de un importe: no se ha tomado.");
         const Caso casos[] = {
             {"teléfono con espacios",
              BoxKind::Telephone,
@@ -238,6 +241,46 @@ private slots:
             {"dos importes", BoxKind::Amount, 32767, "7", "1\n2", "7",
              takesMessage(BoxKind::Amount) +
                  QStringLiteral(" El texto tiene varias líneas: no se ha tomado.")},
+            // Two cells of a spreadsheet row: joined, they would read as one wrong amount.
+            {"dos celdas de una hoja de cálculo", BoxKind::Amount, 32767, "7", "0,80\t1,25", "7",
+             dosImportes},
+            {"dos importes separados por un espacio", BoxKind::Amount, 32767, "", "0,80 1,25", "",
+             dosImportes},
+            {"céntimos y otro importe", BoxKind::Amount, 32767, "", "0,80 125", "", dosImportes},
+            {"dos importes sin céntimos", BoxKind::Amount, 32767, "", "10\t20", "", dosImportes},
+            {"cifras que no son grupos de miles", BoxKind::Amount, 32767, "", "1 234 5678", "",
+             dosImportes},
+            {"dos importes con punto de miles", BoxKind::Amount, 32767, "", "1.000 2.000", "",
+             dosImportes},
+            // Pasted after the amount the box holds, as the same cells would run together.
+            {"importe tras otro", BoxKind::Amount, 32767, "0,80", "1,25", "0,80",
+             takesMessage(BoxKind::Amount) +
+                 QStringLiteral(" Junto a lo que ya tiene la casilla, el texto sería otro importe: "
+                                "no se ha tomado.")},
+            {"céntimos tras un importe", BoxKind::Amount, 32767, "1.000", ",50", "1.000,50", {}},
+            {"miles tras sus primeras cifras",
+             BoxKind::Amount,
+             32767,
+             "1",
+             " 234,56",
+             "1234,56",
+             {}},
+            {"miles y céntimos con un espacio",
+             BoxKind::Amount,
+             32767,
+             "",
+             "1 234,56",
+             "1234,56",
+             {}},
+            {"miles separados por espacios",
+             BoxKind::Amount,
+             32767,
+             "",
+             QStringLiteral("\u00a012 345\u202f678,90 "),
+             "12345678,90",
+             {}},
+            {"miles con espacio y punto", BoxKind::Amount, 32767, "", "1 234.567", "1234.567", {}},
+            {"espacios junto a la coma", BoxKind::Amount, 32767, "", "1 , 25", "1,25", {}},
             {"nombre tras otro",
              BoxKind::Name,
              32767,

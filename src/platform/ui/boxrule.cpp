@@ -129,6 +129,53 @@ bool severalLines(QStringView text)
     return first < last && std::any_of(first, last, lineBreak);
 }
 
+// Cells of a spreadsheet row arrive with tabs or blanks between them: in a money box the blanks
+// going would join two amounts into one that reads. A second decimal comma after digits is a
+// second amount, and so is a blank between digits that can't be a thousands gap: a gap comes
+// before the decimal comma, after the first group of one to three digits or a later one of three,
+// and before three digits.
+bool severalAmounts(QStringView arriving)
+{
+    QString text;
+    std::copy_if(arriving.begin(), arriving.end(), std::back_inserter(text),
+                 [](QChar c) { return !invisible(c); });
+    bool comma = false;       // a decimal comma came
+    bool digitsAfter = false; // and digits after it
+    bool gapBefore = false;   // the digits at hand follow a thousands gap
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!isAsciiDigit(text[i])) {
+            if (text[i] == u',') {
+                if (digitsAfter)
+                    return true;
+                comma = true;
+            }
+            gapBefore = false;
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && isAsciiDigit(text[i]))
+            ++i;
+        digitsAfter = comma;
+        const qsizetype group = i - start;
+        const bool first = !gapBefore && (start == 0 || text[start - 1] != u'.');
+        qsizetype next = i;
+        while (next < text.size() && blank(text[next]))
+            ++next;
+        gapBefore = next > i && next < text.size() && isAsciiDigit(text[next]);
+        if (!gapBefore)
+            continue;
+        qsizetype end = next;
+        while (end < text.size() && isAsciiDigit(text[end]))
+            ++end;
+        if (comma || end - next != 3 || group > 3 || (!first && group != 3))
+            return true;
+        i = next;
+    }
+    return false;
+}
+
 // Only a name has words: in every other kind a blank is never part of the value.
 bool keepsBlanks(BoxKind kind)
 {
@@ -206,13 +253,18 @@ BoxKind kindOf(const QLineEdit &box)
 struct Arrival
 {
     QString taken;
-    QStringList refused;      // what the rule refused, each character once, the first few
-    bool refusedMore = false; // and others besides
-    QString cut;              // what the rule took but did not fit
-    QString prefix;           // a telephone's country code, which its value never holds
-    bool lines = false;       // a text of several lines, refused whole
+    QStringList refused;       // what the rule refused, each character once, the first few
+    bool refusedMore = false;  // and others besides
+    QString cut;               // what the rule took but did not fit
+    QString prefix;            // a telephone's country code, which its value never holds
+    bool lines = false;        // a text of several lines, refused whole
+    bool amounts = false;      // a text of several amounts in a money box, refused whole
+    bool amountBeside = false; // one that would be a second amount beside the box's, refused whole
 
-    bool byRule() const { return lines || !refused.isEmpty() || !prefix.isEmpty(); }
+    bool byRule() const
+    {
+        return lines || amounts || amountBeside || !refused.isEmpty() || !prefix.isEmpty();
+    }
     void refuse(QStringView unit)
     {
         // A message names a few: a long paste of another script would make a list without end.
@@ -254,7 +306,8 @@ struct AmountMarks
 // start, after another blank or at the end of what arrived whole (a typed one may be the gap
 // before the next word); a telephone's leading "+" goes with the country code after it; every
 // other character is the rule's to take or refuse, and the box's limit counts only what is
-// taken. A text of several lines is no value of a one-line box and is refused whole.
+// taken. A text of several lines is no value of a one-line box and is refused whole, and so is one
+// of several amounts in a money box, or one that would make a second beside what the box holds.
 Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
 {
     Arrival a;
@@ -270,6 +323,13 @@ Arrival arrival(const QLineEdit &box, const QString &text, bool whole)
     const qsizetype to = from + (box.hasSelectedText() ? box.selectedText().size() : 0);
     const QString before = value.left(from);
     const QString after = value.mid(to);
+    if (whole && kind == BoxKind::Amount) {
+        a.amounts = severalAmounts(arriving);
+        a.amountBeside = !a.amounts && severalAmounts(before + arriving + after) &&
+                         !severalAmounts(before + after);
+        if (a.amounts || a.amountBeside)
+            return a;
+    }
     const auto *rule = qobject_cast<const BoxRule *>(box.validator());
     // Every kind but the división takes or refuses a character for itself: one look at it, not
     // at the whole value again, keeps a long paste as quick as a short one.
@@ -394,6 +454,12 @@ void say(QLineEdit &box, const Arrival &a, bool whole)
     QStringList said;
     if (a.lines)
         said << refusalOf(box) + QStringLiteral(" El texto tiene varias líneas: no se ha tomado.");
+    if (a.amounts)
+        said << refusalOf(box) +
+                    QStringLiteral(" El texto tiene más de un importe: no se ha tomado.");
+    if (a.amountBeside)
+        said << refusalOf(box) + QStringLiteral(" Junto a lo que ya tiene la casilla, el texto "
+                                                "sería otro importe: no se ha tomado.");
     if (!a.prefix.isEmpty())
         said << prefixMessage(a.prefix, true);
     if (!a.refused.isEmpty()) {

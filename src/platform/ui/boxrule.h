@@ -20,7 +20,9 @@ enum class BoxKind
                 // code after it go, said
     PostalCode, // digits
     Amount,     // digits, one "," and points, at every key: the window reads the value as money
-                // and says what is no amount; "1," is an amount on its way
+                // and says what is no amount; "1," is an amount on its way; a text arriving whole
+                // that holds more than one amount, or makes a second beside the box's, is refused
+                // whole
     Sign,       // 1, X and 2
     Date,       // dd/mm/aa being typed: digits and "/", or the grey "Fecha" it shows while empty
     Name,       // any one line of text
