@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
+#include "platform/putback.h"
 #include "platform/savefault.h"
 #include "platform/savefile.h"
 #include "platform/setaside.h"
@@ -183,11 +184,13 @@ bool backHere(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e, 
     if (holds == saveset::Holds::Other)
         return false;
     bool ok = true;
-    // A kept copy that is a hard link of the target itself stays after the rename: it goes.
+    PutBack did = PutBack::Done;
     if (keptAt(p, n, e))
-        ok = putBack(p, n.kept) && removeAt(p, n.kept, true);
+        ok = putBackKept(p, {e.writes}, n, did);
     else if (e.found == "-" && holds == saveset::Holds::New)
         ok = removeAt(p, {});
+    if (ok && did == PutBack::Kept)
+        return false;
     ok = ok && removeAt(p, n.staged) && (!mark || removeAt(p, n.saving));
     if (!ok)
         failRecovery(p.shown, systemReason(errno));
@@ -204,17 +207,25 @@ const SetJournal::Entry *entryFor(const SetJournal &record, const QString &relHe
     return nullptr;
 }
 
-// Tells what a folder that came back of a set settled on the old side was brought to.
+// What a target left as it stands is told with: where its old bytes wait, when they do.
+QString leftText(const Place &p, const SetSuffixes &n)
+{
+    if (existsAt(p, n.kept))
+        return keptBesideText(p.shown, p.shown + n.kept);
+    return QStringLiteral("%1 no se ha tocado, porque no tiene lo que dejó ese guardado.")
+        .arg(shownPath(p.shown));
+}
+
+// Tells what a folder that came back of a set settled on the old side was brought to; `left`
+// says each file left as it stands.
 void tellBroughtBack(const QStringList &files, const QStringList &left)
 {
     QString notice = QStringLiteral("Un guardado interrumpido de %1, que se dejó como estaba "
                                     "antes mientras faltaba una de sus carpetas, ha quedado "
                                     "también como estaba en lo que ha vuelto.")
                          .arg(files.join(QStringLiteral(", ")));
-    if (!left.isEmpty())
-        notice += QStringLiteral(" %1 no se ha tocado, porque no tiene lo que dejó ese guardado; "
-                                 "lo que había antes sigue guardado a su lado.")
-                      .arg(left.join(QStringLiteral(", ")));
+    for (const QString &sentence : left)
+        notice += QLatin1Char(' ') + sentence;
     addNotice(notice);
 }
 
@@ -245,7 +256,7 @@ void settleJournal(const QString &folderPath, const QString &firstName)
                 continue;
             }
             if (!backHere(s.places[i], n, s.journal.entries[i], i > 0 && s.targets[i].marked))
-                left.append(s.files[i]);
+                left.append(leftText(s.places[i], n));
         }
         tellBroughtBack(s.files, left);
         if (!all)
@@ -274,12 +285,19 @@ void settleJournal(const QString &folderPath, const QString &firstName)
         for (qsizetype i = 0; i < s.places.size(); ++i) {
             const Place &p = s.places[i];
             bool ok = true;
-            // A kept copy that is a hard link of the target itself is already in place.
+            PutBack did = PutBack::Done;
             if (s.targets[i].keptOld)
-                ok = putBack(p, n.kept);
+                ok = putBackKept(p, {s.journal.entries[i].writes}, n, did);
             else if (!s.targets[i].foundFile)
                 ok = removeAt(p, {});
-            if (!ok || !removeAll(p, n, i > 0, s.targets[i].keptOld))
+            // A file that arrived at the target since it was judged stays, with its kept copy.
+            if (ok && did == PutBack::Kept) {
+                addNotice(keptBesideText(p.shown, p.shown + n.kept));
+                ok = removeAt(p, n.staged) && (i == 0 || removeAt(p, n.saving));
+            } else {
+                ok = ok && removeAll(p, n, i > 0, s.targets[i].keptOld);
+            }
+            if (!ok)
                 failRecovery(p.shown, systemReason(errno));
         }
         break;
@@ -343,8 +361,9 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
             QStringList files;
             for (const SetJournal::Entry &f : record->entries)
                 files.append(shownPath(journalFolder + QLatin1Char('/') + f.rel));
-            const bool back = backHere(own, suffixesOf(mark->id), *e, true);
-            tellBroughtBack(files, back ? QStringList() : QStringList{shownPath(target)});
+            const SetSuffixes n = suffixesOf(mark->id);
+            const bool back = backHere(own, n, *e, true);
+            tellBroughtBack(files, back ? QStringList() : QStringList{leftText(own, n)});
             return;
         }
     }
@@ -489,7 +508,7 @@ QString settleReachable(const QString &target)
             else if (backHere(s.places[i], n, s.journal.entries[i], i > 0 && s.targets[i].marked))
                 back.append(s.files[i]);
             else
-                left.append(s.files[i]);
+                left.append(leftText(s.places[i], n));
         }
         if (!removeAt(here.place(fileNameOf(target)), saving()))
             failRecovery(target, systemReason(errno));
@@ -501,15 +520,19 @@ QString settleReachable(const QString &target)
         const QString journalFolder =
             QDir::cleanPath(folder + QLatin1Char('/') + folderOf(m->journal));
         SetJournal record{m->id, saveset::Phase::Switching, {}};
-        struct stat st;
+        const QByteArray writes = m->writes.isEmpty() ? QByteArray("-") : m->writes;
         record.entries.append(SetJournal::Entry{
-            QDir(journalFolder).relativeFilePath(QDir::cleanPath(target)), "-", "-"});
+            QDir(journalFolder).relativeFilePath(QDir::cleanPath(target)), "-", writes});
         writeRecord(record);
-        if (statAt(own, n.kept, st) && !putBack(own, n.kept))
+        PutBack did = PutBack::Done;
+        if (existsAt(own, n.kept) && !putBackKept(own, {writes}, n, did))
             failRecovery(target, systemReason(errno));
+        if (did == PutBack::Kept)
+            left.append(leftText(own, n));
         if (!removeAt(own, n.staged) || !removeAt(own, n.saving))
             failRecovery(target, systemReason(errno));
-        back.append(shownPath(target));
+        if (did == PutBack::Done)
+            back.append(shownPath(target));
         away.append(shownPath(journalFolder + QLatin1Char('/') + fileNameOf(m->journal)));
     } else {
         return {};
@@ -519,10 +542,8 @@ QString settleReachable(const QString &target)
     if (!back.isEmpty())
         told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
                     .arg(back.join(QStringLiteral(", ")));
-    if (!left.isEmpty())
-        told += QStringLiteral(" %1 no se ha tocado, porque no tiene lo que dejó ese guardado; lo "
-                               "que había antes sigue guardado a su lado.")
-                    .arg(left.join(QStringLiteral(", ")));
+    for (const QString &sentence : std::as_const(left))
+        told += QLatin1Char(' ') + sentence;
     if (!away.isEmpty())
         told += QStringLiteral(" %1 sigue como quedó, donde no se puede llegar ahora: si vuelve, "
                                "Corvanta lo dejará también como estaba antes y se lo dirá.")

@@ -328,6 +328,63 @@ private slots:
         }
         QVERIFY(mezclados > 0);
     }
+    // A league save cut at every step; the season folder renamed inside the data folder; the
+    // player takes the wait's way out, starts once more, puts the folder back, saves his
+    // results, then takes every way out the start offers. His later save stands whole in every
+    // file, and the old bytes the cut set kept are still on the disk beside it.
+    void salidaTomadaYGuardadoPosteriorSeConserva()
+    {
+        const auto guardar = guardarNumerados;
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutasLiga(casa).mid(1), "viejo");
+            pasos = pasosDe([&] { guardar(rutasLiga(casa), "nuevo"); });
+        }
+        int recorridos = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutasLiga(casa);
+            guardar(r.mid(1), "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            const bool cambiado = readFile(r[1]).startsWith("nuevo");
+            const QString renombrada = joinPath(casa.trabajo, QStringLiteral("Temporada1516 (2)"));
+            QVERIFY(QFile::rename(casa.temporada, renombrada));
+            const auto arranque = [&] {
+                Inicio::RecuperarGuardados(casa.trabajo);
+                return FileSetSave::takeNotices();
+            };
+            QStringList fallos;
+            const auto salidas = [&](const QStringList &avisos) {
+                QStringList hechos;
+                for (const QString &aviso : avisos) {
+                    const QString en = FileSetSave::wayOutAt(aviso);
+                    if (!en.isEmpty())
+                        fallos << errorDe([&] { hechos << FileSetSave::takeWayOut(en); });
+                }
+                fallos.removeAll(QString());
+                return hechos;
+            };
+            if (salidas(arranque()).isEmpty())
+                continue;
+            QVERIFY2(fallos.isEmpty(), qPrintable(paso + fallos.join(u'\n')));
+            ++recorridos;
+            arranque();
+            QDir(casa.temporada).removeRecursively();
+            QVERIFY(QFile::rename(renombrada, casa.temporada));
+            arranque();
+            QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
+            const QStringList hechos = salidas(arranque());
+            QVERIFY2(fallos.isEmpty(), qPrintable(paso + fallos.join(u'\n')));
+            arranque();
+            QCOMPARE(contenidos(r), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
+            if (cambiado)
+                QVERIFY2(copiasGuardadas(casa.trabajo).contains("viejo0"),
+                         qPrintable(paso + hechos.join(u'\n')));
+        }
+        QVERIFY(recorridos > 0);
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestApartadosGuardado)
