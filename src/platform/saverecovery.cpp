@@ -595,6 +595,9 @@ void recoverSetsIn(const QString &folder, bool subfolders)
     }
     settleLeftoverCopies(folder, subfolders);
     settleEarlierCopies(folder, subfolders);
+    if (QDir::cleanPath(folder) == dataFolder() ||
+        QDir::cleanPath(folderOf(QDir::cleanPath(folder))) == dataFolder())
+        dropSpentRecords();
 }
 
 void settleEarlierCopies(const QString &folder, bool subfolders)

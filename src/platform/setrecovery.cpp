@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -197,14 +198,21 @@ bool backHere(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e, 
     return true;
 }
 
-// The entry of `record` naming the file `target` (relative to `folder`, the journal's folder).
+// The entry of `record` naming the file `relHere` (relative to the journal's folder); where
+// none does, as the file's folder was renamed or moved since, the one entry of its name.
 const SetJournal::Entry *entryFor(const SetJournal &record, const QString &relHere)
 {
+    const SetJournal::Entry *byName = nullptr;
+    int named = 0;
     for (const SetJournal::Entry &e : record.entries) {
         if (e.rel == relHere)
             return &e;
+        if (fileNameOf(e.rel) == fileNameOf(relHere)) {
+            byName = &e;
+            ++named;
+        }
     }
-    return nullptr;
+    return named == 1 ? byName : nullptr;
 }
 
 // What a target left as it stands is told with: where its old bytes wait, when they do.
@@ -450,7 +458,74 @@ QSet<QByteArray> journalIdsFor(const QString &folder)
     return ids;
 }
 
+// A kept copy beside `p` of a set the player or the program settled on the old side, found
+// without its mark (a folder of it renamed, copied or back from another disk): it goes back
+// where the target holds what the set wrote, or goes where the target holds its bytes already.
+// False where no record of the set names the file, or the target holds anything else.
+bool backToSettledSide(const Place &p, const QByteArray &id)
+{
+    const std::optional<SetJournal> record = recordOf(id);
+    const SetJournal::Entry *e = record ? entryFor(*record, p.name) : nullptr;
+    if (!e)
+        return false;
+    const SetSuffixes n = suffixesOf(id);
+    PutBack did = PutBack::Kept;
+    if (!putBackKept(p, {e->writes}, n, did))
+        failRecovery(p.shown, systemReason(errno));
+    return did == PutBack::Done;
+}
+
 } // namespace
+
+void dropSpentRecords()
+{
+    const QString data = dataFolder();
+    const QString prefix = recordName({});
+    const QStringList records = filesIn(data, {prefix + QLatin1Char('*')}, false);
+    if (records.isEmpty())
+        return;
+    // What of any set stands anywhere below the data folder, a season folder on another disk
+    // too: its journals, marks and copies.
+    const QStringList patterns{
+        QLatin1Char('*') + saving(),
+        QLatin1Char('*') + QLatin1String(kTagged.staged) + QStringLiteral("-*"),
+        QLatin1Char('*') + QLatin1String(kTagged.kept) + QStringLiteral("-*")};
+    QStringList pieces = filesIn(data, patterns, true);
+    for (const QFileInfo &linked :
+         QDir(data).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (linked.isSymLink())
+            pieces += filesIn(linked.filePath(), patterns, true);
+    }
+    SetFolders folders(data, false);
+    bool dropped = false;
+    for (const QString &path : records) {
+        const QByteArray id = fileNameOf(path).mid(prefix.size()).toLatin1();
+        const std::optional<SetJournal> record = recordOf(id);
+        if (!record)
+            continue;
+        // A folder of the set out of reach now may hold what is left of it.
+        bool spent = std::all_of(
+            record->entries.begin(), record->entries.end(), [&](const SetJournal::Entry &e) {
+                return !validRelative(e.rel, data) || folders.place(e.rel).valid();
+            });
+        for (qsizetype i = 0; spent && i < pieces.size(); ++i) {
+            const QString name = fileNameOf(pieces[i]);
+            if (name.endsWith(QLatin1Char('-') + QString::fromLatin1(id))) {
+                spent = false;
+            } else if (name.endsWith(saving())) {
+                SetFolders in(folderOf(pieces[i]), false);
+                const QList<QByteArray> lines = readLines(in.root(), name);
+                const std::optional<SetMark> m = parseSetMark(lines);
+                const std::optional<SetJournal> j = m ? std::nullopt : parseSetJournal(lines);
+                spent = !(m && m->id == id) && !(j && j->id == id);
+            }
+        }
+        if (spent && removeAt(folders.place(fileNameOf(path)), {}))
+            dropped = true;
+    }
+    if (dropped)
+        folders.sync();
+}
 
 // The newest set-aside folder in `folders` holding this release's journal of the set `id`.
 QString setAsideWithId(SetFolders &folders, const QString &firstName, const QByteArray &id)
@@ -586,7 +661,7 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
             if (isStaged) {
                 if (!removeAt(p, suffixesOf(id).staged))
                     failRecovery(p.shown, systemReason(errno));
-            } else {
+            } else if (!backToSettledSide(p, id)) {
                 setAside(here, p.shown, {p}, suffixesOf(id));
             }
             left.removeLast();

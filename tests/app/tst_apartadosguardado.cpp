@@ -328,12 +328,24 @@ private slots:
         }
         QVERIFY(mezclados > 0);
     }
-    // A league save cut at every step; the season folder renamed inside the data folder; the
-    // player takes the wait's way out, starts once more, puts the folder back, saves his
-    // results, then takes every way out the start offers. His later save stands whole in every
-    // file, and the old bytes the cut set kept are still on the disk beside it.
-    void salidaTomadaYGuardadoPosteriorSeConserva()
+    // A league save cut at every step, then one of two roads. The season folder renamed inside
+    // the data folder: the player takes the wait's way out, starts once more, puts the folder
+    // back and saves his results; the set's files found in the renamed folder are brought to the
+    // side the player chose, never set aside. Or the journal damaged by hand: its files are set
+    // aside, the player saves his results over the mix, then takes the way out the start
+    // offers. Either way every way out is taken, and his later save stands whole in every file,
+    // the old bytes a way out could not put back still on the disk, the next start says nothing
+    // and nothing of the set is left.
+    void salidaYGuardadoPosterior_data()
     {
+        QTest::addColumn<bool>("carpetaRenombrada");
+        QTest::newRow("salida, carpeta renombrada y devuelta, guardado en medio") << true;
+        QTest::newRow("diario dañado a mano, guardado en medio, salida") << false;
+    }
+
+    void salidaYGuardadoPosterior()
+    {
+        QFETCH(bool, carpetaRenombrada);
         const auto guardar = guardarNumerados;
         int pasos = 0;
         {
@@ -348,40 +360,60 @@ private slots:
             const QStringList r = rutasLiga(casa);
             guardar(r.mid(1), "viejo");
             cortarEn(n, [&] { guardar(r, "nuevo"); });
-            const bool cambiado = readFile(r[1]).startsWith("nuevo");
-            const QString renombrada = joinPath(casa.trabajo, QStringLiteral("Temporada1516 (2)"));
-            QVERIFY(QFile::rename(casa.temporada, renombrada));
+            const bool mezcla =
+                readFile(r[1]).startsWith("nuevo") && readFile(r[2]).startsWith("viejo");
             const auto arranque = [&] {
                 Inicio::RecuperarGuardados(casa.trabajo);
                 return FileSetSave::takeNotices();
             };
             QStringList fallos;
+            QStringList hechos;
             const auto salidas = [&](const QStringList &avisos) {
-                QStringList hechos;
+                int tomadas = 0;
                 for (const QString &aviso : avisos) {
                     const QString en = FileSetSave::wayOutAt(aviso);
-                    if (!en.isEmpty())
-                        fallos << errorDe([&] { hechos << FileSetSave::takeWayOut(en); });
+                    if (en.isEmpty())
+                        continue;
+                    ++tomadas;
+                    fallos << errorDe([&] { hechos << FileSetSave::takeWayOut(en); });
                 }
                 fallos.removeAll(QString());
-                return hechos;
+                return tomadas;
             };
-            if (salidas(arranque()).isEmpty())
-                continue;
-            QVERIFY2(fallos.isEmpty(), qPrintable(paso + fallos.join(u'\n')));
+            if (carpetaRenombrada) {
+                const QString renombrada =
+                    joinPath(casa.trabajo, QStringLiteral("Temporada1516 (2)"));
+                QVERIFY(QFile::rename(casa.temporada, renombrada));
+                if (salidas(arranque()) == 0)
+                    continue;
+                arranque();
+                QDir(casa.temporada).removeRecursively();
+                QVERIFY(QFile::rename(renombrada, casa.temporada));
+            } else {
+                if (!mezcla || !QFileInfo::exists(r[0] + Guardando))
+                    continue;
+                writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
+            }
             ++recorridos;
             arranque();
-            QDir(casa.temporada).removeRecursively();
-            QVERIFY(QFile::rename(renombrada, casa.temporada));
-            arranque();
             QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
-            const QStringList hechos = salidas(arranque());
+            salidas(arranque());
             QVERIFY2(fallos.isEmpty(), qPrintable(paso + fallos.join(u'\n')));
-            arranque();
             QCOMPARE(contenidos(r), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
-            if (cambiado)
+            if (!carpetaRenombrada) {
                 QVERIFY2(copiasGuardadas(casa.trabajo).contains("viejo0"),
                          qPrintable(paso + hechos.join(u'\n')));
+                QVERIFY2(hechos.join(u' ').contains(QLatin1String("Jlig2.rar.corvanta-anterior")),
+                         qPrintable(paso + hechos.join(u'\n')));
+                continue;
+            }
+            const QStringList luego = arranque();
+            QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
+            QCOMPARE(restos(casa.trabajo), QStringList());
+            const QStringList registros =
+                QDir(casa.trabajo)
+                    .entryList({QStringLiteral("corvanta-*")}, QDir::AllEntries | QDir::Hidden);
+            QVERIFY2(registros.isEmpty(), qPrintable(paso + registros.join(u' ')));
         }
         QVERIFY(recorridos > 0);
     }
