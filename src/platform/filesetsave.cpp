@@ -3,6 +3,7 @@
 #include "platform/asidesets.h"
 #include "platform/bytedigest.h"
 #include "platform/error.h"
+#include "platform/installcopies.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/savefile.h"
@@ -645,6 +646,8 @@ QString FileSetSave::takeWayOut(const QString &at)
         told = settleReachable(at);
     if (told.isEmpty())
         told = settleEarlierReachable(at);
+    if (told.isEmpty())
+        told = settleInstallCopiesAt(at);
     return told;
 }
 
