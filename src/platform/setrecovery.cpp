@@ -237,6 +237,33 @@ void tellBroughtBack(const QStringList &files, const QStringList &left)
     addNotice(notice);
 }
 
+// The id a journal damaged by hand still gives: its own line, where that stands whole, else the
+// one id the copies beside its target and the marks in its folder naming it carry; empty where
+// none tells.
+QByteArray damagedJournalId(SetFolders &folders, const QString &firstName)
+{
+    for (const QByteArray &line : readLines(folders.root(), firstName + saving())) {
+        if (line.startsWith("id ") && wellFormedId(line.mid(3)))
+            return line.mid(3);
+    }
+    QSet<QByteArray> ids;
+    for (const char *ending : {kTagged.kept, kTagged.staged}) {
+        const QString prefix = firstName + QLatin1String(ending) + QLatin1Char('-');
+        for (const QString &name : namesIn(folders.path()).value_or(QStringList())) {
+            if (name.startsWith(prefix) && wellFormedId(name.mid(prefix.size()).toLatin1()))
+                ids.insert(name.mid(prefix.size()).toLatin1());
+        }
+    }
+    for (const QString &name : namesIn(folders.path()).value_or(QStringList())) {
+        if (name == firstName + saving() || !name.endsWith(saving()))
+            continue;
+        const std::optional<SetMark> m = parseSetMark(readLines(folders.root(), name));
+        if (m && m->journal == firstName)
+            ids.insert(m->id);
+    }
+    return ids.size() == 1 ? *ids.begin() : QByteArray();
+}
+
 // Settles the set whose journal stands beside `firstName` in `folderPath`.
 void settleJournal(const QString &folderPath, const QString &firstName)
 {
@@ -246,7 +273,10 @@ void settleJournal(const QString &folderPath, const QString &firstName)
     const std::optional<SetJournal> parsed =
         parseSetJournal(readLines(folders.root(), firstName + saving()));
     if (!parsed) {
-        setAside(folders, firstTarget, {journal}, kTagged);
+        // Its set's copies beside it go along, and what is told of it joins its marks' box.
+        const QByteArray id = damagedJournalId(folders, firstName);
+        setAside(folders, firstTarget, {journal},
+                 id.isEmpty() ? SetSuffixes(kTagged) : suffixesOf(id), {}, id);
         return;
     }
     const SetSuffixes n = suffixesOf(parsed->id);

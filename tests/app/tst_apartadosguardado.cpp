@@ -417,6 +417,51 @@ private slots:
         }
         QVERIFY(recorridos > 0);
     }
+
+    // A document's save cut at every step that leaves its journal, the journal then damaged by
+    // hand: the document's open tells the set in one box, whatever it set aside, and every old
+    // byte it kept is still on the disk.
+    void diarioDanadoUnaSolaCaja()
+    {
+        const auto rutas = [](const Casa &casa) {
+            QStringList r;
+            for (const char *n : {"red13.tqr", "red13.cnd", "red13.red"})
+                r << joinPath(casa.docs, QString::fromLatin1(n));
+            return r;
+        };
+        const auto guardar = guardarNumerados;
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutas(casa), "viejo");
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        int danados = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutas(casa);
+            guardar(r, "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            if (!QFileInfo::exists(r[0] + Guardando))
+                continue;
+            ++danados;
+            const QList<QByteArray> antes = copiasGuardadas(casa.dir.path());
+            writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
+            for (const QString &f : r)
+                FileSetSave::recover(f);
+            FileSetSave::tellSetsBeside(r[0]);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QSet<QString> conjuntos;
+            for (const QString &aviso : avisos)
+                conjuntos << FileSetSave::setOfNotice(aviso);
+            QVERIFY2(avisos.size() <= 1 ||
+                         (conjuntos.size() == 1 && !conjuntos.contains(QString())),
+                     qPrintable(paso + avisos.join(u'\n')));
+            QCOMPARE(copiasGuardadas(casa.dir.path()), antes);
+        }
+        QVERIFY(danados > 0);
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestApartadosGuardado)
