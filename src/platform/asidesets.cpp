@@ -235,16 +235,17 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
             const std::optional<AsideSet> s = readAside(folders, aside, name);
             if (!s || !s->mixed() || (!naming.isEmpty() && !s->named.contains(naming)))
                 continue;
+            // Each file named once, by what it holds now; one the save created says so.
+            QStringList newer;
+            for (const QString &f : s->newer)
+                newer.append(s->created.contains(f) ? f + QStringLiteral(" (lo creó ese guardado)")
+                                                    : f);
             QString text =
-                QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta "
-                               "%2, y esos archivos siguen mezclados: tienen ya lo "
-                               "que escribió ese guardado %3, y siguen como estaban "
-                               "antes %4.")
-                    .arg(s->named.join(QStringLiteral(", ")), shownPath(asidePath),
-                         s->newer.join(QStringLiteral(", ")), s->older.join(QStringLiteral(", ")));
-            if (!s->created.isEmpty())
-                text += QStringLiteral(" Ese guardado creó %1.")
-                            .arg(s->created.join(QStringLiteral(", ")));
+                QStringLiteral("Un guardado interrumpido se apartó a la carpeta %1, y "
+                               "sus archivos siguen mezclados: tienen ya lo que "
+                               "escribió ese guardado %2, y siguen como estaban antes "
+                               "%3.")
+                    .arg(shownPath(asidePath), namedByFolder(newer), namedByFolder(s->older));
             text += QLatin1Char(' ') + leftAsItStands();
             offerWayOut(text, asidePath + QLatin1Char('/') + name.chopped(saving().size()),
                         QString::fromLatin1(s->journal.id));
@@ -379,7 +380,7 @@ QString settleSetAside(const QString &at)
     QString told;
     if (!back.isEmpty())
         told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                    .arg(back.join(QStringLiteral(", ")));
+                    .arg(namedByFolder(back));
     for (const QString &sentence : std::as_const(left))
         told += QLatin1Char(' ') + sentence;
     if (told.isEmpty())

@@ -27,6 +27,11 @@ QString wayOutAt(const QString &notice);
 // The set `notice` is about; "" when none is known.
 QString setOfNotice(const QString &notice);
 
+// `files`, paths as the player is shown them, named for a box: each file once, each folder once
+// after the names of its files ("Hist.rar, en la carpeta /…/Corvanta; Jlig2.rar y Jquin.rar, en
+// la carpeta /…/Corvanta/Temporada1516").
+QString namedByFolder(const QStringList &files);
+
 // While one stands, recoveries settle sets for a save about to write rather than for a reader:
 // a set that can't be settled then refuses the save, saying it was not done.
 class SettlingForSave

@@ -47,7 +47,7 @@ constexpr qint64 kLargestJournal = 1 << 20;
                              "se terminará.");
     const QString text = QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: "
                                         "%2. %3 %4")
-                             .arg(files.join(QStringLiteral(", ")), why, leftAsItStands(), back);
+                             .arg(namedByFolder(files), why, leftAsItStands(), back);
     offerWayOut(text, offerAt, QString::fromLatin1(id));
     throw Error(text);
 }
@@ -231,7 +231,7 @@ void tellBroughtBack(const QStringList &files, const QStringList &left)
     QString notice = QStringLiteral("Un guardado interrumpido de %1, que se dejó como estaba "
                                     "antes mientras faltaba una de sus carpetas, ha quedado "
                                     "también como estaba en lo que ha vuelto.")
-                         .arg(files.join(QStringLiteral(", ")));
+                         .arg(namedByFolder(files));
     for (const QString &sentence : left)
         notice += QLatin1Char(' ') + sentence;
     addNotice(notice);
@@ -646,13 +646,13 @@ QString settleReachable(const QString &target)
     QString told;
     if (!back.isEmpty())
         told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                    .arg(back.join(QStringLiteral(", ")));
+                    .arg(namedByFolder(back));
     for (const QString &sentence : std::as_const(left))
         told += QLatin1Char(' ') + sentence;
     if (!away.isEmpty())
         told += QStringLiteral(" %1 sigue como quedó, donde no se puede llegar ahora: si vuelve, "
                                "Corvanta lo dejará también como estaba antes y se lo dirá.")
-                    .arg(away.join(QStringLiteral(", ")));
+                    .arg(namedByFolder(away));
     return told.trimmed();
 }
 

@@ -219,8 +219,8 @@ private slots:
 
     // A league save that created Hist.rar, cut at every step, its journal then made one that
     // can't be followed (it names a file outside its set), so the start sets it aside. While
-    // its files stand half old and half new, every start says so, naming every file, the one
-    // it created too, and offers the way out; once that is taken they are old whole, and the
+    // its files stand half old and half new, every start says so, naming every file once, the
+    // one it created too, and offers the way out; once that is taken they are old whole, and the
     // next start says nothing. A document's set, set aside in the player's documents folder, is
     // told so at every open of the document.
     void apartadoMezcladoSeDiceCadaArranque_data()
@@ -306,8 +306,9 @@ private slots:
             QCOMPARE(contenidos(r), vistos);
             for (int vez = 1; vez <= 2; ++vez) {
                 QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
+                // Each file named once, its folder with it.
                 for (const QString &dicho : archivos)
-                    QVERIFY2(avisos[0].contains(QFileInfo(dicho).fileName()),
+                    QVERIFY2(avisos[0].count(QFileInfo(dicho).fileName()) == 1,
                              qPrintable(paso + avisos[0]));
                 QVERIFY2(avisos[0].contains(QStringLiteral("creó")), qPrintable(paso + avisos[0]));
                 if (vez == 1)
