@@ -633,6 +633,11 @@ QString FileSetSave::wayOutAt(const QString &notice)
     return savelayer::wayOutAt(notice);
 }
 
+QString FileSetSave::wayOutQuestion(const QString &notice)
+{
+    return savelayer::wayOutQuestion(notice);
+}
+
 QString FileSetSave::setOfNotice(const QString &notice)
 {
     return savelayer::setOfNotice(notice);

@@ -210,10 +210,7 @@ void checkInstallCopiesBeside(const QString &target)
             : QStringLiteral("Su registro no está en esta carpeta de datos. Si la descarga se "
                              "hizo desde otra carpeta de datos de Corvanta, se terminará cuando "
                              "se abra Corvanta con la carpeta de datos desde la que se hizo; si "
-                             "no, nadie podrá terminarla, y Corvanta puede quitar esas copias de "
-                             "en medio ahora sin tocar los archivos de la temporada: las que "
-                             "tengan lo mismo que su archivo se quitan y las demás se guardan en "
-                             "una carpeta aparte.");
+                             "no, nadie podrá terminarla.");
     const QString head =
         forSave ? QStringLiteral("No se ha guardado %1: junto a él quedan copias de una descarga "
                                  "de datos de temporada que se interrumpió (%2). ")
@@ -223,7 +220,11 @@ void checkInstallCopiesBeside(const QString &target)
         head.arg(shownPath(forSave ? target : folder), found.join(QStringLiteral(", "))) + whose +
         (forSave ? QStringLiteral(" No se ha tocado nada.") : QLatin1Char(' ') + leftAsItStands());
     if (!others && !ownJournal)
-        offerWayOut(text, target, idOf(entries.value(0)));
+        offerWayOut(text, target, idOf(entries.value(0)),
+                    QStringLiteral("¿Quiere que Corvanta quite ya esas copias de en medio? Las "
+                                   "que tengan lo mismo que su archivo se quitan y las demás se "
+                                   "guardan en una carpeta aparte; los archivos de la temporada "
+                                   "no se tocan."));
     throw Error(text);
 }
 

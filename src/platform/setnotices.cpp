@@ -17,6 +17,7 @@ QStringList pendingNotices;
 QSet<QString> toldNotices;
 QHash<QString, QString> wayOuts;
 QHash<QString, QString> setsOfNotices;
+QHash<QString, QString> wayOutQuestions;
 thread_local int forSave = 0;
 
 } // namespace
@@ -44,9 +45,12 @@ void addNoticeAgain(const QString &notice)
         pendingNotices.append(notice);
 }
 
-void offerWayOut(const QString &notice, const QString &at, const QString &set)
+void offerWayOut(const QString &notice, const QString &at, const QString &set,
+                 const QString &question)
 {
     const QMutexLocker lock(&noticesMutex);
+    if (!question.isEmpty())
+        wayOutQuestions.insert(notice, question);
     if (!at.isEmpty())
         wayOuts.insert(notice, at);
     if (!set.isEmpty())
@@ -63,6 +67,12 @@ QString wayOutAt(const QString &notice)
 {
     const QMutexLocker lock(&noticesMutex);
     return wayOuts.value(notice);
+}
+
+QString wayOutQuestion(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    return wayOutQuestions.value(notice);
 }
 
 SettlingForSave::SettlingForSave()

@@ -21,9 +21,14 @@ void addNoticeAgain(const QString &notice);
 // The way out of a wait: `notice`, the text a set that waits is told by, may be met by the
 // player's settling that set from what can be reached, at the journal or mark beside `at`.
 // `set` names the set (its id), so that what is told of one set is told in one box.
-void offerWayOut(const QString &notice, const QString &at, const QString &set);
+// `question`, where given, is what the box asks before the way out is taken, in place of the
+// words of a save set's.
+void offerWayOut(const QString &notice, const QString &at, const QString &set,
+                 const QString &question = {});
 // Where the way out of `notice` acts; "" when it offers none.
 QString wayOutAt(const QString &notice);
+// What the box asks before that way out is taken; "" for a save set's words.
+QString wayOutQuestion(const QString &notice);
 // The set `notice` is about; "" when none is known.
 QString setOfNotice(const QString &notice);
 
