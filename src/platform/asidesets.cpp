@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
+#include "platform/putback.h"
 #include "platform/savefault.h"
 #include "platform/savefile.h"
 #include "platform/setaside.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -87,28 +89,6 @@ std::optional<AsideSet> readAside(SetFolders &folders, int aside, const QString 
     }
     s.journal = *j;
     return s;
-}
-
-// The old bytes kept in the open set-aside folder `aside` as `keptName` put back over `p`:
-// renamed there, or where the folders are on different disks copied beside it first.
-bool backFromAside(int aside, const QString &keptName, const Place &p, const SetSuffixes &n)
-{
-    const QByteArray from = QFile::encodeName(keptName);
-    if (!allowedSaveStep())
-        return false;
-    if (::renameat(aside, from.constData(), p.folder, QFile::encodeName(p.name).constData()) == 0) {
-        noteSaveEvent(SaveEvent::Renamed, p.shown);
-        return true;
-    }
-    if (errno != EXDEV)
-        return false;
-    const std::optional<QByteArray> bytes = readOwnSmallFileAt(aside, keptName, 1LL << 40);
-    if (!bytes)
-        return false;
-    const QByteArray staged = QFile::encodeName(p.name + n.staged);
-    if (!writeSyncedAt(p.folder, staged, *bytes, O_TRUNC | O_NOFOLLOW, p.shown + n.staged))
-        return false;
-    return putBack(p, n.staged) && ::unlinkat(aside, from.constData(), 0) == 0;
 }
 
 } // namespace
@@ -255,16 +235,17 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
             const std::optional<AsideSet> s = readAside(folders, aside, name);
             if (!s || !s->mixed() || (!naming.isEmpty() && !s->named.contains(naming)))
                 continue;
+            // Each file named once, by what it holds now; one the save created says so.
+            QStringList newer;
+            for (const QString &f : s->newer)
+                newer.append(s->created.contains(f) ? f + QStringLiteral(" (lo creó ese guardado)")
+                                                    : f);
             QString text =
-                QStringLiteral("Un guardado interrumpido de %1 se apartó a la carpeta "
-                               "%2, y esos archivos siguen mezclados: tienen ya lo "
-                               "que escribió ese guardado %3, y siguen como estaban "
-                               "antes %4.")
-                    .arg(s->named.join(QStringLiteral(", ")), shownPath(asidePath),
-                         s->newer.join(QStringLiteral(", ")), s->older.join(QStringLiteral(", ")));
-            if (!s->created.isEmpty())
-                text += QStringLiteral(" Ese guardado creó %1.")
-                            .arg(s->created.join(QStringLiteral(", ")));
+                QStringLiteral("Un guardado interrumpido se apartó a la carpeta %1, y "
+                               "sus archivos siguen mezclados: tienen ya lo que "
+                               "escribió ese guardado %2, y siguen como estaban antes "
+                               "%3.")
+                    .arg(shownPath(asidePath), namedByFolder(newer), namedByFolder(s->older));
             text += QLatin1Char(' ') + leftAsItStands();
             offerWayOut(text, asidePath + QLatin1Char('/') + name.chopped(saving().size()),
                         QString::fromLatin1(s->journal.id));
@@ -325,37 +306,65 @@ QString settleSetAside(const QString &at)
             return ::unlinkat(aside, QFile::encodeName(file).constData(), 0) == 0 ||
                    errno == ENOENT;
         };
-        if (p.valid() && kept && !sameBytes(p, Place{aside, name + n.kept, name + n.kept})) {
-            if (!backFromAside(aside, name + n.kept, p, n) || !gone(name + n.staged) ||
-                !gone(name + saving())) {
+        if (p.valid() && kept) {
+            // The mark says what the save wrote there: anything else at the target now (a
+            // later save) stays, and the old bytes stay aside, the mark gone, told no more.
+            const QString keptPath = asidePath + QLatin1Char('/') + name + n.kept;
+            PutBack did = PutBack::Done;
+            if (!putBackOld(p, {aside, name + n.kept, keptPath}, {m->writes}, n, did) ||
+                (did == PutBack::Done && !gone(name + n.staged)) || !gone(name + saving())) {
                 const int why = errno;
                 ::close(aside);
                 failRecovery(p.shown, systemReason(why));
             }
-            clearAside(folders, aside, asidePath, {});
-            back.append(shownPath(p.shown));
+            if (did == PutBack::Done) {
+                clearAside(folders, aside, asidePath, {});
+                back.append(shownPath(p.shown));
+            } else {
+                left.append(keptBesideText(p.shown, keptPath));
+            }
         } else if (!kept) {
-            left.append(shownPath(folders.path() + QLatin1Char('/') + name));
+            left.append(QStringLiteral("%1 no se ha tocado, porque no se encuentra lo que tenía "
+                                       "antes.")
+                            .arg(shownPath(folders.path() + QLatin1Char('/') + name)));
         }
     }
     for (qsizetype i = 0; s && i < s->places.size(); ++i) {
         const SetJournal::Entry &e = s->journal.entries[i];
         const Place &p = s->places[i];
+        const SetSuffixes n = suffixesOf(s->journal.id);
+        if (p.valid() && s->holds[i] == saveset::Holds::Other) {
+            // Not what the save left there: it stays, and where its old bytes wait is said.
+            const QString keptAside = asidePath + QLatin1Char('/') + p.name + n.kept;
+            if (existsAt(p, n.kept))
+                left.append(keptBesideText(p.shown, p.shown + n.kept));
+            else if (QFileInfo::exists(keptAside))
+                left.append(keptBesideText(p.shown, keptAside));
+            continue;
+        }
         if (s->holds[i] != saveset::Holds::New || (e.found != "-" && e.foundDigest == e.writes))
             continue;
-        const SetSuffixes n = suffixesOf(s->journal.id);
         struct stat st;
         bool ok = true;
+        PutBack did = PutBack::Done;
+        const QString keptAside = asidePath + QLatin1Char('/') + p.name + n.kept;
         if (e.found == "-")
             ok = removeAt(p, {});
         else if (::fstatat(aside, QFile::encodeName(p.name + n.kept).constData(), &st,
                            AT_SYMLINK_NOFOLLOW) == 0 &&
                  S_ISREG(st.st_mode))
-            ok = backFromAside(aside, p.name + n.kept, p, n);
+            ok = putBackOld(p, {aside, p.name + n.kept, keptAside}, {e.writes}, n, did);
         else if (keptAt(p, n, e))
-            ok = putBack(p, n.kept);
+            ok = putBackKept(p, {e.writes}, n, did);
         else {
-            left.append(s->files[i]);
+            left.append(QStringLiteral("%1 no se ha tocado, porque no se encuentra lo que tenía "
+                                       "antes.")
+                            .arg(s->files[i]));
+            continue;
+        }
+        if (ok && did == PutBack::Kept) {
+            left.append(
+                keptBesideText(p.shown, existsAt(p, n.kept) ? p.shown + n.kept : keptAside));
             continue;
         }
         if (!ok) {
@@ -371,10 +380,9 @@ QString settleSetAside(const QString &at)
     QString told;
     if (!back.isEmpty())
         told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                    .arg(back.join(QStringLiteral(", ")));
-    if (!left.isEmpty())
-        told += QStringLiteral(" %1 no se ha tocado, porque no se encuentra lo que tenía antes.")
-                    .arg(left.join(QStringLiteral(", ")));
+                    .arg(namedByFolder(back));
+    for (const QString &sentence : std::as_const(left))
+        told += QLatin1Char(' ') + sentence;
     if (told.isEmpty())
         told = QStringLiteral("No había nada que dejar como estaba: esos archivos ya no están "
                               "mezclados.");

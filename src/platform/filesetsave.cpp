@@ -3,6 +3,7 @@
 #include "platform/asidesets.h"
 #include "platform/bytedigest.h"
 #include "platform/error.h"
+#include "platform/installcopies.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/savefile.h"
@@ -331,8 +332,9 @@ void FileSetSave::commit()
     const QDir journalFolder(QFileInfo(firstTarget).path());
     const SetSuffixes n = suffixesOf(m_id);
     SetJournal journal{m_id, saveset::Phase::Staging, {}};
-    std::vector<Found> written; // what each target holds once switched, by m_targets' order
-    std::vector<bool> existed;  // whether a file stood at each target, by m_targets' order
+    std::vector<Found> written;       // what each target holds once switched, by m_targets' order
+    std::vector<bool> existed;        // whether a file stood at each target, by m_targets' order
+    std::vector<QByteArray> writesAt; // what the journal says each target receives
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QString &t = m_targets[i];
         // One look at the target serves it all where it is a plain file, as it nearly always is.
@@ -374,6 +376,7 @@ void FileSetSave::commit()
         if (!removed && lstatPath(staging(int(i)), st))
             writtenToken = foundToken(st);
         written.push_back({writtenToken, writtenToken.isEmpty() ? QByteArray() : writes});
+        writesAt.push_back(writes);
         const SetJournal::Entry e{journalFolder.relativeFilePath(t), found, writes, foundDigest,
                                   writtenToken};
         // The target the journal sits beside is named first: the name a reader finds it by.
@@ -419,8 +422,9 @@ void FileSetSave::commit()
         const bool ok = rewritePhase(held.journal, markPath(firstTarget), phase, reason);
         return attempt(ok, firstTarget, reason);
     };
-    // The set's folders, each with a target in it to name where a sync is refused.
-    QList<std::pair<QString, QString>> folders;
+    // The set's folders, each with a target in it to name where a sync is refused, the
+    // journal's first.
+    QList<std::pair<QString, QString>> folders{{QFileInfo(firstTarget).path(), firstTarget}};
     for (const QString &t : std::as_const(m_targets)) {
         const QString folder = QFileInfo(t).path();
         if (std::none_of(folders.begin(), folders.end(),
@@ -428,8 +432,9 @@ void FileSetSave::commit()
             folders.append({folder, t});
     }
     held.folders.assign(std::size_t(folders.size()), -1);
-    const auto syncFolders = [&] {
-        for (qsizetype i = 0; i < folders.size(); ++i) {
+    // Syncs the folders from `from` up to `to`: the journal's is the first.
+    const auto syncFolders = [&](qsizetype from = 0, qsizetype to = -1) {
+        for (qsizetype i = from; i < (to < 0 ? folders.size() : to); ++i) {
             const auto &[folder, target] = folders[i];
             int &fd = held.folders[std::size_t(i)];
             if (fd < 0)
@@ -443,13 +448,25 @@ void FileSetSave::commit()
     // Every mark is written before the journal says the targets are being switched, and no
     // target is touched before. Each phase is on the disk before the first step it allows: the
     // journal, the marks and the staged copies before "cambiando", the switch's renames before
-    // "hecho", so that a power cut leaves the journal at the phase reached or one behind.
-    const bool journalWritten = writeSmall(firstTarget, journalBytes(journal), &held.journal);
+    // "hecho", so that a power cut leaves the journal at the phase reached or one behind. The
+    // journal's name is on the disk before any mark's in another folder, so that no mark
+    // outlives it: a cut between leaves a journal still staging, its marks gone. The staged
+    // copies' names in those folders are there before the journal's, which then finds each of
+    // them beside its target; one without a journal is new bytes never put in place, removed
+    // untold. In one folder the journal's name and the marks' reach the disk in one sync.
+    const bool apart = folders.size() > 1;
+    if (apart)
+        syncFolders(1);
+    const bool journalWritten =
+        failedPath.isEmpty() && writeSmall(firstTarget, journalBytes(journal), &held.journal);
+    if (journalWritten && apart)
+        syncFolders(0, 1);
     for (qsizetype i = 0; i < m_targets.size() && failedPath.isEmpty(); ++i) {
         const QString &t = m_targets[i];
         if (t != firstTarget)
             writeSmall(t,
-                       markBytes({m_id, QDir(QFileInfo(t).path()).relativeFilePath(firstTarget)}),
+                       markBytes({m_id, QDir(QFileInfo(t).path()).relativeFilePath(firstTarget),
+                                  writesAt[std::size_t(i)]}),
                        nullptr);
     }
     if (failedPath.isEmpty() && syncFolders())
@@ -616,6 +633,11 @@ QString FileSetSave::wayOutAt(const QString &notice)
     return savelayer::wayOutAt(notice);
 }
 
+QString FileSetSave::wayOutQuestion(const QString &notice)
+{
+    return savelayer::wayOutQuestion(notice);
+}
+
 QString FileSetSave::setOfNotice(const QString &notice)
 {
     return savelayer::setOfNotice(notice);
@@ -629,6 +651,8 @@ QString FileSetSave::takeWayOut(const QString &at)
         told = settleReachable(at);
     if (told.isEmpty())
         told = settleEarlierReachable(at);
+    if (told.isEmpty())
+        told = settleInstallCopiesAt(at);
     return told;
 }
 

@@ -58,6 +58,8 @@ public:
     static void tellSetsBeside(const QString &document);
     // Where the way out offered with `notice` (a wait's text) acts; "" when it offers none.
     static QString wayOutAt(const QString &notice);
+    // What the box asks before that way out is taken; "" for the words of a save set's.
+    static QString wayOutQuestion(const QString &notice);
     // The set `notice` is about, so that one set is told in one box; "" when none is known.
     static QString setOfNotice(const QString &notice);
     // Takes that way out: the set whose journal or mark stands beside `at` is settled on the

@@ -1,16 +1,24 @@
 #include "platform/installcopies.h"
 
 #include "platform/error.h"
+#include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
+#include "platform/savefault.h"
 #include "platform/savenames.h"
 #include "platform/setfolders.h"
 #include "platform/setnotices.h"
+#include "platform/targetlooks.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +58,107 @@ QStringList installCopiesAmong(const QStringList &names)
     return found;
 }
 
+// Whether this data folder's install journal names the set `id`: its recovery settles it.
+bool journalNames(const QString &id)
+{
+    const std::optional<QByteArray> text = readSmallFile(
+        dataFolder() + QLatin1Char('/') + kInstallJournal, 1 << 20, {true, true, true});
+    return text && text->contains(id.toLatin1());
+}
+
+// Whether this data folder set the install journal of the set `id` aside: nobody follows it.
+bool journalSetAside(const QString &id)
+{
+    const QFileInfo journal(dataFolder() + QLatin1Char('/') + kInstallJournal);
+    const QStringList aside = QDir(journal.path())
+                                  .entryList({journal.fileName() + QStringLiteral(".apartado-*-") +
+                                              id + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden);
+    return !aside.isEmpty();
+}
+
+// The id an install copy's name carries.
+QString idOf(const QString &entry)
+{
+    return entry.mid(entry.lastIndexOf(QLatin1Char('-')) + 1);
+}
+
+// The running user's copies among `entries` in `folder` whose download nobody can follow any
+// more (its journal set aside here, or, on the player's word, lost): settled from what they
+// hold. A copy holding the bytes its file holds goes; any other is moved, whole, into a folder
+// of its own beside them, so that nothing is lost and nothing stands in the way. Told once.
+// `all` takes every copy no journal here names; else only those whose journal was set aside.
+// Returns the entries left; `told` what was done, for the player.
+QStringList settleUnfollowed(const QString &folder, const QStringList &entries, bool all,
+                             QString &told)
+{
+    static const QRegularExpression copy(
+        QStringLiteral("^\\.(.+)\\.(?:nuevo|anterior)-([0-9a-f]{8}|[0-9a-f]{16})$"));
+    SetFolders here(folder, false);
+    if (here.root() < 0)
+        return entries;
+    QStringList left;
+    QStringList gone;
+    QStringList moved;
+    QString asideName;
+    int aside = -1;
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch m = copy.match(entry);
+        const Place c = here.place(entry);
+        if (!m.hasMatch() || !ownAt(c, {}) || journalNames(m.captured(2)) ||
+            (!all && !journalSetAside(m.captured(2)))) {
+            left.append(entry);
+            continue;
+        }
+        const Place target = here.place(m.captured(1));
+        if (sameBytes(c, target)) {
+            if (removeAt(c, {}))
+                gone.append(entry);
+            else
+                left.append(entry);
+            continue;
+        }
+        if (aside < 0) {
+            asideName = QLatin1String(kAsideFolderPrefix) +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                        QLatin1Char('-') + m.captured(2);
+            if (::mkdirat(here.root(), QFile::encodeName(asideName).constData(), 0700) == 0 ||
+                errno == EEXIST)
+                aside = ::openat(here.root(), QFile::encodeName(asideName).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        const QByteArray name = QFile::encodeName(entry);
+        if (aside >= 0 && allowedSaveStep() &&
+            ::renameat(here.root(), name.constData(), aside, name.constData()) == 0) {
+            noteSaveEvent(SaveEvent::Renamed,
+                          folder + QLatin1Char('/') + asideName + QLatin1Char('/') + entry);
+            moved.append(entry);
+        } else {
+            left.append(entry);
+        }
+    }
+    if (aside >= 0) {
+        ::fsync(aside);
+        ::close(aside);
+    }
+    if (gone.isEmpty() && moved.isEmpty())
+        return left;
+    here.sync();
+    QString text = QStringLiteral("En la carpeta %1 quedaban copias de una descarga de datos de "
+                                  "temporada que se interrumpió y que ya nadie puede terminar.")
+                       .arg(shownPath(folder));
+    if (!gone.isEmpty())
+        text += QStringLiteral(" Se han quitado las que tenían lo mismo que su archivo: %1.")
+                    .arg(gone.join(QStringLiteral(", ")));
+    if (!moved.isEmpty())
+        text += QStringLiteral(" Las que tenían otra cosa se han guardado, sin tocar sus "
+                               "archivos, en la carpeta %1: %2.")
+                    .arg(shownPath(folder + QLatin1Char('/') + asideName),
+                         moved.join(QStringLiteral(", ")));
+    told = text;
+    return left;
+}
+
 } // namespace
 
 bool installCopiesMayStandBeside(const QString &target, const QStringList &names)
@@ -65,7 +174,11 @@ void checkInstallCopiesBeside(const QString &target)
     QStringList found;
     bool others = false;
     // The season's files change together: a copy beside any of them holds the folder's set.
-    QStringList entries = installCopiesAmong(namesIn(folder).value_or(QStringList()));
+    QString settled;
+    QStringList entries = settleUnfollowed(
+        folder, installCopiesAmong(namesIn(folder).value_or(QStringList())), false, settled);
+    if (!settled.isEmpty())
+        addNotice(settled);
     std::sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
@@ -75,7 +188,7 @@ void checkInstallCopiesBeside(const QString &target)
         if (!lstatPath(path, st) || !S_ISREG(st.st_mode))
             continue;
         others = others || st.st_uid != ::geteuid();
-        found.append(shownPath(path));
+        found.append(entry);
     }
     if (found.isEmpty())
         return;
@@ -83,7 +196,8 @@ void checkInstallCopiesBeside(const QString &target)
     // target's place tells whose the set is too.
     struct stat st;
     others = others || (lstatPath(target, st) && st.st_uid != ::geteuid());
-    const bool ownJournal = QFileInfo::exists(dataFolder() + QLatin1Char('/') + kInstallJournal);
+    const bool ownJournal = std::any_of(entries.begin(), entries.end(),
+                                        [](const QString &e) { return journalNames(idOf(e)); });
     const bool forSave = settlingForSave();
     if (ownJournal && !others && !forSave)
         return;
@@ -93,16 +207,36 @@ void checkInstallCopiesBeside(const QString &target)
                                 "abra Corvanta.")
         : ownJournal
             ? QStringLiteral("Corvanta la terminará o la deshará al abrirse, como se le dice.")
-            : QStringLiteral("Su registro no está en esta carpeta de datos: se terminará cuando "
-                             "se abra Corvanta con la carpeta de datos desde la que se hizo.");
+            : QStringLiteral("Su registro no está en esta carpeta de datos. Si la descarga se "
+                             "hizo desde otra carpeta de datos de Corvanta, se terminará cuando "
+                             "se abra Corvanta con la carpeta de datos desde la que se hizo; si "
+                             "no, nadie podrá terminarla.");
     const QString head =
         forSave ? QStringLiteral("No se ha guardado %1: junto a él quedan copias de una descarga "
                                  "de datos de temporada que se interrumpió (%2). ")
-                : QStringLiteral("Junto a %1 quedan copias de una descarga de datos de temporada "
-                                 "que se interrumpió (%2). ");
-    throw Error(
-        head.arg(shownPath(target), found.join(QStringLiteral(", "))) + whose +
-        (forSave ? QStringLiteral(" No se ha tocado nada.") : QLatin1Char(' ') + leftAsItStands()));
+                : QStringLiteral("En la carpeta %1 quedan copias de una descarga de datos de "
+                                 "temporada que se interrumpió (%2). ");
+    const QString text =
+        head.arg(shownPath(forSave ? target : folder), found.join(QStringLiteral(", "))) + whose +
+        (forSave ? QStringLiteral(" No se ha tocado nada.") : QLatin1Char(' ') + leftAsItStands());
+    if (!others && !ownJournal)
+        offerWayOut(text, target, idOf(entries.value(0)),
+                    QStringLiteral("¿Quiere que Corvanta quite ya esas copias de en medio? Las "
+                                   "que tengan lo mismo que su archivo se quitan y las demás se "
+                                   "guardan en una carpeta aparte; los archivos de la temporada "
+                                   "no se tocan."));
+    throw Error(text);
+}
+
+QString settleInstallCopiesAt(const QString &target)
+{
+    if (!seasonFile(target))
+        return {};
+    const QString folder = folderOf(target);
+    QString told;
+    settleUnfollowed(folder, installCopiesAmong(namesIn(folder).value_or(QStringList())), true,
+                     told);
+    return told;
 }
 
 } // namespace savelayer

@@ -5,6 +5,7 @@
 #include "platform/installcopies.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
+#include "platform/putback.h"
 #include "platform/savefault.h"
 #include "platform/savefile.h"
 #include "platform/setaside.h"
@@ -285,9 +286,9 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
     for (const qsizetype i : touched) {
         const Place &p = places[i];
         bool ok = true;
-        // A kept file that is a hard link of the target itself is already in place.
+        PutBack did = PutBack::Done;
         if (existsAt(p, kept))
-            ok = putBack(p, kept) && removeAt(p, kept);
+            ok = putBackKept(p, {{}, true}, n, did);
         else if (!j.entries[i].existed)
             ok = removeAt(p, {});
         ok = ok && removeAt(p, staged);
@@ -375,7 +376,8 @@ void bringBackEarlier(const Place &own, const SetNames &n, SetFolders &probe, co
                       .arg(shownPath(own.shown), shownPath(asidePath)));
         return;
     }
-    if (hasKept && !(putBack(own, kept) && removeAt(own, kept)))
+    PutBack did = PutBack::Done;
+    if (hasKept && !putBackKept(own, {{}, true}, n, did))
         failRecovery(own.shown, systemReason(errno));
     syncFolder(folderOf(own.shown));
     addNotice(QStringLiteral("Se ha dejado como estaba antes del guardado %1, como el resto de ese "
@@ -516,8 +518,9 @@ QString settleEarlierReachable(const QString &target)
                 !provedOwn(p, kept, j.entries[i].existed, journalStat))
                 continue;
             bool ok = true;
+            PutBack did = PutBack::Done;
             if (existsAt(p, kept))
-                ok = putBack(p, kept);
+                ok = putBackKept(p, {{}, true}, *n, did);
             else if (!j.entries[i].existed)
                 ok = removeAt(p, {});
             ok = ok && removeAt(p, QLatin1String(n->staged)) && (i == 0 || removeAt(p, saving));
@@ -592,6 +595,9 @@ void recoverSetsIn(const QString &folder, bool subfolders)
     }
     settleLeftoverCopies(folder, subfolders);
     settleEarlierCopies(folder, subfolders);
+    if (QDir::cleanPath(folder) == dataFolder() ||
+        QDir::cleanPath(folderOf(QDir::cleanPath(folder))) == dataFolder())
+        dropSpentRecords();
 }
 
 void settleEarlierCopies(const QString &folder, bool subfolders)

@@ -127,17 +127,6 @@ bool removeAt(const Place &p, const QString &suffix, bool anyOwner)
     return true;
 }
 
-bool putBack(const Place &p, const QString &from)
-{
-    if (!allowedSaveStep())
-        return false;
-    if (::renameat(p.folder, QFile::encodeName(p.name + from).constData(), p.folder,
-                   QFile::encodeName(p.name).constData()) != 0)
-        return false;
-    noteSaveEvent(SaveEvent::Renamed, p.shown);
-    return true;
-}
-
 QList<QByteArray> readLines(int folder, const QString &name)
 {
     if (folder < 0)

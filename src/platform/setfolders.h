@@ -136,8 +136,6 @@ bool absentOrOwnAt(const Place &p, const QString &suffix);
 // A removal of the recovery, a step of the save seam: only a regular file, of the running user
 // unless `anyOwner`.
 bool removeAt(const Place &p, const QString &suffix, bool anyOwner = false);
-// Renames the file `from` beside `p` over `p` itself, a step of the save seam.
-bool putBack(const Place &p, const QString &from);
 // The lines of the running user's small file `name` in the open folder `folder`; none for
 // anything else there.
 QList<QByteArray> readLines(int folder, const QString &name);

@@ -93,8 +93,11 @@ std::optional<SetJournal> parseSetJournal(const QList<QByteArray> &lines)
 
 QByteArray markBytes(const SetMark &mark)
 {
-    return QByteArray(kSetMarkHeader) + '\n' + "id " + mark.id + '\n' + mark.journal.toUtf8() +
-           '\n';
+    QByteArray text =
+        QByteArray(kSetMarkHeader) + '\n' + "id " + mark.id + '\n' + mark.journal.toUtf8() + '\n';
+    if (!mark.writes.isEmpty())
+        text += "escribe " + mark.writes + '\n';
+    return text;
 }
 
 std::optional<SetMark> parseSetMark(const QList<QByteArray> &lines)
@@ -104,7 +107,10 @@ std::optional<SetMark> parseSetMark(const QList<QByteArray> &lines)
     const auto id = valueOf(lines[1], "id");
     if (!id || !wellFormedId(*id) || lines[2].isEmpty())
         return std::nullopt;
-    return SetMark{*id, QString::fromUtf8(lines[2])};
+    SetMark mark{*id, QString::fromUtf8(lines[2])};
+    if (const auto writes = valueOf(lines.value(3), "escribe"); writes && wellFormedToken(*writes))
+        mark.writes = *writes;
+    return mark;
 }
 
 QByteArray foundToken(const struct stat &st)

@@ -46,6 +46,9 @@ struct SetMark
 {
     QByteArray id;
     QString journal; // the journal's target, relative to the mark's folder
+    // What the save writes at the mark's target, as the journal's entry says it; empty in the
+    // marks this release wrote before it recorded that.
+    QByteArray writes = {};
 };
 
 QByteArray journalBytes(const SetJournal &journal);

@@ -17,6 +17,7 @@ QStringList pendingNotices;
 QSet<QString> toldNotices;
 QHash<QString, QString> wayOuts;
 QHash<QString, QString> setsOfNotices;
+QHash<QString, QString> wayOutQuestions;
 thread_local int forSave = 0;
 
 } // namespace
@@ -44,9 +45,12 @@ void addNoticeAgain(const QString &notice)
         pendingNotices.append(notice);
 }
 
-void offerWayOut(const QString &notice, const QString &at, const QString &set)
+void offerWayOut(const QString &notice, const QString &at, const QString &set,
+                 const QString &question)
 {
     const QMutexLocker lock(&noticesMutex);
+    if (!question.isEmpty())
+        wayOutQuestions.insert(notice, question);
     if (!at.isEmpty())
         wayOuts.insert(notice, at);
     if (!set.isEmpty())
@@ -63,6 +67,12 @@ QString wayOutAt(const QString &notice)
 {
     const QMutexLocker lock(&noticesMutex);
     return wayOuts.value(notice);
+}
+
+QString wayOutQuestion(const QString &notice)
+{
+    const QMutexLocker lock(&noticesMutex);
+    return wayOutQuestions.value(notice);
 }
 
 SettlingForSave::SettlingForSave()
@@ -100,6 +110,36 @@ void othersSet(const QString &target)
                                "hay, que puede no estar completo, y no se ha tocado nada suyo. "
                                "Pídale que abra el archivo con Corvanta antes de usarlo.")
                     .arg(shownPath(target)));
+}
+
+QString namedByFolder(const QStringList &files)
+{
+    QStringList folders;
+    QList<QStringList> names;
+    for (const QString &f : files) {
+        const qsizetype slash = f.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slash > 0 ? f.left(slash) : QString();
+        const QString name = f.mid(slash + 1);
+        qsizetype at = folders.indexOf(folder);
+        if (at < 0) {
+            folders.append(folder);
+            names.append(QStringList());
+            at = folders.size() - 1;
+        }
+        if (!names[at].contains(name))
+            names[at].append(name);
+    }
+    QStringList groups;
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        QString listed = names[i].join(QStringLiteral(", "));
+        if (names[i].size() > 1)
+            listed = names[i].mid(0, names[i].size() - 1).join(QStringLiteral(", ")) +
+                     QStringLiteral(" y ") + names[i].last();
+        groups.append(folders[i].isEmpty()
+                          ? listed
+                          : QStringLiteral("%1, en la carpeta %2").arg(listed, folders[i]));
+    }
+    return groups.join(QStringLiteral("; "));
 }
 
 } // namespace savelayer

@@ -21,11 +21,21 @@ void addNoticeAgain(const QString &notice);
 // The way out of a wait: `notice`, the text a set that waits is told by, may be met by the
 // player's settling that set from what can be reached, at the journal or mark beside `at`.
 // `set` names the set (its id), so that what is told of one set is told in one box.
-void offerWayOut(const QString &notice, const QString &at, const QString &set);
+// `question`, where given, is what the box asks before the way out is taken, in place of the
+// words of a save set's.
+void offerWayOut(const QString &notice, const QString &at, const QString &set,
+                 const QString &question = {});
 // Where the way out of `notice` acts; "" when it offers none.
 QString wayOutAt(const QString &notice);
+// What the box asks before that way out is taken; "" for a save set's words.
+QString wayOutQuestion(const QString &notice);
 // The set `notice` is about; "" when none is known.
 QString setOfNotice(const QString &notice);
+
+// `files`, paths as the player is shown them, named for a box: each file once, each folder once
+// after the names of its files ("Hist.rar, en la carpeta /…/Corvanta; Jlig2.rar y Jquin.rar, en
+// la carpeta /…/Corvanta/Temporada1516").
+QString namedByFolder(const QStringList &files);
 
 // While one stands, recoveries settle sets for a save about to write rather than for a reader:
 // a set that can't be settled then refuses the save, saying it was not done.

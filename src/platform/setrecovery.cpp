@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
+#include "platform/putback.h"
 #include "platform/savefault.h"
 #include "platform/savefile.h"
 #include "platform/setaside.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -45,7 +47,7 @@ constexpr qint64 kLargestJournal = 1 << 20;
                              "se terminará.");
     const QString text = QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: "
                                         "%2. %3 %4")
-                             .arg(files.join(QStringLiteral(", ")), why, leftAsItStands(), back);
+                             .arg(namedByFolder(files), why, leftAsItStands(), back);
     offerWayOut(text, offerAt, QString::fromLatin1(id));
     throw Error(text);
 }
@@ -183,39 +185,83 @@ bool backHere(const Place &p, const SetSuffixes &n, const SetJournal::Entry &e, 
     if (holds == saveset::Holds::Other)
         return false;
     bool ok = true;
-    // A kept copy that is a hard link of the target itself stays after the rename: it goes.
+    PutBack did = PutBack::Done;
     if (keptAt(p, n, e))
-        ok = putBack(p, n.kept) && removeAt(p, n.kept, true);
+        ok = putBackKept(p, {e.writes}, n, did);
     else if (e.found == "-" && holds == saveset::Holds::New)
         ok = removeAt(p, {});
+    if (ok && did == PutBack::Kept)
+        return false;
     ok = ok && removeAt(p, n.staged) && (!mark || removeAt(p, n.saving));
     if (!ok)
         failRecovery(p.shown, systemReason(errno));
     return true;
 }
 
-// The entry of `record` naming the file `target` (relative to `folder`, the journal's folder).
+// The entry of `record` naming the file `relHere` (relative to the journal's folder); where
+// none does, as the file's folder was renamed or moved since, the one entry of its name.
 const SetJournal::Entry *entryFor(const SetJournal &record, const QString &relHere)
 {
+    const SetJournal::Entry *byName = nullptr;
+    int named = 0;
     for (const SetJournal::Entry &e : record.entries) {
         if (e.rel == relHere)
             return &e;
+        if (fileNameOf(e.rel) == fileNameOf(relHere)) {
+            byName = &e;
+            ++named;
+        }
     }
-    return nullptr;
+    return named == 1 ? byName : nullptr;
 }
 
-// Tells what a folder that came back of a set settled on the old side was brought to.
+// What a target left as it stands is told with: where its old bytes wait, when they do.
+QString leftText(const Place &p, const SetSuffixes &n)
+{
+    if (existsAt(p, n.kept))
+        return keptBesideText(p.shown, p.shown + n.kept);
+    return QStringLiteral("%1 no se ha tocado, porque no tiene lo que dejó ese guardado.")
+        .arg(shownPath(p.shown));
+}
+
+// Tells what a folder that came back of a set settled on the old side was brought to; `left`
+// says each file left as it stands.
 void tellBroughtBack(const QStringList &files, const QStringList &left)
 {
     QString notice = QStringLiteral("Un guardado interrumpido de %1, que se dejó como estaba "
                                     "antes mientras faltaba una de sus carpetas, ha quedado "
                                     "también como estaba en lo que ha vuelto.")
-                         .arg(files.join(QStringLiteral(", ")));
-    if (!left.isEmpty())
-        notice += QStringLiteral(" %1 no se ha tocado, porque no tiene lo que dejó ese guardado; "
-                                 "lo que había antes sigue guardado a su lado.")
-                      .arg(left.join(QStringLiteral(", ")));
+                         .arg(namedByFolder(files));
+    for (const QString &sentence : left)
+        notice += QLatin1Char(' ') + sentence;
     addNotice(notice);
+}
+
+// The id a journal damaged by hand still gives: its own line, where that stands whole, else the
+// one id the copies beside its target and the marks in its folder naming it carry; empty where
+// none tells.
+QByteArray damagedJournalId(SetFolders &folders, const QString &firstName)
+{
+    for (const QByteArray &line : readLines(folders.root(), firstName + saving())) {
+        if (line.startsWith("id ") && wellFormedId(line.mid(3)))
+            return line.mid(3);
+    }
+    QSet<QByteArray> ids;
+    for (const char *ending : {kTagged.kept, kTagged.staged}) {
+        const QString prefix = firstName + QLatin1String(ending) + QLatin1Char('-');
+        for (const QString &name : namesIn(folders.path()).value_or(QStringList())) {
+            if (name.startsWith(prefix) && wellFormedId(name.mid(prefix.size()).toLatin1()))
+                ids.insert(name.mid(prefix.size()).toLatin1());
+        }
+    }
+    for (const QString &name : namesIn(folders.path()).value_or(QStringList())) {
+        if (name == firstName + saving() || !name.endsWith(saving()))
+            continue;
+        const std::optional<SetMark> m = parseSetMark(readLines(folders.root(), name));
+        if (m && m->journal == firstName)
+            ids.insert(m->id);
+    }
+    return ids.size() == 1 ? *ids.begin() : QByteArray();
 }
 
 // Settles the set whose journal stands beside `firstName` in `folderPath`.
@@ -227,7 +273,10 @@ void settleJournal(const QString &folderPath, const QString &firstName)
     const std::optional<SetJournal> parsed =
         parseSetJournal(readLines(folders.root(), firstName + saving()));
     if (!parsed) {
-        setAside(folders, firstTarget, {journal}, kTagged);
+        // Its set's copies beside it go along, and what is told of it joins its marks' box.
+        const QByteArray id = damagedJournalId(folders, firstName);
+        setAside(folders, firstTarget, {journal},
+                 id.isEmpty() ? SetSuffixes(kTagged) : suffixesOf(id), {}, id);
         return;
     }
     const SetSuffixes n = suffixesOf(parsed->id);
@@ -245,7 +294,7 @@ void settleJournal(const QString &folderPath, const QString &firstName)
                 continue;
             }
             if (!backHere(s.places[i], n, s.journal.entries[i], i > 0 && s.targets[i].marked))
-                left.append(s.files[i]);
+                left.append(leftText(s.places[i], n));
         }
         tellBroughtBack(s.files, left);
         if (!all)
@@ -274,12 +323,19 @@ void settleJournal(const QString &folderPath, const QString &firstName)
         for (qsizetype i = 0; i < s.places.size(); ++i) {
             const Place &p = s.places[i];
             bool ok = true;
-            // A kept copy that is a hard link of the target itself is already in place.
+            PutBack did = PutBack::Done;
             if (s.targets[i].keptOld)
-                ok = putBack(p, n.kept);
+                ok = putBackKept(p, {s.journal.entries[i].writes}, n, did);
             else if (!s.targets[i].foundFile)
                 ok = removeAt(p, {});
-            if (!ok || !removeAll(p, n, i > 0, s.targets[i].keptOld))
+            // A file that arrived at the target since it was judged stays, with its kept copy.
+            if (ok && did == PutBack::Kept) {
+                addNotice(keptBesideText(p.shown, p.shown + n.kept));
+                ok = removeAt(p, n.staged) && (i == 0 || removeAt(p, n.saving));
+            } else {
+                ok = ok && removeAll(p, n, i > 0, s.targets[i].keptOld);
+            }
+            if (!ok)
                 failRecovery(p.shown, systemReason(errno));
         }
         break;
@@ -343,8 +399,9 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
             QStringList files;
             for (const SetJournal::Entry &f : record->entries)
                 files.append(shownPath(journalFolder + QLatin1Char('/') + f.rel));
-            const bool back = backHere(own, suffixesOf(mark->id), *e, true);
-            tellBroughtBack(files, back ? QStringList() : QStringList{shownPath(target)});
+            const SetSuffixes n = suffixesOf(mark->id);
+            const bool back = backHere(own, n, *e, true);
+            tellBroughtBack(files, back ? QStringList() : QStringList{leftText(own, n)});
             return;
         }
     }
@@ -431,7 +488,74 @@ QSet<QByteArray> journalIdsFor(const QString &folder)
     return ids;
 }
 
+// A kept copy beside `p` of a set the player or the program settled on the old side, found
+// without its mark (a folder of it renamed, copied or back from another disk): it goes back
+// where the target holds what the set wrote, or goes where the target holds its bytes already.
+// False where no record of the set names the file, or the target holds anything else.
+bool backToSettledSide(const Place &p, const QByteArray &id)
+{
+    const std::optional<SetJournal> record = recordOf(id);
+    const SetJournal::Entry *e = record ? entryFor(*record, p.name) : nullptr;
+    if (!e)
+        return false;
+    const SetSuffixes n = suffixesOf(id);
+    PutBack did = PutBack::Kept;
+    if (!putBackKept(p, {e->writes}, n, did))
+        failRecovery(p.shown, systemReason(errno));
+    return did == PutBack::Done;
+}
+
 } // namespace
+
+void dropSpentRecords()
+{
+    const QString data = dataFolder();
+    const QString prefix = recordName({});
+    const QStringList records = filesIn(data, {prefix + QLatin1Char('*')}, false);
+    if (records.isEmpty())
+        return;
+    // What of any set stands anywhere below the data folder, a season folder on another disk
+    // too: its journals, marks and copies.
+    const QStringList patterns{
+        QLatin1Char('*') + saving(),
+        QLatin1Char('*') + QLatin1String(kTagged.staged) + QStringLiteral("-*"),
+        QLatin1Char('*') + QLatin1String(kTagged.kept) + QStringLiteral("-*")};
+    QStringList pieces = filesIn(data, patterns, true);
+    for (const QFileInfo &linked :
+         QDir(data).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (linked.isSymLink())
+            pieces += filesIn(linked.filePath(), patterns, true);
+    }
+    SetFolders folders(data, false);
+    bool dropped = false;
+    for (const QString &path : records) {
+        const QByteArray id = fileNameOf(path).mid(prefix.size()).toLatin1();
+        const std::optional<SetJournal> record = recordOf(id);
+        if (!record)
+            continue;
+        // A folder of the set out of reach now may hold what is left of it.
+        bool spent = std::all_of(
+            record->entries.begin(), record->entries.end(), [&](const SetJournal::Entry &e) {
+                return !validRelative(e.rel, data) || folders.place(e.rel).valid();
+            });
+        for (qsizetype i = 0; spent && i < pieces.size(); ++i) {
+            const QString name = fileNameOf(pieces[i]);
+            if (name.endsWith(QLatin1Char('-') + QString::fromLatin1(id))) {
+                spent = false;
+            } else if (name.endsWith(saving())) {
+                SetFolders in(folderOf(pieces[i]), false);
+                const QList<QByteArray> lines = readLines(in.root(), name);
+                const std::optional<SetMark> m = parseSetMark(lines);
+                const std::optional<SetJournal> j = m ? std::nullopt : parseSetJournal(lines);
+                spent = !(m && m->id == id) && !(j && j->id == id);
+            }
+        }
+        if (spent && removeAt(folders.place(fileNameOf(path)), {}))
+            dropped = true;
+    }
+    if (dropped)
+        folders.sync();
+}
 
 // The newest set-aside folder in `folders` holding this release's journal of the set `id`.
 QString setAsideWithId(SetFolders &folders, const QString &firstName, const QByteArray &id)
@@ -489,7 +613,7 @@ QString settleReachable(const QString &target)
             else if (backHere(s.places[i], n, s.journal.entries[i], i > 0 && s.targets[i].marked))
                 back.append(s.files[i]);
             else
-                left.append(s.files[i]);
+                left.append(leftText(s.places[i], n));
         }
         if (!removeAt(here.place(fileNameOf(target)), saving()))
             failRecovery(target, systemReason(errno));
@@ -501,15 +625,19 @@ QString settleReachable(const QString &target)
         const QString journalFolder =
             QDir::cleanPath(folder + QLatin1Char('/') + folderOf(m->journal));
         SetJournal record{m->id, saveset::Phase::Switching, {}};
-        struct stat st;
+        const QByteArray writes = m->writes.isEmpty() ? QByteArray("-") : m->writes;
         record.entries.append(SetJournal::Entry{
-            QDir(journalFolder).relativeFilePath(QDir::cleanPath(target)), "-", "-"});
+            QDir(journalFolder).relativeFilePath(QDir::cleanPath(target)), "-", writes});
         writeRecord(record);
-        if (statAt(own, n.kept, st) && !putBack(own, n.kept))
+        PutBack did = PutBack::Done;
+        if (existsAt(own, n.kept) && !putBackKept(own, {writes}, n, did))
             failRecovery(target, systemReason(errno));
+        if (did == PutBack::Kept)
+            left.append(leftText(own, n));
         if (!removeAt(own, n.staged) || !removeAt(own, n.saving))
             failRecovery(target, systemReason(errno));
-        back.append(shownPath(target));
+        if (did == PutBack::Done)
+            back.append(shownPath(target));
         away.append(shownPath(journalFolder + QLatin1Char('/') + fileNameOf(m->journal)));
     } else {
         return {};
@@ -518,15 +646,13 @@ QString settleReachable(const QString &target)
     QString told;
     if (!back.isEmpty())
         told += QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                    .arg(back.join(QStringLiteral(", ")));
-    if (!left.isEmpty())
-        told += QStringLiteral(" %1 no se ha tocado, porque no tiene lo que dejó ese guardado; lo "
-                               "que había antes sigue guardado a su lado.")
-                    .arg(left.join(QStringLiteral(", ")));
+                    .arg(namedByFolder(back));
+    for (const QString &sentence : std::as_const(left))
+        told += QLatin1Char(' ') + sentence;
     if (!away.isEmpty())
         told += QStringLiteral(" %1 sigue como quedó, donde no se puede llegar ahora: si vuelve, "
                                "Corvanta lo dejará también como estaba antes y se lo dirá.")
-                    .arg(away.join(QStringLiteral(", ")));
+                    .arg(namedByFolder(away));
     return told.trimmed();
 }
 
@@ -565,7 +691,7 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
             if (isStaged) {
                 if (!removeAt(p, suffixesOf(id).staged))
                     failRecovery(p.shown, systemReason(errno));
-            } else {
+            } else if (!backToSettledSide(p, id)) {
                 setAside(here, p.shown, {p}, suffixesOf(id));
             }
             left.removeLast();

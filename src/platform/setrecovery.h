@@ -41,6 +41,10 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders);
 // journals and marks in that folder, as one listing of it found them.
 QStringList unsettledSetsBeside(const QString &document, const QStringList &journals);
 
+// Removes the records of sets settled on the old side of which nothing stands any more below the
+// data folder, every folder of them in reach. For the start, once the sets there are settled.
+void dropSpentRecords();
+
 // The newest set-aside folder in `folders` holding this release's journal of the set `id`.
 QString setAsideWithId(SetFolders &folders, const QString &firstName, const QByteArray &id);
 

@@ -219,8 +219,8 @@ private slots:
 
     // A league save that created Hist.rar, cut at every step, its journal then made one that
     // can't be followed (it names a file outside its set), so the start sets it aside. While
-    // its files stand half old and half new, every start says so, naming every file, the one
-    // it created too, and offers the way out; once that is taken they are old whole, and the
+    // its files stand half old and half new, every start says so, naming every file once, the
+    // one it created too, and offers the way out; once that is taken they are old whole, and the
     // next start says nothing. A document's set, set aside in the player's documents folder, is
     // told so at every open of the document.
     void apartadoMezcladoSeDiceCadaArranque_data()
@@ -306,8 +306,9 @@ private slots:
             QCOMPARE(contenidos(r), vistos);
             for (int vez = 1; vez <= 2; ++vez) {
                 QVERIFY2(avisos.size() == 1, qPrintable(paso + avisos.join(u'\n')));
+                // Each file named once, its folder with it.
                 for (const QString &dicho : archivos)
-                    QVERIFY2(avisos[0].contains(QFileInfo(dicho).fileName()),
+                    QVERIFY2(avisos[0].count(QFileInfo(dicho).fileName()) == 1,
                              qPrintable(paso + avisos[0]));
                 QVERIFY2(avisos[0].contains(QStringLiteral("creó")), qPrintable(paso + avisos[0]));
                 if (vez == 1)
@@ -327,6 +328,140 @@ private slots:
             QCOMPARE(readFile(r[0]), QByteArray("otro0"));
         }
         QVERIFY(mezclados > 0);
+    }
+    // A league save cut at every step, then one of two roads. The season folder renamed inside
+    // the data folder: the player takes the wait's way out, starts once more, puts the folder
+    // back and saves his results; the set's files found in the renamed folder are brought to the
+    // side the player chose, never set aside. Or the journal damaged by hand: its files are set
+    // aside, the player saves his results over the mix, then takes the way out the start
+    // offers. Either way every way out is taken, and his later save stands whole in every file,
+    // the old bytes a way out could not put back still on the disk, the next start says nothing
+    // and nothing of the set is left.
+    void salidaYGuardadoPosterior_data()
+    {
+        QTest::addColumn<bool>("carpetaRenombrada");
+        QTest::newRow("salida, carpeta renombrada y devuelta, guardado en medio") << true;
+        QTest::newRow("diario dañado a mano, guardado en medio, salida") << false;
+    }
+
+    void salidaYGuardadoPosterior()
+    {
+        QFETCH(bool, carpetaRenombrada);
+        const auto guardar = guardarNumerados;
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutasLiga(casa).mid(1), "viejo");
+            pasos = pasosDe([&] { guardar(rutasLiga(casa), "nuevo"); });
+        }
+        int recorridos = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutasLiga(casa);
+            guardar(r.mid(1), "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            const bool mezcla =
+                readFile(r[1]).startsWith("nuevo") && readFile(r[2]).startsWith("viejo");
+            const auto arranque = [&] {
+                Inicio::RecuperarGuardados(casa.trabajo);
+                return FileSetSave::takeNotices();
+            };
+            QStringList fallos;
+            QStringList hechos;
+            const auto salidas = [&](const QStringList &avisos) {
+                int tomadas = 0;
+                for (const QString &aviso : avisos) {
+                    const QString en = FileSetSave::wayOutAt(aviso);
+                    if (en.isEmpty())
+                        continue;
+                    ++tomadas;
+                    fallos << errorDe([&] { hechos << FileSetSave::takeWayOut(en); });
+                }
+                fallos.removeAll(QString());
+                return tomadas;
+            };
+            if (carpetaRenombrada) {
+                const QString renombrada =
+                    joinPath(casa.trabajo, QStringLiteral("Temporada1516 (2)"));
+                QVERIFY(QFile::rename(casa.temporada, renombrada));
+                if (salidas(arranque()) == 0)
+                    continue;
+                arranque();
+                QDir(casa.temporada).removeRecursively();
+                QVERIFY(QFile::rename(renombrada, casa.temporada));
+            } else {
+                if (!mezcla || !QFileInfo::exists(r[0] + Guardando))
+                    continue;
+                writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
+            }
+            ++recorridos;
+            arranque();
+            QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
+            salidas(arranque());
+            QVERIFY2(fallos.isEmpty(), qPrintable(paso + fallos.join(u'\n')));
+            QCOMPARE(contenidos(r), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
+            if (!carpetaRenombrada) {
+                QVERIFY2(copiasGuardadas(casa.trabajo).contains("viejo0"),
+                         qPrintable(paso + hechos.join(u'\n')));
+                QVERIFY2(hechos.join(u' ').contains(QLatin1String("Jlig2.rar.corvanta-anterior")),
+                         qPrintable(paso + hechos.join(u'\n')));
+                continue;
+            }
+            const QStringList luego = arranque();
+            QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
+            QCOMPARE(restos(casa.trabajo), QStringList());
+            const QStringList registros =
+                QDir(casa.trabajo)
+                    .entryList({QStringLiteral("corvanta-*")}, QDir::AllEntries | QDir::Hidden);
+            QVERIFY2(registros.isEmpty(), qPrintable(paso + registros.join(u' ')));
+        }
+        QVERIFY(recorridos > 0);
+    }
+
+    // A document's save cut at every step that leaves its journal, the journal then damaged by
+    // hand: the document's open tells the set in one box, whatever it set aside, and every old
+    // byte it kept is still on the disk.
+    void diarioDanadoUnaSolaCaja()
+    {
+        const auto rutas = [](const Casa &casa) {
+            QStringList r;
+            for (const char *n : {"red13.tqr", "red13.cnd", "red13.red"})
+                r << joinPath(casa.docs, QString::fromLatin1(n));
+            return r;
+        };
+        const auto guardar = guardarNumerados;
+        int pasos = 0;
+        {
+            Casa casa;
+            guardar(rutas(casa), "viejo");
+            pasos = pasosDe([&] { guardar(rutas(casa), "nuevo"); });
+        }
+        int danados = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutas(casa);
+            guardar(r, "viejo");
+            cortarEn(n, [&] { guardar(r, "nuevo"); });
+            if (!QFileInfo::exists(r[0] + Guardando))
+                continue;
+            ++danados;
+            const QList<QByteArray> antes = copiasGuardadas(casa.dir.path());
+            writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
+            for (const QString &f : r)
+                FileSetSave::recover(f);
+            FileSetSave::tellSetsBeside(r[0]);
+            const QStringList avisos = FileSetSave::takeNotices();
+            QSet<QString> conjuntos;
+            for (const QString &aviso : avisos)
+                conjuntos << FileSetSave::setOfNotice(aviso);
+            QVERIFY2(avisos.size() <= 1 ||
+                         (conjuntos.size() == 1 && !conjuntos.contains(QString())),
+                     qPrintable(paso + avisos.join(u'\n')));
+            QCOMPARE(copiasGuardadas(casa.dir.path()), antes);
+        }
+        QVERIFY(danados > 0);
     }
 };
 

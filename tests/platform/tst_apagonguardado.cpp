@@ -43,6 +43,11 @@ enum class Despues
     PierdeNombresNuevos,
     HorasASegundos,
     HorasDeOtroDia,
+    TrasSincronia, // the power goes right after a sync, whatever the next one was to keep
+    // A set in two folders: the disk wrote one of them back whole, and the other lost what was
+    // not synced.
+    QuedaLaPrimera,
+    QuedaLaSegunda,
 };
 
 QString nombreDe(Clase c)
@@ -73,6 +78,12 @@ QString nombreDe(Despues d)
         return QStringLiteral("copiado con la hora en segundos");
     case Despues::HorasDeOtroDia:
         return QStringLiteral("copiado con la hora de otro día");
+    case Despues::TrasSincronia:
+        return QStringLiteral("apagón tras la sincronía");
+    case Despues::QuedaLaPrimera:
+        return QStringLiteral("apagón, queda entera la carpeta de datos");
+    case Despues::QuedaLaSegunda:
+        return QStringLiteral("apagón, queda entera la de la temporada");
     }
     return {};
 }
@@ -242,8 +253,8 @@ class TestApagonGuardado : public QObject
 
     QTemporaryDir m_documentos;
 
-    // How many writes and steps a save of `clase` takes.
-    int puntosDe(Clase clase)
+    // How many writes and steps, or with `sincronias` syncs, a save of `clase` takes.
+    int puntosDe(Clase clase, bool sincronias = false)
     {
         const Conjunto c(clase, m_documentos.path());
         c.preparar();
@@ -252,7 +263,7 @@ class TestApagonGuardado : public QObject
             const ConFallo con(cuenta);
             c.guardar(1);
         }
-        return cuenta.puntosDados;
+        return sincronias ? cuenta.sincroniasDadas : cuenta.puntosDados;
     }
 
 private slots:
@@ -270,12 +281,20 @@ private slots:
         for (const Clase clase : {Clase::Documento, Clase::Temporada, Clase::Pena}) {
             const int puntos = puntosDe(clase);
             QVERIFY(puntos > 0);
+            const int sincronias = puntosDe(clase, true);
+            QVERIFY(sincronias > 0);
             for (const Despues d :
                  {Despues::PierdeTodo, Despues::PierdeDatos, Despues::PierdeNombres,
-                  Despues::PierdeNombresNuevos, Despues::HorasASegundos, Despues::HorasDeOtroDia}) {
-                for (int p = 0; p <= puntos; ++p) {
+                  Despues::PierdeNombresNuevos, Despues::HorasASegundos, Despues::HorasDeOtroDia,
+                  Despues::TrasSincronia, Despues::QuedaLaPrimera, Despues::QuedaLaSegunda}) {
+                const bool dosCarpetas =
+                    d == Despues::QuedaLaPrimera || d == Despues::QuedaLaSegunda;
+                if (dosCarpetas && clase != Clase::Temporada)
+                    continue;
+                const int hasta = d == Despues::TrasSincronia ? sincronias - 1 : puntos;
+                for (int p = 0; p <= hasta; ++p) {
                     QTest::addRow("%s, %s, en %d de %d", qPrintable(nombreDe(clase)),
-                                  qPrintable(nombreDe(d)), p, puntos)
+                                  qPrintable(nombreDe(d)), p, hasta)
                         << clase << d << p;
                 }
             }
@@ -299,7 +318,12 @@ private slots:
         else if (despues == Despues::PierdeNombresNuevos)
             pierde = CorteDeLuz::Pierde::NombresNuevos;
         CorteDeLuz corte(c.carpetas, pierde);
-        corte.punto = punto;
+        if (despues == Despues::TrasSincronia)
+            corte.sincronia = punto;
+        else
+            corte.punto = punto;
+        if (despues == Despues::QuedaLaPrimera || despues == Despues::QuedaLaSegunda)
+            corte.enteras = {c.carpetas[despues == Despues::QuedaLaPrimera ? 0 : 1]};
         bool hecho = false;
         {
             const ConFallo con(corte);

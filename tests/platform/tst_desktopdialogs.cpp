@@ -181,6 +181,54 @@ private slots:
         QVERIFY(QFileInfo::exists(datos + QStringLiteral("/corvanta-asentado-00112233445566aa")));
     }
 
+    // A season download's copies of the player's own whose journal is not in this data folder
+    // refuse a save with a true box that asks its own question; "Sí" moves them out of the way
+    // (the one holding its file's bytes removed, the other kept aside whole), the next box says
+    // so, and the save then writes.
+    void downloadCopiesOfferTheirWayOut()
+    {
+        const QString datos = RutaTrabajo();
+        const QString temporada = datos + QStringLiteral("/Temporada1516");
+        QVERIFY(QDir(datos).removeRecursively());
+        QVERIFY(QDir().mkpath(temporada));
+        const QString jlig2 = temporada + QStringLiteral("/Jlig2.rar");
+        writeFile(jlig2, "nuevo");
+        writeFile(temporada + QStringLiteral("/.Jlig2.rar.anterior-2233445566778899"), "viejo");
+        writeFile(temporada + QStringLiteral("/.Jlig2.rar.nuevo-2233445566778899"), "nuevo");
+        QStringList shown;
+        whenModalOpens([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            shown << box->text();
+            whenModalOpens([&](QWidget *next) {
+                auto *told = qobject_cast<QMessageBox *>(next);
+                QVERIFY(told);
+                shown << told->text();
+                told->buttons().first()->click();
+            });
+            QAbstractButton *yes = buttonWithText(box, QStringLiteral("Sí"));
+            QVERIFY(yes);
+            yes->click();
+        });
+        const auto guardar = [&] {
+            FileSetSave set({jlig2});
+            writeFile(set.staging(0), "tarde");
+            set.commit();
+        };
+        QVERIFY(!runGuarded(nullptr, guardar));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(
+            shown[0].startsWith(QStringLiteral("No se ha guardado")) &&
+                shown[0].contains(QStringLiteral("¿Quiere que Corvanta quite ya esas copias")) &&
+                !shown[0].contains(QStringLiteral("como estaba antes de ese guardado")),
+            qPrintable(shown[0]));
+        QVERIFY2(shown[1].contains(QStringLiteral("ya nadie puede terminar")),
+                 qPrintable(shown[1]));
+        QCOMPARE(readFile(jlig2), QByteArray("nuevo"));
+        QVERIFY(runGuarded(nullptr, guardar));
+        QCOMPARE(readFile(jlig2), QByteArray("tarde"));
+    }
+
     // A set that can't be followed (its journal names a file outside it), set aside with its
     // files mixed: Hist.rar it created and Jlig2.rar hold what it wrote, Jquin.rar what was
     // there. Each start says so in one box naming every file; "No" leaves them, and the next
@@ -248,7 +296,7 @@ private slots:
             for (const char *file : {"Hist.rar", "Jlig2.rar", "Jquin.rar"})
                 QVERIFY2(asked.contains(QLatin1String(file)), qPrintable(asked));
             QVERIFY2(asked.contains(QStringLiteral("¿Quiere dejar ya como estaba")) &&
-                         asked.contains(QStringLiteral("Ese guardado creó ")),
+                         asked.contains(QStringLiteral("(lo creó ese guardado)")),
                      qPrintable(asked));
         }
         QVERIFY2(shown[2].contains(QLatin1String("Jlig2.rar")), qPrintable(shown[2]));

@@ -41,7 +41,8 @@ CorteDeLuz::nombresDe(const QString &carpeta, QHash<Nodo, Contenido> *contenidos
         nombres.insert(nombre, nodo);
         if (contenidos && !(soloNuevos && contenidos->contains(nodo))) {
             Contenido c;
-            if (!leer(ruta, c.bytes))
+            // A new name whose file was never synced: its bytes are not on the disk.
+            if (!soloNuevos && !leer(ruta, c.bytes))
                 continue;
             c.segundos = st.st_mtim.tv_sec;
             c.nanos = st.st_mtim.tv_nsec;
@@ -77,10 +78,12 @@ void CorteDeLuz::noted(SaveEvent event, const QString &path)
     // What happens once the power is gone never reaches the disk.
     if (cortado || event != SaveEvent::Synced)
         return;
+    // The sync itself reaches the disk; nothing after it does.
+    if (sincronia && sincroniasDadas == *sincronia)
+        cortado = true;
+    ++sincroniasDadas;
     const QString ruta = QDir::cleanPath(path);
     if (m_nombres.contains(ruta)) {
-        // A file whose name is now on the disk, but whose bytes were never synced, is taken as
-        // written: every file the save layer makes is synced before it gets its name.
         m_nombres.insert(ruta, nombresDe(ruta, &m_bytes, true));
         return;
     }
@@ -97,7 +100,9 @@ void CorteDeLuz::noted(SaveEvent event, const QString &path)
 
 void CorteDeLuz::apagar()
 {
-    if (!cortado)
+    // A cut armed past the save's last write, step or sync comes once the save is over: what it
+    // left unsynced is lost all the same.
+    if (!cortado && !punto && !sincronia)
         return;
     // What every file holds now, by file, and where each stands.
     QHash<Nodo, Contenido> ahora;
@@ -107,6 +112,8 @@ void CorteDeLuz::apagar()
     const bool datosPerdidos = m_pierde == Pierde::Todo || m_pierde == Pierde::Datos;
     for (const QString &c : std::as_const(m_carpetas)) {
         const QString carpeta = QDir::cleanPath(c);
+        if (enteras.contains(c) || enteras.contains(carpeta))
+            continue;
         const QMap<QString, Nodo> &estan = nombresAhora.value(carpeta);
         QMap<QString, Nodo> quedan;
         switch (m_pierde) {

@@ -21,7 +21,9 @@
 // - Nombres: the unsynced renames, links and removals only, the bytes kept;
 // - NombresNuevos: the names made since the last sync of their folder (a journal, a mark, a kept
 //   copy), while a rename over a name that was there (a target switched) stays;
-// the disk may have written back any of them in any order, and these are the extremes.
+// the disk may have written back any of them in any order, and these are the extremes. A name
+// on the disk whose file's bytes were never synced holds nothing: a file is written whole only
+// where its own sync came before its folder's.
 // Only regular files of the folders themselves are put back; folders below them are left.
 class CorteDeLuz : public SaveFaultHook
 {
@@ -41,13 +43,21 @@ public:
     // none counts them only.
     std::optional<int> punto;
     int puntosDados = 0;
+    // Or the sync (from 0) right after which the power goes, before anything else reaches the
+    // disk; none counts them only.
+    std::optional<int> sincronia;
+    int sincroniasDadas = 0;
+    // Folders the disk happened to write back whole before the power went: nothing of theirs
+    // is lost, whatever was synced.
+    QStringList enteras;
     bool cortado = false;
 
     qint64 allowBytes(qint64 wanted) override;
     bool allowStep() override;
     void noted(SaveEvent event, const QString &path) override;
 
-    // The folders as the disk holds them after the cut; nothing when the cut was not reached.
+    // The folders as the disk holds them after the cut, which comes at the end where the save
+    // finished before its point; nothing where no point was armed.
     void apagar();
 
 private:

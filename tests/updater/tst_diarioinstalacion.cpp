@@ -1801,6 +1801,46 @@ private slots:
         QCOMPARE(readFile(c.datos + "/Hist.rar"), archivoSano("Hist.rar"));
     }
 
+    // A season-data download whose season folder's disk is pulled once it has begun switching:
+    // the step that fails finds the set waiting for that folder, so nothing is undone and its
+    // journal stays; with the disk back, the next start settles it, and every file is whole.
+    void discoQuitadoAlInstalar()
+    {
+        Carpetas c;
+        const QString disco = c.raiz.filePath("otroDisco/Temporada");
+        QVERIFY(QDir().mkpath(disco));
+        QVERIFY(QDir(c.temporada).removeRecursively());
+        QVERIFY(::symlink("../otroDisco/Temporada", QFile::encodeName(c.temporada).constData()) ==
+                0);
+        prepararTemporada(c);
+        const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+        AlCambiar quitado;
+        quitado.diario = rutaDiario;
+        quitado.alParar = [&] { QVERIFY(QDir().rename(disco, disco + ".fuera")); };
+        {
+            ConFallo con(quitado);
+            QVERIFY_THROWS_EXCEPTION(Error,
+                                     InstalarArchivosTemporada(c.staging, c.temporada, c.datos));
+        }
+        QVERIFY2(hayAlgo(rutaDiario), "la instalación borró su diario mientras esperaba");
+        QVERIFY(QDir().rename(disco + ".fuera", disco));
+        QCOMPARE(recuperar(c), QString());
+        QVERIFY(!hayAlgo(rutaDiario));
+        QStringList nombres{QStringLiteral("Hist.rar")};
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            nombres << a.nombre;
+        int nuevos = 0;
+        int viejos = 0;
+        for (const QString &n : std::as_const(nombres)) {
+            const bool hist = n == QLatin1String("Hist.rar");
+            const QByteArray b = readFile((hist ? c.datos : disco) + "/" + n);
+            nuevos += b == archivoSano(n) ? 1 : 0;
+            viejos += b == QByteArray(hist ? 51 : qsizetype(b.size()), 'v') ? 1 : 0;
+        }
+        QVERIFY2(nuevos == nombres.size() || viejos == nombres.size(),
+                 qPrintable(QStringLiteral("%1 nuevos, %2 viejos").arg(nuevos).arg(viejos)));
+    }
+
     // A journal an earlier release left in the shared staging folder, for a copy of the program
     // since deleted: the other copy's season download names that copy, its folder and offers
     // the way out, and once the player takes it, the download writes.

@@ -49,6 +49,7 @@ void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut 
         QString set;
         QString text;
         QString at;
+        QString question;
     };
     QList<Box> boxes;
     for (const QString &notice : std::as_const(notices)) {
@@ -60,13 +61,16 @@ void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut 
         auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box &b) {
             return (!set.isEmpty() && b.set == set) || (!at.isEmpty() && b.at == at);
         });
+        const QString question = FileSetSave::wayOutQuestion(notice);
         if (same == boxes.end()) {
-            boxes.append(Box{set, notice, at});
+            boxes.append(Box{set, notice, at, question});
             continue;
         }
         same->text += QStringLiteral("\n\n") + notice;
-        if (same->at.isEmpty())
+        if (same->at.isEmpty()) {
             same->at = at;
+            same->question = question;
+        }
     }
     for (const Box &box : std::as_const(boxes)) {
         try {
@@ -75,10 +79,13 @@ void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut 
                 continue;
             }
             const QString question =
-                box.text + QStringLiteral("\n\n¿Quiere dejar ya como estaba antes de ese "
-                                          "guardado lo que se puede alcanzar ahora? Lo que no se "
-                                          "puede alcanzar seguirá como quedó, y si vuelve, "
-                                          "Corvanta lo dejará también como estaba.");
+                box.text + QStringLiteral("\n\n") +
+                (box.question.isEmpty()
+                     ? QStringLiteral("¿Quiere dejar ya como estaba antes de ese guardado lo que "
+                                      "se puede alcanzar ahora? Lo que no se puede alcanzar "
+                                      "seguirá como quedó, y si vuelve, Corvanta lo dejará "
+                                      "también como estaba.")
+                     : box.question);
             if (Messages::question(parent, question, Buttons::YesNo, Answer::No) != Answer::Yes)
                 continue;
             QString done;

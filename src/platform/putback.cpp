@@ -1,0 +1,103 @@
+#include "platform/putback.h"
+
+#include "platform/ownfiles.h"
+#include "platform/pathlooks.h"
+#include "platform/savefault.h"
+#include "platform/savefile.h"
+#include "platform/targetlooks.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+
+namespace savelayer {
+
+namespace {
+
+// The old bytes' rename over the target; with `empty`, only while nothing stands there.
+bool renameOver(int fromFolder, const QByteArray &from, const Place &p, bool empty)
+{
+    const QByteArray to = QFile::encodeName(p.name);
+    if (::renameat2(fromFolder, from.constData(), p.folder, to.constData(),
+                    empty ? RENAME_NOREPLACE : 0) == 0)
+        return true;
+    // A file system without the flag: the look just taken is all there is.
+    if (empty && errno == EINVAL)
+        return ::renameat(fromFolder, from.constData(), p.folder, to.constData()) == 0;
+    return false;
+}
+
+} // namespace
+
+bool putBackOld(const Place &p, const OldBytes &old, const Written &written, const SetSuffixes &n,
+                PutBack &did)
+{
+    did = PutBack::Kept;
+    const Place from{old.folder, old.name, old.shown};
+    struct stat st;
+    const bool there = statAt(p, {}, st);
+    if (!there && (!p.valid() || errno != ENOENT))
+        return false;
+    if (there && sameBytes(p, from)) {
+        // Already back: only the copy goes.
+        if (!removeAt(from, {}, true))
+            return false;
+        did = PutBack::Done;
+        return true;
+    }
+    if (there) {
+        const bool setsOwn =
+            S_ISREG(st.st_mode) &&
+            (written.provedOwn || (!written.digest.isEmpty() && written.digest != "-" &&
+                                   digestAt(p, written.digest) == written.digest));
+        if (!setsOwn)
+            return true;
+    }
+    if (!allowedSaveStep())
+        return false;
+    const QByteArray name = QFile::encodeName(old.name);
+    if (!renameOver(old.folder, name, p, !there)) {
+        if (errno == EEXIST)
+            return true; // a file arrived there meanwhile: it stays
+        if (errno != EXDEV)
+            return false;
+        // Another disk: a synced copy beside the target takes its name, then the old bytes go.
+        const std::optional<QByteArray> bytes = readOwnSmallFileAt(old.folder, old.name, 1LL << 40);
+        if (!bytes)
+            return false;
+        const QByteArray staged = QFile::encodeName(p.name + n.staged);
+        if (!writeSyncedAt(p.folder, staged, *bytes, O_TRUNC | O_NOFOLLOW, p.shown + n.staged) ||
+            !allowedSaveStep())
+            return false;
+        if (!renameOver(p.folder, staged, p, !there)) {
+            if (errno != EEXIST)
+                return false;
+            ::unlinkat(p.folder, staged.constData(), 0);
+            return true;
+        }
+        noteSaveEvent(SaveEvent::Renamed, p.shown);
+        did = PutBack::Done;
+        return ::unlinkat(old.folder, name.constData(), 0) == 0;
+    }
+    noteSaveEvent(SaveEvent::Renamed, p.shown);
+    did = PutBack::Done;
+    return true;
+}
+
+bool putBackKept(const Place &p, const Written &written, const SetSuffixes &n, PutBack &did)
+{
+    return putBackOld(p, {p.folder, p.name + n.kept, p.shown + n.kept}, written, n, did);
+}
+
+QString keptBesideText(const QString &target, const QString &oldBytes)
+{
+    return QStringLiteral("%1 no se ha tocado, porque no tiene lo que dejó ese guardado (puede "
+                          "ser un guardado posterior); lo que tenía antes de ese guardado sigue "
+                          "a su lado, en %2.")
+        .arg(shownPath(target), shownPath(oldBytes));
+}
+
+} // namespace savelayer

@@ -1,0 +1,54 @@
+#pragma once
+
+// The one write of a set's old bytes over one of its targets, whoever takes the set back: the
+// recovery, a wait's way out, a set aside's, an earlier release's set. It writes only where the
+// target holds what the set wrote there, or nothing: a file holding anything else (the player's
+// later save, another program's file) is never written over. Internal to src/platform.
+#include "platform/savenames.h"
+#include "platform/setfolders.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace savelayer {
+
+// What a set is known to have written at a target.
+struct Written
+{
+    // The digest of the new bytes as its journal or mark records it; "-" where the set removed
+    // the file; empty where nothing recorded it.
+    QByteArray digest;
+    // An earlier release's set, which recorded no digest: its own look proved the file at the
+    // target the one it left there.
+    bool provedOwn = false;
+};
+
+// The old bytes: the file `name` in the open folder `folder`, beside the target or in a
+// set-aside folder.
+struct OldBytes
+{
+    int folder = -1;
+    QString name;
+    QString shown;
+};
+
+enum class PutBack
+{
+    Done, // the target holds the old bytes, and their copy is gone
+    Kept, // the target holds something else, which stays; the old bytes stay where they were
+};
+
+// Puts the old bytes `old` of the set with the endings `n` back at the target `p`, where it holds
+// `written` or nothing; where it holds the old bytes already (a kept copy that is a hard link of
+// it), only the copy goes. From another disk the bytes are copied beside the target first. False
+// where the disk refused a step (errno says why); `did` says what was done otherwise.
+bool putBackOld(const Place &p, const OldBytes &old, const Written &written, const SetSuffixes &n,
+                PutBack &did);
+
+// The same for the kept copy beside the target.
+bool putBackKept(const Place &p, const Written &written, const SetSuffixes &n, PutBack &did);
+
+// The sentence that names a target left as it stands and where its old bytes wait.
+QString keptBesideText(const QString &target, const QString &oldBytes);
+
+} // namespace savelayer
