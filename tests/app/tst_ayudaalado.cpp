@@ -12,6 +12,7 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanapresentacion.h"
 #include "app/ui/ventanaprincipal.h"
+#include "conditions/ui/pestanascondiciones.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/ui/help.h"
@@ -38,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -142,11 +144,11 @@ void captura(const QString &que)
         return;
     QDir().mkpath(carpeta);
     QScreen *pantalla = QGuiApplication::primaryScreen();
-    pantalla->grabWindow(0).save(carpeta + QStringLiteral("/ayuda-al-lado-%1-%2-%3x%4.png")
-                                               .arg(QString::fromLatin1(QTest::currentDataTag()),
-                                                    que)
-                                               .arg(pantalla->geometry().width())
-                                               .arg(pantalla->geometry().height()));
+    pantalla->grabWindow(0).save(carpeta +
+                                 QStringLiteral("/ayuda-al-lado-%1-%2-%3x%4.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()), que)
+                                     .arg(pantalla->geometry().width())
+                                     .arg(pantalla->geometry().height()));
 }
 
 // A point of the window's caption the help leaves uncovered, where a click raises it.
@@ -179,6 +181,7 @@ enum class Origen
     Principal,
     Condiciones,
     Opciones,
+    OpcionesConAyudaAbierta,
     AvanceInforme,
     ImpresionAyuda,
 };
@@ -302,6 +305,7 @@ private slots:
         QTest::newRow("principal") << Origen::Principal;
         QTest::newRow("principal en Condiciones") << Origen::Condiciones;
         QTest::newRow("Opciones") << Origen::Opciones;
+        QTest::newRow("Opciones, la ayuda ya abierta") << Origen::OpcionesConAyudaAbierta;
         QTest::newRow("avance de un informe") << Origen::AvanceInforme;
         QTest::newRow("la ayuda imprime") << Origen::ImpresionAyuda;
     }
@@ -327,18 +331,18 @@ private slots:
             QVERIFY(vista);
             QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
             bool visto = false;
-            const MidJobCheck enMedio([] { return avanceVisible() != nullptr; },
-                                      [&] {
-                                          QDialog *avance = avanceVisible();
-                                          QVERIFY(QTest::qWaitForWindowExposed(avance,
-                                                                               kLongWaitMs));
-                                          QWidget *foco = avance->focusWidget();
-                                          QTest::keyClick(foco ? foco : avance, Qt::Key_F1);
-                                          comprobarAlLado(vista, avance);
-                                          clicEncima(vista, avance);
-                                          visto = true;
-                                          avance->close();
-                                      });
+            const MidJobCheck enMedio(
+                [] { return avanceVisible() != nullptr; },
+                [&] {
+                    QDialog *avance = avanceVisible();
+                    const auto fin = qScopeGuard([avance] { avance->close(); });
+                    QVERIFY(QTest::qWaitForWindowExposed(avance, kLongWaitMs));
+                    QWidget *foco = avance->focusWidget();
+                    QTest::keyClick(foco ? foco : avance, Qt::Key_F1);
+                    comprobarAlLado(vista, avance);
+                    clicEncima(vista, avance);
+                    visto = true;
+                });
             QTest::mouseClick(control(*vista->preview(), ReportPreview::Controls::print),
                               Qt::LeftButton);
             QVERIFY(enMedio.ran());
@@ -365,6 +369,11 @@ private slots:
             const MidJobCheck enMedio(
                 [] { return avanceVisible() != nullptr; },
                 [&] {
+                    // Whatever fails, the help closed stops its print.
+                    const auto fin = qScopeGuard([&] {
+                        if (h)
+                            h->close();
+                    });
                     QDialog *avance = avanceVisible();
                     QVERIFY(QTest::qWaitForWindowExposed(avance, kLongWaitMs));
                     // The player clicks the help's caption: its print's window stays above it.
@@ -395,9 +404,24 @@ private slots:
 
         QWidget *ventana = &w;
         if (origen == Origen::Condiciones) {
+            w.estado().setPasoHabilitado(1, true);
             QTest::mouseClick(control(w, BotonesPaso::Controles::botones, 1), Qt::LeftButton);
-            QTest::qWait(Asentar);
-        } else if (origen == Origen::Opciones) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.pestanasCondiciones->isVisible(), kLongWaitMs);
+        } else if (origen == Origen::Opciones || origen == Origen::OpcionesConAyudaAbierta) {
+            if (origen == Origen::OpcionesConAyudaAbierta) {
+                // Left by the player over the middle of the screen, where the dialog opens.
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                                Qt::Key_F1);
+                HelpWindow *h = ayudaAbierta();
+                QVERIFY(h);
+                QVERIFY(QTest::qWaitForWindowExposed(h, kLongWaitMs));
+                QRect centro(QPoint(), QSize(560, 400));
+                centro.moveCenter(w.screen()->availableGeometry().center());
+                h->setGeometry(centro);
+                QTest::qWait(Asentar);
+                w.activateWindow();
+                QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &w, kLongWaitMs);
+            }
             control(w, MenuPrincipal::Controles::accionOpciones)->trigger();
             QTRY_VERIFY_WITH_TIMEOUT((ventana = QApplication::activeWindow()) && ventana != &w,
                                      kLongWaitMs);
