@@ -51,6 +51,26 @@ int covered(const QRect &place, const QList<QRect> &keep)
                              [&](const QRect &r) { return r.intersects(place); }));
 }
 
+// Where a place stands to the asking window: 2 left or right of it, 1 above or below it, 0 over
+// it.
+int side(const QRect &place, const QRect &asker)
+{
+    if (!asker.isValid())
+        return 0;
+    const QRect apart = asker.adjusted(-Gap, -Gap, Gap, Gap);
+    if (place.intersects(apart))
+        return 0;
+    return place.right() < apart.left() || place.left() > apart.right() ? 2 : 1;
+}
+
+qint64 hiddenOf(const QRect &place, const QList<QRect> &list)
+{
+    qint64 hidden = 0;
+    for (const QRect &r : list)
+        hidden += area(place & r);
+    return hidden;
+}
+
 } // namespace
 
 QRect helpPlace(const HelpRoom &room)
@@ -58,10 +78,11 @@ QRect helpPlace(const HelpRoom &room)
     const QRect screen = room.screen;
     const QSize wanted = room.wanted.boundedTo(screen.size());
     const QSize smallest = room.smallest.boundedTo(wanted);
-    const qint64 enoughArea = area(QRect(QPoint(), room.enough.boundedTo(wanted)));
     QList<int> across;
     QList<int> down;
-    for (const QList<QRect> *list : {&room.keepFirst, &room.keepThen, &room.windows}) {
+    const QList<QRect> askerFrame =
+        room.asker.isValid() ? QList<QRect>{room.asker} : QList<QRect>{};
+    for (const QList<QRect> *list : {&room.keepFirst, &room.keepThen, &room.windows, &askerFrame}) {
         for (const QRect &r : *list) {
             across << r.left() - Gap << r.right() + 1 + Gap;
             down << r.top() - Gap << r.bottom() + 1 + Gap;
@@ -77,26 +98,29 @@ QRect helpPlace(const HelpRoom &room)
     const QList<QRect> then = grown(room.keepThen);
 
     QRect best;
-    std::tuple<int, int, double> bestScore;
+    std::tuple<int, int, int, double> bestScore;
     for (const auto &[x, width] :
          spans(screen.left(), screen.right() + 1, across, wanted.width(), smallest.width())) {
         for (const auto &[y, height] :
              spans(screen.top(), screen.bottom() + 1, down, wanted.height(), smallest.height())) {
             const QRect place(x, y, width, height);
-            qint64 hidden = 0;
-            for (const QRect &w : room.windows)
-                hidden += area(place & w);
-            // Beyond the area of `enough` a larger help is not worth hiding more of a window.
-            double score = double(std::min(area(place), enoughArea)) - double(hidden) +
-                           0.01 * double(area(place));
+            const int beside = side(place, room.asker);
+            const double size = double(area(place));
+            // Beside the asker, the largest help; over it, the one that hides least of it and
+            // most of all of its controls, a larger help worth a little of them.
+            double score = size;
+            if (beside == 0)
+                score = 0.25 * size - 0.5 * double(area(place & room.asker)) -
+                        2.0 * double(hiddenOf(place, room.askerControls));
+            // What it must cover of the first kept, as little as it can.
+            score -= 0.1 * double(hiddenOf(place, room.windows)) +
+                     4.0 * double(hiddenOf(place, room.keepFirst));
             if (room.asker.isValid()) {
                 const QPoint apart = place.center() - room.asker.center();
                 score -= std::hypot(apart.x(), apart.y());
             }
-            // Fewer of the first kept covered, then fewer of the next, then the larger help
-            // over less of the windows.
-            const std::tuple<int, int, double> ranked{-covered(place, first), -covered(place, then),
-                                                      score};
+            const std::tuple<int, int, int, double> ranked{-covered(place, first), beside,
+                                                           -covered(place, then), score};
             if (best.isNull() || ranked > bestScore) {
                 best = place;
                 bestScore = ranked;

@@ -382,8 +382,8 @@ private slots:
                                .arg(w.screen()->geometry().height())));
         }
 
-        // Where the player puts it, the next help opens.
-        const QRect dejada(pantalla.left() + 20, pantalla.top() + 30, 500, 420);
+        // Where the player puts it, clear of the main window's buttons, the next help opens.
+        const QRect dejada(h->geometry().topLeft() + QPoint(6, 4), h->size() - QSize(12, 8));
         h->setGeometry(dejada);
         QTRY_COMPARE_WITH_TIMEOUT(h->geometry().size(), dejada.size(), kLongWaitMs);
         const QPoint donde = h->pos();

@@ -349,7 +349,8 @@ private slots:
         QCOMPARE(w->browser()->source().fragment(), QStringLiteral("pleno"));
     }
 
-    // Asked from a modal window, the help is modal above it so the player can use it.
+    // Asked from a modal window, the help is not modal: it answers the player beside it, and
+    // the window stays the one that holds the rest of the program.
     void sobreUnaVentanaModal()
     {
         FakeUi ui;
@@ -367,9 +368,14 @@ private slots:
         QTest::mouseClick(ayuda, Qt::LeftButton);
         HelpWindow *w = abierta();
         QVERIFY(w);
-        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(QApplication::activeModalWidget(), w);
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+        QCOMPARE(QApplication::activeModalWidget(), &dialogo);
         QCOMPARE(w->pageTitle(), QStringLiteral("Ventana de prueba"));
+        // A click through the window system, which never reaches a window a modal one blocks.
+        QTabBar *barra = w->tabs()->tabBar();
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                          barra->mapTo(w, barra->tabRect(1).center()));
+        QCOMPARE(w->tabs()->currentIndex(), 1);
     }
 
     // The search finds the page of the words typed, accents and all.

@@ -11,7 +11,6 @@ namespace {
 
 const QSize Entera(922, 661);
 const QSize Minima(402, 321);
-const QSize Holgada(482, 661);
 
 QString rectangulo(const QRect &r)
 {
@@ -74,7 +73,6 @@ private slots:
         room.screen = pantalla;
         room.wanted = Entera;
         room.smallest = Minima;
-        room.enough = Holgada;
         room.keepFirst = primeros;
         room.keepThen = despues;
         room.windows = ventanas;

@@ -47,7 +47,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 #include <utility>
 
@@ -61,6 +64,31 @@ constexpr int AnchoTrabajo = 6600;
 void dejarPasarMensajes()
 {
     QCoreApplication::processEvents();
+}
+
+// A screen shorter than the window (a small laptop's): the client area scrolls under the menu bar,
+// so the whole window, caption and all, stays on the screen.
+void encajarEnPantalla(QMainWindow &ventana, QWidget *cliente, const QRect &disponible)
+{
+    if (ventana.centralWidget() != cliente)
+        return;
+    // The frame the desktop draws, or, before it has drawn one, a caption's and a border's room.
+    QMargins marco = ventana.windowHandle() ? ventana.windowHandle()->frameMargins() : QMargins();
+    if (marco.isNull())
+        marco = QMargins(4, 32, 4, 8);
+    const int sobra = ventana.menuBar()->sizeHint().height() + marco.top() + marco.bottom();
+    if (cliente->height() + sobra <= disponible.height())
+        return;
+    auto *desplazable = new QScrollArea(&ventana);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ventana.takeCentralWidget();
+    desplazable->setWidget(cliente);
+    ventana.setCentralWidget(desplazable);
+    desplazable->setFixedSize(cliente->width() +
+                                  desplazable->verticalScrollBar()->sizeHint().width(),
+                              disponible.height() - sobra);
 }
 
 } // namespace
@@ -271,7 +299,8 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             const int arribaMarco =
                 cuadroBase->y() + cuadroBase->inferiorRejilla() + twipsToPixels(50);
             marcoEstado->setGeometry(marcoEstado->x(), arribaMarco, marcoEstado->width(),
-                                     centralWidget()->height() - arribaMarco - twipsToPixels(60));
+                                     franjaBarra->parentWidget()->height() - arribaMarco -
+                                         twipsToPixels(60));
             pestanasBase->disponer();
             pestanasCondiciones->disponer();
             panelReducir->disponer();
@@ -316,6 +345,7 @@ void VentanaPrincipal::colocar()
         move(disponible.topLeft());
         return;
     }
+    encajarEnPantalla(*this, franjaBarra->parentWidget(), pantalla->availableGeometry());
     // Centered at the size it shows with (its fixed client area under the menu bar), by its frame.
     adjustSize();
     centerOnScreen(this);

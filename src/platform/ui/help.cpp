@@ -68,18 +68,10 @@ QHelpEngine *engineFor(const QString &file, QString *reason)
 HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
 {
     HelpWindow *w = HelpWindow::current();
-    // The window of a job under way is the only one that can stop it: the help never covers it.
+    // The window of a job under way is the only one that can stop it: it stays above the help.
     QWidget *job = JobProgress::shown();
     if (job && !job->isVisible())
         job = nullptr;
-    // F1 in the help window itself: it is where the player wants it.
-    if (w && parent && parent->window() == w && (!job || w->keepsInSight(job))) {
-        w->raise();
-        w->activateWindow();
-        if (job)
-            job->raise();
-        return w;
-    }
     if (!w) {
         const QString file = helpFilePath();
         if (file.isEmpty()) {
@@ -96,35 +88,32 @@ HelpWindow *openHelp(QWidget *parent, int contextId, bool modal)
             return nullptr;
         }
         w = new HelpWindow(*engine);
-        if (job)
-            w->keepInSight(job);
-        w->placeFirst(parent);
         if (contextId == 0)
             contextId = kHelpGettingStarted;
     }
+    if (job)
+        w->keepInSight(job);
+    w->placeFor(parent);
     w->setAsker(parent);
     if (contextId != 0 && !w->showContext(contextId))
         w->showContext(kHelpGettingStarted);
 
-    // A window shown while a modal one runs is blocked unless it is modal itself, above it; the
-    // help that is itself the modal window stays so. The job's window leaves the help free as
-    // its own (HelpWindow::keepInSight), and the help modal would outlast the job.
+    // Only a message box that waits for the help has it modal. Opened while another window is
+    // modal, the help is free of it instead, and stays free once that window closes (the start's
+    // splash, a dialog).
     QWidget *running = QApplication::activeModalWidget();
     Qt::WindowModality wanted = w->windowModality();
     if (running != w)
-        wanted =
-            modal || (running != nullptr && running != job) ? Qt::ApplicationModal : Qt::NonModal;
+        wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (w->windowModality() != wanted) {
         w->hide();
         w->setWindowModality(wanted);
     }
-    if (job)
-        w->keepInSight(job);
+    if (wanted == Qt::NonModal && running && running != w && running != job)
+        w->keepFreeOf(running);
     w->show();
     w->raise();
     w->activateWindow();
-    if (job)
-        job->raise();
     return w;
 }
 

@@ -12,8 +12,9 @@ inline constexpr int kHelpGlossary = 2;
 
 // Opens the help window (one for the program; an open one is raised) at the page declared for
 // `contextId`, or, for 0 or a number without a page, at the getting-started guide; 0 leaves an
-// open help window where it is. Opened from a modal window, the help window is modal over it, so
-// the player can read it. Without a usable help file, a Spanish message says how to have it back.
+// open help window at its page. It opens beside the asking window (HelpWindow::placeFor) and is
+// never modal: opened from a modal window, it answers the player beside it. Without a usable
+// help file, a Spanish message says how to have it back.
 void showHelp(QWidget *parent, int contextId);
 
 // The same from a message box that waits for its answer: the help is modal, and this returns

@@ -45,6 +45,7 @@
 #include <QTextFrame>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -65,8 +66,8 @@ const QSize DefaultSize(920, 640);
 // The smallest help that can still be read, its contents beside its page.
 constexpr int NarrowestWidth = 400;
 constexpr int ShortestHeight = 300;
-// Wide enough to read at ease.
-constexpr int EasyWidth = 480;
+// How long a help just placed is kept inside the screen as the desktop frames it.
+constexpr int KeptInsideMs = 2000;
 
 const QString Damaged = QStringLiteral("El archivo de la ayuda de Corvanta está dañado y no se "
                                        "puede abrir.");
@@ -403,6 +404,8 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent)
     splitter->setSizes({260, 640});
     setCentralWidget(splitter);
     resize(DefaultSize);
+    m_keepInside.setInterval(50);
+    connect(&m_keepInside, &QTimer::timeout, this, &HelpWindow::keepInside);
     shown = this;
 }
 
@@ -578,56 +581,55 @@ void HelpWindow::keepInSight(QWidget *job)
     connect(job, &QObject::destroyed, this, &HelpWindow::afterJob);
     QWidget *owner = job->parentWidget() ? job->parentWidget()->window() : nullptr;
     m_ownJob = owner == this;
-    if (owner && !m_ownJob) {
-        // Made a dialog of the window that owns the job, the help stands above it and the
-        // windows under it, and below the job's, the owner's modal one: a window manager keeps
-        // a dialog above its owner, whether the help was raised or not (openbox maps a window
-        // the player did not click under the active one).
-        const bool visible = isVisible();
-        const QPoint at = pos();
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        move(at);
-        winId();
-        owner->winId();
-        windowHandle()->setTransientParent(owner->windowHandle());
-        if (visible)
-            show();
-    }
     winId();
     job->winId();
-    // The help's own job's window stays above it as the help's, which the window system was
-    // told as it showed; the program no longer counts it the help's, which would block the help.
+    // The help's own job's window was told the window system as the help's as it showed; the
+    // program no longer counts it the help's, which would block the help.
     if (m_ownJob)
         job->windowHandle()->setTransientParent(nullptr);
-    followJob();
+    followFree();
 }
 
-void HelpWindow::followJob()
+void HelpWindow::keepFreeOf(QWidget *modal)
 {
-    // Counted the job's window's own, the help is free of it while it stays modal over the rest
-    // of the program, without being modal itself. Said once the help shows: the window system
-    // is told which window the help belongs to as it shows, and it is the job's owner.
-    if (m_job && isVisible() && windowHandle())
-        windowHandle()->setTransientParent(m_job->windowHandle());
+    if (modal == nullptr || modal == m_modal || modal == m_job)
+        return;
+    m_modal = modal;
+    winId();
+    modal->winId();
+    followFree();
+}
+
+void HelpWindow::followFree()
+{
+    // Counted the modal window's own, the help is free of it while it stays modal over the rest
+    // of the program, without being modal itself. Said once the help shows, so the window system
+    // never hears it: the help stays a window of its own there, under whatever the player
+    // clicks.
+    QWidget *free = m_job ? m_job.data() : m_modal.data();
+    if (free && isVisible() && windowHandle())
+        windowHandle()->setTransientParent(free->windowHandle());
 }
 
 void HelpWindow::setVisible(bool visible)
 {
+    if (visible && !isVisible() && windowHandle())
+        windowHandle()->setTransientParent(nullptr);
     QMainWindow::setVisible(visible);
     if (visible)
-        followJob();
+        followFree();
 }
 
 void HelpWindow::releaseJob()
 {
     QWidget *job = m_job;
     m_job = nullptr;
+    m_modal = nullptr;
+    if (windowHandle())
+        windowHandle()->setTransientParent(nullptr);
     if (!job)
         return;
     disconnect(job, &QObject::destroyed, this, nullptr);
-    if (windowHandle())
-        windowHandle()->setTransientParent(nullptr);
     if (m_ownJob)
         job->windowHandle()->setTransientParent(windowHandle());
     m_print->setEnabled(!m_printing);
@@ -647,55 +649,62 @@ void HelpWindow::setAsker(QWidget *asker)
     m_askerFocus = window->focusWidget();
 }
 
-void HelpWindow::placeFirst(QWidget *asker)
+namespace {
+
+// The frame the desktop draws around `window`.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+QRect onScreen(const QWidget *control)
+{
+    return {control->mapToGlobal(QPoint(0, 0)), control->size()};
+}
+
+// A control the player reads or works: a visible widget with no visible widget inside it.
+bool shows(const QWidget *control)
+{
+    const QList<QWidget *> inside = control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return std::none_of(inside.begin(), inside.end(),
+                        [](const QWidget *w) { return w->isVisible() && !w->isWindow(); });
+}
+
+} // namespace
+
+void HelpWindow::placeFor(QWidget *asker)
 {
     QWidget *window = asker ? asker->window() : nullptr;
+    if (window == this)
+        return;
     if (window && !window->isVisible())
         window = nullptr;
+    // Asked from a job's window, the help stands beside the window the job runs over.
+    if (window && window == m_job && window->parentWidget() &&
+        window->parentWidget()->window() != this)
+        window = window->parentWidget()->window();
     const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    // The frame the desktop draws, as it drew it around the asking window.
-    const QMargins frame =
-        window ? QMargins(window->geometry().left() - window->frameGeometry().left(),
-                          window->geometry().top() - window->frameGeometry().top(),
-                          window->frameGeometry().right() - window->geometry().right(),
-                          window->frameGeometry().bottom() - window->geometry().bottom())
-               : QMargins();
+    // The frame the desktop draws around the help: its own once shown, else that of a window
+    // framed as it will be (a maximized one has no borders).
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && window) {
+        frame = frameOf(window);
+        for (const QWidget *top : QApplication::topLevelWidgets())
+            if (top != this && top->isVisible() && !top->isMaximized() &&
+                top->windowType() == Qt::Window && !frameOf(top).isNull())
+                frame = frameOf(top);
+    }
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    const QStringList stored =
-        Settings::get(QString::fromLatin1(Settings::kMainApp), WindowsSection, PlaceKey)
-            .split(QLatin1Char(','));
-    if (stored.size() == 4) {
-        bool ok[4] = {};
-        QRect place(stored[0].toInt(&ok[0]), stored[1].toInt(&ok[1]), stored[2].toInt(&ok[2]),
-                    stored[3].toInt(&ok[3]));
-        // Only where a screen still shows its caption, and at a size that can be read.
-        const QScreen *at = QGuiApplication::screenAt(place.topLeft() + QPoint(40, 10));
-        if (ok[0] && ok[1] && ok[2] && ok[3] && at && place.width() >= 300 &&
-            place.height() >= 200) {
-            // Whole on that screen, frame and all.
-            const QRect room = at->availableGeometry().marginsRemoved(frame);
-            place.setSize(place.size().boundedTo(room.size()));
-            place.moveLeft(std::clamp(place.left(), room.left() - frame.left(),
-                                      room.right() + 1 - frame.left() - place.width()));
-            place.moveTop(std::clamp(place.top(), room.top() - frame.top(),
-                                     room.bottom() + 1 - frame.top() - place.height()));
-            resize(place.size());
-            move(place.topLeft());
-            shareWidth();
-            m_keptInside = at->availableGeometry();
-            return;
-        }
-    }
-    if (!window || !screen) {
-        centerOnScreen(this);
-        return;
-    }
+
     HelpRoom room;
     room.screen = area;
     room.wanted = DefaultSize.grownBy(frame);
     room.smallest = QSize(NarrowestWidth, ShortestHeight).grownBy(frame);
-    room.enough = QSize(EasyWidth, DefaultSize.height()).grownBy(frame);
-    room.asker = window->frameGeometry();
+    if (window)
+        room.asker = window->frameGeometry();
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top == this || !top->isVisible() || top->isMinimized() ||
             top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
@@ -705,25 +714,78 @@ void HelpWindow::placeFirst(QWidget *asker)
             room.keepFirst << top->frameGeometry();
             continue;
         }
-        room.windows << top->frameGeometry();
-        const bool dialog = top == window && qobject_cast<QDialog *>(top);
+        if (top != window)
+            room.windows << top->frameGeometry();
         for (const QWidget *control : top->findChildren<QWidget *>()) {
-            if (!control->isVisible())
+            if (!control->isVisible() || control->window() != top)
                 continue;
-            const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QRect at = onScreen(control);
             const HelpSight sight = keptInSightOfHelp(control);
-            // The asking dialog's buttons: how the player goes on, or out, once he has read.
-            if (sight == HelpSight::First || (dialog && qobject_cast<const QPushButton *>(control)))
+            // The asking window's buttons: how the player goes on, or out, once he has read.
+            if (sight == HelpSight::First ||
+                (top == window && (qobject_cast<const QPushButton *>(control) ||
+                                   qobject_cast<const QToolButton *>(control))))
                 room.keepFirst << at;
             else if (sight == HelpSight::Then)
                 room.keepThen << at;
+            else if (top == window && shows(control))
+                room.askerControls << at;
         }
+    }
+    const auto coversNone = [&](const QRect &place) {
+        return std::none_of(room.keepFirst.begin(), room.keepFirst.end(),
+                            [&](const QRect &r) { return r.intersects(place); });
+    };
+
+    if (isVisible()) {
+        // Open, the help stays where the player has it while it leaves his way on clear.
+        if (coversNone(frameGeometry()) || !window)
+            return;
+    } else {
+        const QStringList stored =
+            Settings::get(QString::fromLatin1(Settings::kMainApp), WindowsSection, PlaceKey)
+                .split(QLatin1Char(','));
+        bool ok[4] = {};
+        QRect place;
+        if (stored.size() == 4)
+            place = QRect(stored[0].toInt(&ok[0]), stored[1].toInt(&ok[1]), stored[2].toInt(&ok[2]),
+                          stored[3].toInt(&ok[3]));
+        // Only where a screen still shows its caption, and at a size that can be read.
+        const QScreen *at = QGuiApplication::screenAt(place.topLeft() + QPoint(40, 10));
+        if (ok[0] && ok[1] && ok[2] && ok[3] && at && place.width() >= 300 &&
+            place.height() >= 200) {
+            // Whole on that screen, frame and all.
+            const QRect inside = at->availableGeometry().marginsRemoved(frame);
+            place.setSize(place.size().boundedTo(inside.size()));
+            place.moveLeft(std::clamp(place.left(), inside.left() - frame.left(),
+                                      inside.right() + 1 - frame.left() - place.width()));
+            place.moveTop(std::clamp(place.top(), inside.top() - frame.top(),
+                                     inside.bottom() + 1 - frame.top() - place.height()));
+            const QRect framed(place.topLeft(), place.size().grownBy(frame));
+            if (coversNone(framed) || !window) {
+                resize(place.size());
+                move(place.topLeft());
+                shareWidth();
+                m_keptInside = at->availableGeometry();
+                m_placedSize = size();
+                m_keptSince.start();
+                m_keepInside.start();
+                return;
+            }
+        }
+    }
+    if (!window || !screen) {
+        centerOnScreen(this);
+        return;
     }
     const QRect place = helpPlace(room);
     resize(place.size().shrunkBy(frame));
     move(place.topLeft());
     shareWidth();
     m_keptInside = area;
+    m_placedSize = size();
+    m_keptSince.start();
+    m_keepInside.start();
 }
 
 void HelpWindow::shareWidth()
@@ -776,25 +838,50 @@ void HelpWindow::closeEvent(QCloseEvent *event)
     }
 }
 
-bool HelpWindow::event(QEvent *event)
+void HelpWindow::keepInside()
 {
     // The frame the desktop drew, once known, may be larger than the one it was placed by (a
-    // resizable window gets a border a fixed one has not): pulled back inside the screen.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        !m_keptInside.isNull() && windowHandle() && !windowHandle()->frameMargins().isNull()) {
-        const QRect area = m_keptInside;
+    // resizable window gets a border a fixed one has not), and the desktop may frame and place
+    // it in more than one step: pulled back inside the screen for a moment after it was placed.
+    if (m_keptInside.isNull())
+        return;
+    // Resized by anyone else, it stands where it was put.
+    if (size() != m_placedSize) {
         m_keptInside = QRect();
-        const QRect frame = frameGeometry();
-        if (!area.contains(frame)) {
-            const QSize over(std::max(0, frame.width() - area.width()),
-                             std::max(0, frame.height() - area.height()));
-            resize(size() - over);
-            QRect inside(frame.topLeft(), frame.size() - over);
-            inside.moveLeft(
-                std::clamp(inside.left(), area.left(), area.right() + 1 - inside.width()));
-            inside.moveTop(
-                std::clamp(inside.top(), area.top(), area.bottom() + 1 - inside.height()));
-            move(inside.topLeft());
+        m_keepInside.stop();
+        return;
+    }
+    if (m_keptSince.hasExpired(KeptInsideMs)) {
+        m_keptInside = QRect();
+        m_keepInside.stop();
+    }
+    if (!isVisible() || !windowHandle() || windowHandle()->frameMargins().isNull())
+        return;
+    const QRect area = m_keptInside.isNull() ? screen()->availableGeometry() : m_keptInside;
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    const QSize over(std::max(0, frame.width() - area.width()),
+                     std::max(0, frame.height() - area.height()));
+    m_placedSize = size() - over;
+    resize(m_placedSize);
+    QRect inside(frame.topLeft(), frame.size() - over);
+    inside.moveLeft(std::clamp(inside.left(), area.left(), area.right() + 1 - inside.width()));
+    inside.moveTop(std::clamp(inside.top(), area.top(), area.bottom() + 1 - inside.height()));
+    move(inside.topLeft());
+}
+
+bool HelpWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        keepInside();
+    // A box the program asks from another window, modal, shows above the help, which a window
+    // manager may leave over it, active as it was.
+    if (event->type() == QEvent::WindowBlocked) {
+        QWidget *blocker = QApplication::activeModalWidget();
+        if (blocker && blocker != this && blocker->windowHandle()) {
+            m_raiseWhenShown = blocker->windowHandle();
+            m_raiseWhenShown->installEventFilter(this);
         }
     }
     // The help's own print shows its progress window, modal: the help stays free of it, so its
@@ -812,19 +899,28 @@ bool HelpWindow::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void HelpWindow::changeEvent(QEvent *event)
+void HelpWindow::keyPressEvent(QKeyEvent *event)
 {
-    QMainWindow::changeEvent(event);
-    // A window manager raises the window it activates, and may activate the help only once it
-    // is mapped, after the job's window was raised over it.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_job &&
-        m_job->isVisible())
-        m_job->raise();
+    // Escape closes the help, as it closes a dialog: nothing in it is lost.
+    if (event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // Up and down in the keyword box move in the index below it, as in a help viewer.
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_raiseWhenShown && event->type() == QEvent::Expose &&
+        m_raiseWhenShown->isExposed()) {
+        m_raiseWhenShown->removeEventFilter(this);
+        m_raiseWhenShown->raise();
+        m_raiseWhenShown->requestActivate();
+        m_raiseWhenShown = nullptr;
+        return false;
+    }
     if (watched == m_keyword && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -13,6 +15,7 @@ class QHelpIndexWidget;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QWindow;
 struct QHelpLink;
 
 // Shows the pages of the help file, qthelp:// addresses included, by asking the help engine for
@@ -78,18 +81,22 @@ public:
     // The window that asked for the help last: closing the help gives it the focus back, to the
     // control that had it.
     void setAsker(QWidget *asker);
-    // Where a help window opens that the player never moved: where the last one was left, kept
-    // inside the screen, or, the first time, beside the asking window as far as the screen
-    // allows, leaving in sight what the player needs there (see HelpRoom).
-    void placeFirst(QWidget *asker);
-    // A job's progress window, the only one that can stop the job, shown while the help is: it
-    // stays above the help, and both answer the player while the job's window keeps the rest of
-    // the program waiting; the help stands above the window that owns the job, and so above
-    // the program's windows under it. The help's own print waits meanwhile. Once the job's
-    // window goes, the help is as free as the program's other windows. The help's own print
-    // keeps its progress window so, without F1.
+    // Places the help for the window that asks (see HelpRoom): a help the player never opened
+    // where the last one was left, or, where that covers what the asker's player must reach, or
+    // the first time, beside the asking window as far as the screen allows; an open help stays
+    // where it is unless it covers what the player must reach there.
+    void placeFor(QWidget *asker);
+    // A job's progress window, the only one that can stop the job, shown while the help is: the
+    // progress window stays above every window (JobProgress), and both answer the player while
+    // the job's window keeps the rest of the program waiting. The help's own print waits
+    // meanwhile. Once the job's window goes, the help is as free as the program's other windows.
+    // The help's own print keeps its progress window so, without F1.
     void keepInSight(QWidget *job);
     bool keepsInSight(const QWidget *job) const { return job != nullptr && m_job == job; }
+    // A modal window other than a job's, running as the help opens from it (a dialog, the
+    // start's splash): the help answers the player beside it without being modal itself, and
+    // stays free once it closes.
+    void keepFreeOf(QWidget *modal);
 
     QHelpEngine &engine() { return *m_engine; }
     HelpBrowser *browser() const { return m_browser; }
@@ -105,7 +112,7 @@ protected:
     void setVisible(bool visible) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -117,9 +124,12 @@ private:
     void print();
     // The job kept in sight goes back to its owner.
     void releaseJob();
-    void followJob();
+    // Counts the help the window it is kept free of's own, for the program alone.
+    void followFree();
     void afterJob();
     void rememberPlace();
+    // Pulls the frame back inside the screen part it was placed in, as the desktop frames it.
+    void keepInside();
     // Divides the width between the contents and the page for the window's size.
     void shareWidth();
 
@@ -131,11 +141,17 @@ private:
     QAction *m_forward = nullptr;
     QAction *m_print = nullptr;
     QPointer<QWidget> m_job;
+    QPointer<QWidget> m_modal;
+    // A modal window that blocked the help, raised once the window system shows it.
+    QPointer<QWindow> m_raiseWhenShown;
     bool m_ownJob = false; // the job kept in sight is the help's own print
     bool m_printing = false;
     bool m_closeStopsPrint = false;
     // The screen's part the help was placed in, until the desktop has framed it.
     QRect m_keptInside;
+    QElapsedTimer m_keptSince;
+    QTimer m_keepInside;
+    QSize m_placedSize;
     QPointer<QWidget> m_asker;
     QPointer<QWidget> m_askerFocus;
 };

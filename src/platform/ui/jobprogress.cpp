@@ -126,7 +126,10 @@ void JobProgress::show()
     w->setObjectName(QStringLiteral("VentanaAvance"));
     w->setWindowTitle(QStringLiteral("Corvanta"));
     setHelpContext(w, JobProgressHelp);
-    w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Above every window, the help included whoever opened it: the only one that stops the job
+    // is never under another.
+    w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                      Qt::WindowStaysOnTopHint);
     w->setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(w);
     m_label = new QLabel(m_text, w);

@@ -211,6 +211,10 @@ void centerFrame(QWidget *window, const QRect &area, const QWidget *owner)
 {
     QRect frame = outerFrame(window);
     frame.moveCenter(area.center());
+    // A frame larger than the area keeps its caption and left edge in it: the player can still
+    // move it.
+    frame.moveTop(std::max(frame.top(), area.top()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
     moveFrameTo(window, frame.topLeft());
     if (!onScreen(window) && framed(window) && !window->property(kAwaitingFrameProperty).toBool())
         new CenterOnceFramed(window, owner);
