@@ -17,9 +17,11 @@ constexpr qint64 kProbeMs = 3000;
 
 QString causeText(Cause cause, const QString &said, const QString &meaning)
 {
-    const QString told = !said.isEmpty()      ? QStringLiteral(" y dijo «%1»").arg(said)
-                         : !meaning.isEmpty() ? QStringLiteral(" (%1)").arg(meaning)
-                                              : QString();
+    QString told;
+    if (!meaning.isEmpty())
+        told += QStringLiteral(" (%1)").arg(meaning);
+    if (!said.isEmpty())
+        told += QStringLiteral(" y dijo «%1»").arg(said);
     switch (cause) {
     case Cause::ServiceSilent:
         return QStringLiteral("el servicio de impresión no responde");
@@ -166,8 +168,6 @@ QString printerReasonMeaning(const QByteArray &keyword)
         return QStringLiteral("tiene llena la bandeja de salida");
     if (keyword == "offline")
         return QStringLiteral("está desconectada");
-    if (keyword == "paused")
-        return QStringLiteral("la pusieron en pausa");
     return {};
 }
 
@@ -224,8 +224,9 @@ Sent sendJobRequest(http_t *http, ipp_op_t operation, int id, const std::functio
 
 JobAnswer jobState(http_t *http, int id)
 {
-    ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, id,
-                                 {"job-state", "job-state-message", "job-state-reasons"});
+    ipp_t *response = jobRequest(
+        http, IPP_OP_GET_JOB_ATTRIBUTES, id,
+        {"job-state", "job-state-message", "job-state-reasons", "job-printer-state-message"});
     JobAnswer answer;
     if (!response)
         return answer;
@@ -237,6 +238,9 @@ JobAnswer jobState(http_t *http, int id)
     else if (state && status <= IPP_STATUS_OK_CONFLICTING)
         answer.state = ipp_jstate_t(ippGetInteger(state, 0));
     answer.said = QString::fromUtf8(stringOf(response, "job-state-message")).trimmed();
+    // What the printer's driver said as the job ended, where the job itself says nothing.
+    if (answer.said.isEmpty())
+        answer.said = QString::fromUtf8(stringOf(response, "job-printer-state-message")).trimmed();
     ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_ZERO);
     QStringList meanings;
     for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
@@ -290,9 +294,16 @@ QString printerHalt(http_t *http, const QByteArray &queue)
     ipp_attribute_t *state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
     const bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
     QStringList meanings;
+    // The print system marks every printer it stops "paused", its own stops included: someone
+    // paused it only where it gives no other reason nor words of its own.
+    bool paused = false;
     ipp_attribute_t *reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_ZERO);
     for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
         QByteArray keyword = ippGetString(reasons, i, nullptr);
+        if (keyword == "paused") {
+            paused = true;
+            continue;
+        }
         // A warning or a report does not keep it from printing.
         if (keyword.endsWith("-warning") || keyword.endsWith("-report"))
             continue;
@@ -304,16 +315,22 @@ QString printerHalt(http_t *http, const QByteArray &queue)
     }
     const QString said = QString::fromUtf8(stringOf(response, "printer-state-message")).trimmed();
     ippDelete(response);
+    // The words the print system gives a pause with no reason say nothing more.
+    const bool ownWords = !said.isEmpty() && said.compare(u"Paused", Qt::CaseInsensitive) != 0;
+    const QString words = QStringLiteral("el servicio de impresión dice «%1»").arg(said);
     if (!meanings.isEmpty()) {
         return (stopped ? QStringLiteral("está detenida: ")
                         : QStringLiteral("no puede imprimir: ")) +
-               meanings.join(QStringLiteral("; "));
+               meanings.join(QStringLiteral("; ")) +
+               (ownWords ? QStringLiteral(", y ") + words : QString());
     }
     if (!stopped)
         return {};
-    if (said.isEmpty())
-        return QStringLiteral("está detenida");
-    return QStringLiteral("está detenida y el servicio de impresión dice «%1»").arg(said);
+    if (ownWords)
+        return QStringLiteral("está detenida y ") + words;
+    if (paused)
+        return QStringLiteral("está detenida: la pusieron en pausa");
+    return QStringLiteral("está detenida");
 }
 
 QString haltText(const QString &name, const QString &halt)

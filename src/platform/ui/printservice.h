@@ -99,7 +99,8 @@ struct JobAnswer
     // It answered that it knows no such job.
     bool unknown = false;
     std::optional<ipp_jstate_t> state;
-    // Its own words on the job's state ("job-state-message").
+    // Its own words on the job's state ("job-state-message"), else those of the printer's driver
+    // as the job ended ("job-printer-state-message").
     QString said;
     // What its reasons ("job-state-reasons") mean to a player; a keyword of no use to one is
     // left out.
