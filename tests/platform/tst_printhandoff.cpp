@@ -14,11 +14,11 @@
 #include "platform/ui/stoppedjobs.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/guardwaits.h"
 #include "support/midjobcheck.h"
 #include "support/serviciofalso.h"
 #include "support/serviciointermedio.h"
 #include "support/testregistry.h"
-#include "support/waits.h"
 
 #include <QDialog>
 #include <QDir>
@@ -185,7 +185,7 @@ private slots:
         if (error.isEmpty())
             QCOMPARE(e.seguida, aviso != Detenida);
         // What the hand-off does once the window went on is done.
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
         QCOMPARE(falso.cancelaciones(), cancelaciones);
         QCOMPARE(falso.creados(), 1);
@@ -244,17 +244,17 @@ private slots:
         QCOMPARE(e.textos, QStringList{aviso});
         QVERIFY(!e.seguida);
         if (llega != TrasAviso)
-            QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+            GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         if (llega == TrasReiniciar) {
             QCOMPARE(falso.estado(1), int(IPP_JSTATE_HELD));
             qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
             tidyStoppedPrints();
-            QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+            GUARD_TRY_COMPARE(printThreadsRunning(), 0);
             QVERIFY(!QFile::exists(stoppedjobs::recordPath()));
         }
         relevo.soltar();
-        QTRY_VERIFY_WITH_TIMEOUT(!relevo.peticionPendiente(), kGuardWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_VERIFY(!relevo.peticionPendiente());
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), 1);
         QCOMPARE(falso.impresos(), 0);
         QCOMPARE(falso.creados(), 1);
@@ -326,7 +326,7 @@ private slots:
                                              "tiempo: se había enviado") &&
                      !e.textos.first().contains("después de recibir"),
                  qPrintable(e.textos.first()));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.cancelaciones(), 0);
     }
 
@@ -419,7 +419,7 @@ private slots:
         }
         if (rechazo == 0)
             QVERIFY(relevo.llegado());
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
         QCOMPARE(falso.liberaciones(), liberaciones);
         QCOMPARE(falso.cancelaciones(), 0);
@@ -428,8 +428,8 @@ private slots:
             // The next start, with the service in reach, cancels what stayed held.
             qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
             tidyStoppedPrints();
-            QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), 0, kGuardWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stoppedjobs::recordPath()), kGuardWaitMs);
+            GUARD_TRY_COMPARE(falso.estado(falso.ultimo()), 0);
+            GUARD_TRY_VERIFY(!QFile::exists(stoppedjobs::recordPath()));
             QCOMPARE(falso.liberaciones(), 0);
         }
     }
@@ -476,7 +476,7 @@ private slots:
         QVERIFY(!e.seguida);
         QCOMPARE(spool(), QFileInfoList());
         relevo.soltar();
-        QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(falso.estado(falso.ultimo()), 0);
         QCOMPARE(falso.completados(), 0);
         QCOMPARE(falso.liberaciones(), 0);
     }
@@ -566,7 +566,7 @@ private slots:
         QVERIFY2(e.error.endsWith(dice), qPrintable(e.error));
         for (const char *palabra : {"no aceptó", "-", "Puede que se haya impreso"})
             QVERIFY2(!e.error.contains(palabra), qPrintable(e.error));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), liberaciones);
         QCOMPARE(falso.estado(1), estadoFinal);
         QCOMPARE(falso.completados(), 0);
@@ -656,7 +656,7 @@ private slots:
                  aviso.isEmpty()
                      ? QStringList()
                      : QStringList{QStringLiteral("La impresora %1 %2").arg(e.impresora, aviso)});
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), 1);
         QCOMPARE(falso.cancelaciones(), 0);
     }
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(durante, QStringLiteral("Enviando el trabajo a la impresora... ") + detenida);
         QCOMPARE(e.textos, QStringList{detenida + QStringLiteral(" Las hojas enviadas esperan en "
                                                                  "su cola.")});
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), 3);
     }
 
@@ -743,7 +743,7 @@ private slots:
         ventana.show();
         const Entrega e = entregar(&ventana, hojas);
         QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QStringList dicho = e.textos;
         if (reinicia) {
             QCOMPARE(dicho, QStringList());
@@ -751,7 +751,7 @@ private slots:
             setFollowMs(SeguirMs);
             FakeUi ui;
             followLastPrint();
-            QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+            GUARD_TRY_COMPARE(printThreadsRunning(), 0);
             QCoreApplication::processEvents();
             dicho = ui.texts();
         }
@@ -798,7 +798,7 @@ private slots:
         falso.crearRetenido(titulo);
         QStringList dicho;
         tellHaltedPrinters([&dicho](const QString &texto) { dicho << texto; });
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(dicho, aviso.isEmpty() ? QStringList() : QStringList{aviso});
     }
@@ -825,7 +825,7 @@ private slots:
         QCOMPARE(e.textos, QStringList{QStringLiteral(
                                "La impresora Falsa está detenida y el servicio de impresión dice "
                                "«Backend failed». Un trabajo que se le envió espera en su cola.")});
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
     }
 
     void detenerEnUnaImpresionDeVariasHojas_data()
@@ -897,7 +897,7 @@ private slots:
         QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
         QCOMPARE(e.textos, QStringList{aviso});
         relevo.soltar();
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.creados(), hoja);
         QCOMPARE(falso.completados(), completadas);
         QCOMPARE(falso.estado(hoja), punto == Punto::Liberacion ? int(IPP_JSTATE_COMPLETED) : 0);
@@ -950,7 +950,7 @@ private slots:
         const QString dicho =
             e.error.isEmpty() ? e.textos.join(" | ") : QStringLiteral("Error: ") + e.error;
         QVERIFY2(dicho.startsWith(empieza) && dicho.endsWith(acaba), qPrintable(dicho));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kGuardWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.creados(), 3);
         QCOMPARE(falso.liberaciones(), punto == Punto::Liberacion ? 3 : 2);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 #include "support/capacidades.h"
+#include "support/guardwaits.h"
 #include "support/serviciofalso.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
@@ -148,7 +149,7 @@ private slots:
         const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
         QCOMPARE(addJob({clave, "Falsa", id, ahora, titulo, 0, detenida}), QString());
         tidyStoppedPrints();
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.estado(id), detenida ? 0 : int(IPP_JSTATE_PENDING));
         QVERIFY(readJobs().empty());
     }

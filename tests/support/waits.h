@@ -6,9 +6,3 @@
 // several times the cores. Every such wait ends as soon as its condition holds, so the long
 // limit costs nothing while all is well; only a test that is failing anyway waits it out.
 inline constexpr int kLongWaitMs = 120000;
-
-// How long a test waits for what the program does within bounds of its own (a print's threads
-// ending, a job it cancels once the service answers): a fault that keeps it from happening fails
-// the row by name within 30 s, well before the test function's limit, and the rows after it
-// still run.
-inline constexpr int kGuardWaitMs = 25000;
