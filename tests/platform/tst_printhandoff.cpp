@@ -828,6 +828,28 @@ private slots:
         GUARD_TRY_COMPARE(printThreadsRunning(), 0);
     }
 
+    // A print that starts while the service is starting again and takes no connection yet: it
+    // waits a moment for it and prints, never "el servicio de impresión no responde".
+    void servicioQueVuelve()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("falso.sock");
+        qputenv("CUPS_SERVER", QFile::encodeName(ruta));
+        std::unique_ptr<ServicioFalso> falso;
+        QTimer::singleShot(1000, this, [&] {
+            falso = std::make_unique<ServicioFalso>(ruta, ServicioFalso::Conducta{});
+        });
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana);
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        QVERIFY2(e.textos.isEmpty(), qPrintable(e.textos.join(" | ")));
+        QVERIFY(e.seguida);
+        QVERIFY(falso && falso->escuchando());
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+        QCOMPARE(falso->impresos(), 1);
+    }
+
     void detenerEnUnaImpresionDeVariasHojas_data()
     {
         QTest::addColumn<Punto>("punto");

@@ -84,7 +84,7 @@ QStringList haltedTexts(qint64 lookMs)
     QElapsedTimer clock;
     clock.start();
     ServiceConnection http(
-        [&clock, lookMs] { return !printThreadsQuitting() && clock.elapsed() < lookMs; });
+        [&clock, lookMs] { return !printThreadsQuitting() && clock.elapsed() < lookMs; }, false);
     QStringList texts;
     if (!http.get())
         return texts;

@@ -30,6 +30,8 @@ constexpr std::chrono::milliseconds kFollowPause{1000};
 constexpr qint64 kRecordLimit = 256 * 1024;
 
 std::atomic<qint64> g_followMs{kFollowMs};
+// The newest print's follower alone writes the record.
+std::atomic<int> g_newestPrint{0};
 
 // What one look at a job says.
 enum class State
@@ -96,10 +98,14 @@ bool firstTelling(const TakenJob &job)
     return true;
 }
 
-// The record: the printer's name, the sheets of the print, then a line per job.
-void writeRecord(const QString &printer, qint64 sheets, const std::vector<TakenJob> &jobs)
+// The record: the printer's name, the sheets of the print, then a line per job. Only the
+// follower of the newest print, `print`, writes it.
+void writeRecord(int print, const QString &printer, qint64 sheets,
+                 const std::vector<TakenJob> &jobs)
 {
     const std::lock_guard lock(shared().mutex);
+    if (print != g_newestPrint)
+        return;
     const QString path = followedPath();
     if (jobs.empty()) {
         removeEntry(path, {.below = QString(), .ownOnly = true, .step = false});
@@ -117,7 +123,8 @@ void writeRecord(const QString &printer, qint64 sheets, const std::vector<TakenJ
 
 void follow(const QString &printer, qint64 sheets, std::vector<TakenJob> jobs, bool haltTold)
 {
-    writeRecord(printer, sheets, jobs);
+    const int print = ++g_newestPrint;
+    writeRecord(print, printer, sheets, jobs);
     QElapsedTimer clock;
     clock.start();
     const GoOn goOn = [&clock] { return !printThreadsQuitting() && clock.elapsed() < followMs(); };
@@ -133,6 +140,11 @@ void follow(const QString &printer, qint64 sheets, std::vector<TakenJob> jobs, b
                     if (ends.why.isEmpty())
                         ends.why = look.why;
                     ++ends.ended;
+                } else if (look.state == State::Held && firstTelling(job)) {
+                    tellPlayer(QStringLiteral("El trabajo enviado a la impresora %1 quedó retenido "
+                                              "en su cola: el servicio de impresión no lo "
+                                              "imprimirá hasta que alguien lo libere.")
+                                   .arg(printer));
                 } else if (look.state == State::Waiting || look.state == State::Unknown) {
                     waiting = waiting || look.state == State::Waiting;
                     open.push_back(job);
@@ -140,23 +152,23 @@ void follow(const QString &printer, qint64 sheets, std::vector<TakenJob> jobs, b
             }
             if (ends.ended > 0)
                 tellPlayer(endsText(printer, sheets, ends));
-            // A printer that stopped with jobs waiting is told once; they wait with it, and the
-            // start tells them again.
+            // A printer that keeps jobs waiting is told once. One the print system stopped
+            // prints nothing more until someone starts it: its jobs wait with it, and the start
+            // tells them again.
             if (waiting) {
-                const QString halt = printerHalt(http.get(), open.front().queue);
-                if (!halt.isEmpty()) {
-                    if (!haltTold)
-                        tellPlayer(haltText(printer, halt) +
-                                   (open.size() == 1
-                                        ? QStringLiteral(" El trabajo espera en su cola.")
-                                        : QStringLiteral(" Las hojas enviadas esperan en su "
-                                                         "cola.")));
-                    haltTold = true;
+                bool stopped = false;
+                const QString halt = printerHalt(http.get(), open.front().queue, &stopped);
+                if (!halt.isEmpty() && !haltTold)
+                    tellPlayer(haltText(printer, halt) +
+                               (open.size() == 1
+                                    ? QStringLiteral(" El trabajo espera en su cola.")
+                                    : QStringLiteral(" Las hojas enviadas esperan en su cola.")));
+                haltTold = haltTold || !halt.isEmpty();
+                if (stopped)
                     open.clear();
-                }
             }
             if (open.size() != jobs.size())
-                writeRecord(printer, sheets, open);
+                writeRecord(print, printer, sheets, open);
             jobs = std::move(open);
         }
         if (!jobs.empty())

@@ -169,8 +169,9 @@ public:
     }
     // A stop once the release was asked is final all the same: the job is followed, on a thread
     // of its own, until it is cancelled, or seen printed or ended by the print system. A
-    // release still on its way meets a cancelled job.
-    void stop()
+    // release still on its way meets a cancelled job. A stop of the program's own, on a print
+    // system silent too long (`byPlayer` false), follows it as a job whose fate is not known.
+    void stop(bool byPlayer)
     {
         int job = 0;
         bool follow = false;
@@ -184,7 +185,8 @@ public:
         // A stopped job is the tidying's to cancel as much as this thread's.
         dropLive(m_key, job);
         if (follow)
-            startPrintThread([self = shared_from_this(), job] { self->follow(job, true); });
+            startPrintThread(
+                [self = shared_from_this(), job, byPlayer] { self->follow(job, byPlayer); });
     }
     // The window leaves without waiting further: the print is stopped, and a job whose release
     // was asked is followed until it can be cancelled. Returns the outcome the window goes on
@@ -807,7 +809,7 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     while (!job->wait(20)) {
         if (!sinceStop.isValid()) {
             if (waitOn()) {
-                job->stop();
+                job->stop(watched);
                 sinceStop.start();
                 if (watched)
                     stop.stopping(job->releaseAsked(), stopBound());

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace printservice {
@@ -12,6 +14,9 @@ namespace {
 
 // How long a question asked only to explain a failure waits for the print system.
 constexpr qint64 kProbeMs = 3000;
+// How long a connection is tried again while the print system takes none.
+constexpr qint64 kConnectMs = 3000;
+constexpr std::chrono::milliseconds kConnectPause{200};
 
 } // namespace
 
@@ -65,10 +70,17 @@ QString printerError(const QString &name, Cause cause, const QString &said, cons
                       causeText(cause, said, meaning));
 }
 
-ServiceConnection::ServiceConnection(GoOn goOn) : m_goOn(std::move(goOn))
+ServiceConnection::ServiceConnection(GoOn goOn, bool patient) : m_goOn(std::move(goOn))
 {
-    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
-                          nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              30000, nullptr);
+        if (m_http || !patient || clock.elapsed() >= kConnectMs || !m_goOn())
+            break;
+        std::this_thread::sleep_for(kConnectPause);
+    }
     if (m_http)
         httpSetTimeout(m_http, kServicePollSeconds, &ServiceConnection::ask, this);
 }
@@ -273,8 +285,11 @@ bool answered(ipp_t *response)
     return ok;
 }
 
-QString printerHalt(http_t *http, const QByteArray &queue)
+QString printerHalt(http_t *http, const QByteArray &queue, bool *stopped)
 {
+    bool ignored = false;
+    bool &isStopped = stopped ? *stopped : ignored;
+    isStopped = false;
     ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -292,7 +307,7 @@ QString printerHalt(http_t *http, const QByteArray &queue)
         return {};
     }
     ipp_attribute_t *state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
-    const bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    isStopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
     QStringList meanings;
     // The print system marks every printer it stops "paused", its own stops included: someone
     // paused it only where it gives no other reason nor words of its own.
@@ -319,12 +334,12 @@ QString printerHalt(http_t *http, const QByteArray &queue)
     const bool ownWords = !said.isEmpty() && said.compare(u"Paused", Qt::CaseInsensitive) != 0;
     const QString words = QStringLiteral("el servicio de impresión dice «%1»").arg(said);
     if (!meanings.isEmpty()) {
-        return (stopped ? QStringLiteral("está detenida: ")
-                        : QStringLiteral("no puede imprimir: ")) +
+        return (isStopped ? QStringLiteral("está detenida: ")
+                          : QStringLiteral("no puede imprimir: ")) +
                meanings.join(QStringLiteral("; ")) +
                (ownWords ? QStringLiteral(", y ") + words : QString());
     }
-    if (!stopped)
+    if (!isStopped)
         return {};
     if (ownWords)
         return QStringLiteral("está detenida y ") + words;
