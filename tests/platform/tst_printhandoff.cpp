@@ -33,6 +33,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cups/cups.h>
+#include <memory>
 
 using AlLiberar = ServicioFalso::AlLiberar;
 using Punto = ServicioIntermedio::Punto;
