@@ -6,6 +6,7 @@
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
 #include "platform/ui/haltedprinters.h"
+#include "platform/ui/jobends.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/stoppedjobs.h"
 #include "update/recuperacioninstalacion.h"
@@ -59,6 +60,9 @@ int main(int argc, char *argv[])
     // Jobs sent in an earlier run that still wait on a printer that does not print: the player
     // is told what keeps it.
     tellHaltedPrinters([](const QString &text) { Messages::information(nullptr, text); });
+    // The last print's jobs the print system had not finished: one it ended without printing is
+    // told with its reason.
+    followLastPrint();
 
     VentanaPrincipal ventana;
     ComprobacionVersionInternet comprobacion(ventana.contextoActualizacion(), &ventana);

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/ui/haltedprinters.h"
+#include "platform/ui/jobends.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
@@ -13,11 +14,11 @@
 #include "platform/ui/stoppedjobs.h"
 #include "support/control.h"
 #include "support/fakeui.h"
+#include "support/guardwaits.h"
 #include "support/midjobcheck.h"
 #include "support/serviciofalso.h"
 #include "support/serviciointermedio.h"
 #include "support/testregistry.h"
-#include "support/waits.h"
 
 #include <QDialog>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cups/cups.h>
+#include <memory>
 
 using AlLiberar = ServicioFalso::AlLiberar;
 using Punto = ServicioIntermedio::Punto;
@@ -102,6 +104,9 @@ bool entregando()
 }
 
 const QString Detenida = QStringLiteral("Impresión detenida.");
+// How long a job whose fate the window did not learn is followed here: a service out of reach
+// never answers it.
+constexpr qint64 SeguirMs = 3000;
 const QString YaImprimia =
     QStringLiteral("No se pudo detener la impresión: el trabajo ya se estaba imprimiendo.");
 
@@ -110,7 +115,16 @@ const QString YaImprimia =
 class TestPrintHandOff : public QObject
 {
     Q_OBJECT
+    // When, in liberacionTardia, the delayed order to print reaches the service.
+    enum Llega
+    {
+        TrasAviso,
+        TrasAcabar,
+        TrasReiniciar
+    };
+
 private slots:
+    void initTestCase() { setFollowMs(SeguirMs); }
     void cleanup() { qunsetenv("CUPS_SERVER"); }
 
     void detenerMientrasSePreguntaElEstado_data()
@@ -172,20 +186,93 @@ private slots:
         if (error.isEmpty())
             QCOMPARE(e.seguida, aviso != Detenida);
         // What the hand-off does once the window went on is done.
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
         QCOMPARE(falso.cancelaciones(), cancelaciones);
         QCOMPARE(falso.creados(), 1);
         QCOMPARE(spool(), QFileInfoList());
     }
 
+    void liberacionTardia_data()
+    {
+        QTest::addColumn<int>("hojas");
+        QTest::addColumn<int>("llega");
+        QTest::addColumn<QString>("aviso");
+        const QString seguido = QStringLiteral(
+            "No se sabe todavía si la impresión se detuvo a tiempo: se había enviado al servicio "
+            "de impresión la orden de imprimir el trabajo y no ha contestado. El trabajo se "
+            "cancelará en cuanto el servicio de impresión lo muestre, y se le dirá si ya se había "
+            "impreso.");
+        // At 13 to 15 s: the window has told the stop, and the hand-off may still wait.
+        QTest::newRow("tras el aviso") << 0 << int(TrasAviso) << Detenida;
+        QTest::newRow("tras el aviso, primera hoja de dos") << 2 << int(TrasAviso) << Detenida;
+        // At 60 s: everything the print started has ended.
+        QTest::newRow("con todo acabado") << 0 << int(TrasAcabar) << Detenida;
+        // The program ended before it saw the job; the next start cancels it.
+        QTest::newRow("tras reiniciar") << 0 << int(TrasReiniciar) << seguido;
+    }
+
+    // The order to print the job is delayed on its way, and "Detener" is pressed while it is:
+    // the job is cancelled, and when the order arrives, however late, nothing prints.
+    void liberacionTardia()
+    {
+        QFETCH(int, hojas);
+        QFETCH(int, llega);
+        QFETCH(QString, aviso);
+        QTemporaryDir dir;
+        ServicioFalso falso(dir.filePath("falso.sock"), {});
+        ServicioIntermedio::Conducta demora;
+        demora.punto = Punto::Liberacion;
+        demora.accion = Accion::Demorar;
+        ServicioIntermedio relevo(dir.filePath("relevo.sock"), falso.ruta(), demora);
+        QVERIFY(falso.escuchando() && relevo.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(relevo.ruta()));
+        const auto soltar = qScopeGuard([&] {
+            relevo.soltar();
+            setFollowMs(SeguirMs);
+        });
+        // A program killed follows nothing.
+        if (llega == TrasReiniciar)
+            setFollowMs(0);
+        QWidget ventana;
+        ventana.show();
+        const MidJobCheck detener(
+            [&] { return relevo.llegado(); },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+        const Entrega e = entregar(&ventana, hojas);
+        QVERIFY(detener.ran());
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        QCOMPARE(e.textos, QStringList{aviso});
+        QVERIFY(!e.seguida);
+        if (llega != TrasAviso)
+            GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+        if (llega == TrasReiniciar) {
+            QCOMPARE(falso.estado(1), int(IPP_JSTATE_HELD));
+            qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+            tidyStoppedPrints();
+            GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+            QVERIFY(!QFile::exists(stoppedjobs::recordPath()));
+        }
+        relevo.soltar();
+        GUARD_TRY_VERIFY(!relevo.peticionPendiente());
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+        QCOMPARE(falso.liberaciones(), 1);
+        QCOMPARE(falso.impresos(), 0);
+        QCOMPARE(falso.creados(), 1);
+        QCOMPARE(falso.estado(1), 0);
+        QCOMPARE(spool(), QFileInfoList());
+    }
+
     // "Detener" once the release's answer is lost and the service can no longer be reached:
     // from the press on, the window says it asks the service whether the job stopped and how
     // long it will wait, counting down, with "Detener" greyed, and a close stays on that; then
-    // the program says it does not know whether the service took the job, never that it was
-    // printing.
+    // the program says it does not know yet whether the stop came in time and that the job is
+    // cancelled once the service shows it, never that it was printing.
     void detenerSinSaberQueFueDelTrabajo()
     {
+        // Past the window's count at 3.3 s.
+        setFollowMs(5000);
+        const auto seguir = qScopeGuard([] { setFollowMs(SeguirMs); });
         QTemporaryDir dir;
         ServicioFalso falso(dir.filePath("falso.sock"), {});
         ServicioIntermedio::Conducta corte;
@@ -236,11 +323,11 @@ private slots:
                  qPrintable(trasCerrar));
         QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
         QCOMPARE(e.textos.size(), 1);
-        QVERIFY2(e.textos.first().startsWith("No se sabe si el trabajo se imprimió") &&
-                     e.textos.first().contains("no se sabe si la recibió") &&
+        QVERIFY2(e.textos.first().startsWith("No se sabe todavía si la impresión se detuvo a "
+                                             "tiempo: se había enviado") &&
                      !e.textos.first().contains("después de recibir"),
                  qPrintable(e.textos.first()));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.cancelaciones(), 0);
     }
 
@@ -255,8 +342,7 @@ private slots:
         QTest::addColumn<int>("liberaciones");
         const QString sinRespuesta =
             QStringLiteral("se envió al servicio de impresión la orden de imprimirlo y no "
-                           "contestó, así que no se sabe si la recibió. Mire la cola de la "
-                           "impresora ");
+                           "contestó. Se sigue el trabajo: si sigue retenido se cancelará");
         QTest::newRow("no conoce el trabajo")
             << AlLiberar::Olvida << 0 << false << false
             << QStringLiteral("el servicio de impresión respondió que no conoce el trabajo que "
@@ -334,7 +420,7 @@ private slots:
         }
         if (rechazo == 0)
             QVERIFY(relevo.llegado());
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.estado(falso.ultimo()), estadoFinal);
         QCOMPARE(falso.liberaciones(), liberaciones);
         QCOMPARE(falso.cancelaciones(), 0);
@@ -343,8 +429,8 @@ private slots:
             // The next start, with the service in reach, cancels what stayed held.
             qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
             tidyStoppedPrints();
-            QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), 0, kLongWaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stoppedjobs::recordPath()), kLongWaitMs);
+            GUARD_TRY_COMPARE(falso.estado(falso.ultimo()), 0);
+            GUARD_TRY_VERIFY(!QFile::exists(stoppedjobs::recordPath()));
             QCOMPARE(falso.liberaciones(), 0);
         }
     }
@@ -391,7 +477,7 @@ private slots:
         QVERIFY(!e.seguida);
         QCOMPARE(spool(), QFileInfoList());
         relevo.soltar();
-        QTRY_COMPARE_WITH_TIMEOUT(falso.estado(falso.ultimo()), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(falso.estado(falso.ultimo()), 0);
         QCOMPARE(falso.completados(), 0);
         QCOMPARE(falso.liberaciones(), 0);
     }
@@ -481,7 +567,7 @@ private slots:
         QVERIFY2(e.error.endsWith(dice), qPrintable(e.error));
         for (const char *palabra : {"no aceptó", "-", "Puede que se haya impreso"})
             QVERIFY2(!e.error.contains(palabra), qPrintable(e.error));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), liberaciones);
         QCOMPARE(falso.estado(1), estadoFinal);
         QCOMPARE(falso.completados(), 0);
@@ -512,6 +598,26 @@ private slots:
             << QByteArray("Bandeja 2 abierta")
             << QStringLiteral("está detenida y el servicio de impresión dice «Bandeja 2 "
                               "abierta». El trabajo espera en su cola.")
+            << QString();
+        // The service stops a printer whose driver failed and marks it paused: its words are
+        // told, not a pause by someone.
+        QTest::newRow("detenida por el servicio")
+            << AlLiberar::Espera << int(IPP_PSTATE_STOPPED) << QList<QByteArray>{"paused"}
+            << QByteArray("Backend failed")
+            << QStringLiteral("está detenida y el servicio de impresión dice «Backend failed». "
+                              "El trabajo espera en su cola.")
+            << QString();
+        QTest::newRow("pausada por el administrador, con su motivo")
+            << AlLiberar::Espera << int(IPP_PSTATE_STOPPED) << QList<QByteArray>{"paused"}
+            << QByteArray("sin papel en la bandeja 2")
+            << QStringLiteral("está detenida y el servicio de impresión dice «sin papel en la "
+                              "bandeja 2». El trabajo espera en su cola.")
+            << QString();
+        QTest::newRow("sin papel y con sus palabras")
+            << AlLiberar::Espera << int(IPP_PSTATE_STOPPED)
+            << QList<QByteArray>{"paused", "media-empty-error"} << QByteArray("Out of paper")
+            << QStringLiteral("está detenida: no tiene papel, y el servicio de impresión dice "
+                              "«Out of paper». El trabajo espera en su cola.")
             << QString();
         QTest::newRow("en marcha") << AlLiberar::Espera << int(IPP_PSTATE_IDLE) << ninguna
                                    << QByteArray() << QString() << QString();
@@ -551,7 +657,7 @@ private slots:
                  aviso.isEmpty()
                      ? QStringList()
                      : QStringList{QStringLiteral("La impresora %1 %2").arg(e.impresora, aviso)});
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), 1);
         QCOMPARE(falso.cancelaciones(), 0);
     }
@@ -582,8 +688,77 @@ private slots:
         QCOMPARE(durante, QStringLiteral("Enviando el trabajo a la impresora... ") + detenida);
         QCOMPARE(e.textos, QStringList{detenida + QStringLiteral(" Las hojas enviadas esperan en "
                                                                  "su cola.")});
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.liberaciones(), 3);
+    }
+
+    void interrumpidoTrasTomarlo_data()
+    {
+        QTest::addColumn<int>("hojas");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QList<QByteArray>>("razonesImpresora");
+        QTest::addColumn<bool>("reinicia");
+        QTest::addColumn<QString>("dice");
+        const QString razon = QStringLiteral(": el servicio de impresión interrumpió el trabajo "
+                                             "(por un fallo del sistema de impresión) y dijo "
+                                             "«Backend failed».");
+        QTest::newRow("el controlador falla")
+            << 0 << int(IPP_PSTATE_IDLE) << QList<QByteArray>{"none"} << false
+            << QStringLiteral("El trabajo enviado a la impresora  no se imprimió") + razon;
+        // The printer without paper, the queue set to give up what fails: nothing waits.
+        QTest::newRow("sin papel, dos hojas")
+            << 2 << int(IPP_PSTATE_STOPPED) << QList<QByteArray>{"media-empty-error"} << false
+            << QStringLiteral("De las hojas enviadas a la impresora , 2 no se imprimieron") + razon;
+        // The program ends before the service gives the job up: the next start tells it.
+        QTest::newRow("tras reiniciar")
+            << 0 << int(IPP_PSTATE_IDLE) << QList<QByteArray>{"none"} << true
+            << QStringLiteral("El trabajo enviado a la impresora  no se imprimió") + razon;
+    }
+
+    // A job the service takes and then gives up without printing: the player is told once, with
+    // how many sheets it was and the service's own reason, at the print's end or, where the
+    // program ended first, at the next start; never that the sheets wait in their queue.
+    void interrumpidoTrasTomarlo()
+    {
+        QFETCH(int, hojas);
+        QFETCH(int, estado);
+        QFETCH(QList<QByteArray>, razonesImpresora);
+        QFETCH(bool, reinicia);
+        QFETCH(QString, dice);
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.alLiberar = AlLiberar::InterrumpeLuego;
+        conducta.interrumpeTras = reinicia ? 2 : 1;
+        conducta.razones = {"aborted-by-system"};
+        conducta.mensajeTrabajo = "Backend failed";
+        conducta.estadoImpresora = estado;
+        conducta.razonesImpresora = razonesImpresora;
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        // A program killed follows nothing more.
+        if (reinicia)
+            setFollowMs(0);
+        const auto seguir = qScopeGuard([] { setFollowMs(SeguirMs); });
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana, hojas);
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+        QStringList dicho = e.textos;
+        if (reinicia) {
+            QCOMPARE(dicho, QStringList());
+            QVERIFY(QFile::exists(followedPath()));
+            setFollowMs(SeguirMs);
+            FakeUi ui;
+            followLastPrint();
+            GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+            QCoreApplication::processEvents();
+            dicho = ui.texts();
+        }
+        QCOMPARE(dicho, QStringList{dice});
+        QVERIFY(!QFile::exists(followedPath()));
+        QCOMPARE(falso.cancelaciones(), 0);
     }
 
     void avisaAlArrancar_data()
@@ -624,9 +799,56 @@ private slots:
         falso.crearRetenido(titulo);
         QStringList dicho;
         tellHaltedPrinters([&dicho](const QString &texto) { dicho << texto; });
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(dicho, aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    }
+
+    // A printer that stopped while the program runs, with a job it sent earlier waiting: the
+    // next print tells it, in the service's words, once it ends.
+    void avisaAlImprimir()
+    {
+        QTemporaryDir dir;
+        ServicioFalso::Conducta conducta;
+        conducta.estadoImpresora = IPP_PSTATE_STOPPED;
+        conducta.razonesImpresora = {"paused"};
+        conducta.mensajeImpresora = "Backend failed";
+        ServicioFalso falso(dir.filePath("falso.sock"), conducta);
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        falso.crearRetenido(stoppedjobs::uniqueTitle("Corvanta", "0123abcd-1111-2222-3333-"
+                                                                 "444455556666"),
+                            IPP_JSTATE_PENDING);
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana);
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        QCOMPARE(e.textos, QStringList{QStringLiteral(
+                               "La impresora Falsa está detenida y el servicio de impresión dice "
+                               "«Backend failed». Un trabajo que se le envió espera en su cola.")});
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+    }
+
+    // A print that starts while the service is starting again and takes no connection yet: it
+    // waits a moment for it and prints, never "el servicio de impresión no responde".
+    void servicioQueVuelve()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("falso.sock");
+        qputenv("CUPS_SERVER", QFile::encodeName(ruta));
+        std::unique_ptr<ServicioFalso> falso;
+        QTimer::singleShot(1000, this, [&] {
+            falso = std::make_unique<ServicioFalso>(ruta, ServicioFalso::Conducta{});
+        });
+        QWidget ventana;
+        ventana.show();
+        const Entrega e = entregar(&ventana);
+        QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
+        QVERIFY2(e.textos.isEmpty(), qPrintable(e.textos.join(" | ")));
+        QVERIFY(e.seguida);
+        QVERIFY(falso && falso->escuchando());
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+        QCOMPARE(falso->impresos(), 1);
     }
 
     void detenerEnUnaImpresionDeVariasHojas_data()
@@ -698,7 +920,7 @@ private slots:
         QVERIFY2(e.error.isEmpty(), qPrintable(e.error));
         QCOMPARE(e.textos, QStringList{aviso});
         relevo.soltar();
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.creados(), hoja);
         QCOMPARE(falso.completados(), completadas);
         QCOMPARE(falso.estado(hoja), punto == Punto::Liberacion ? int(IPP_JSTATE_COMPLETED) : 0);
@@ -721,8 +943,9 @@ private slots:
             << Punto::Liberacion
             << QStringLiteral("La impresión se detuvo en la hoja 3 de 5; las 2 anteriores se "
                               "enviaron a la impresora; las 2 siguientes no se enviaron. No se "
-                              "sabe si el trabajo se imprimió")
-            << QStringLiteral("si el trabajo sigue retenido en ella, no se imprimió.");
+                              "sabe todavía si el trabajo se imprimió")
+            << QStringLiteral("se le dirá qué fue de él en cuanto el servicio de impresión "
+                              "conteste.");
     }
 
     // A print sent one job a sheet whose third sheet fails, nobody stopping it: the player is
@@ -750,7 +973,7 @@ private slots:
         const QString dicho =
             e.error.isEmpty() ? e.textos.join(" | ") : QStringLiteral("Error: ") + e.error;
         QVERIFY2(dicho.startsWith(empieza) && dicho.endsWith(acaba), qPrintable(dicho));
-        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
         QCOMPARE(falso.creados(), 3);
         QCOMPARE(falso.liberaciones(), punto == Punto::Liberacion ? 3 : 2);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
 #include "support/capacidades.h"
+#include "support/guardwaits.h"
 #include "support/serviciofalso.h"
 #include "support/testregistry.h"
 #include "support/usuariocomun.h"
@@ -124,6 +125,33 @@ private slots:
             QCOMPARE(falso.estado(id), 0);
         QCOMPARE(readJobs().size(), size_t(quedan));
         QCOMPARE(falso.liberaciones(), 0);
+    }
+
+    void waitingJobs_data()
+    {
+        QTest::addColumn<bool>("detenida");
+        QTest::newRow("de una impresión detenida") << true;
+        QTest::newRow("de una impresión sin detener") << false;
+    }
+
+    // A start's tidying of a numbered job that waits in its queue, no longer held: a stopped
+    // print's is cancelled, since its order to print came after "Detener"; another's prints.
+    void waitingJobs()
+    {
+        QFETCH(bool, detenida);
+        QTemporaryDir dir;
+        ServicioFalso falso(dir.filePath("falso.sock"), {});
+        QVERIFY(falso.escuchando());
+        qputenv("CUPS_SERVER", QFile::encodeName(falso.ruta()));
+        const QByteArray clave = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        const QByteArray titulo = uniqueTitle("Corvanta", clave);
+        const int id = falso.crearRetenido(titulo, IPP_JSTATE_PENDING);
+        const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+        QCOMPARE(addJob({clave, "Falsa", id, ahora, titulo, 0, detenida}), QString());
+        tidyStoppedPrints();
+        GUARD_TRY_COMPARE(printThreadsRunning(), 0);
+        QCOMPARE(falso.estado(id), detenida ? 0 : int(IPP_JSTATE_PENDING));
+        QVERIFY(readJobs().empty());
     }
 
     // A job is added, numbered and forgotten; the last one gone takes the file with it.

@@ -462,8 +462,9 @@ private slots:
 
     // "Imprimir Todos" of the import window on plain sheets, one job a sheet: "&Detener" while
     // the service, stopped as it takes the second sheet's release, is asked what became of it.
-    // It had taken it: two sheets print, the player is told so and that the other three were
-    // never sent, and they never reach the queue.
+    // It had taken it: that sheet prints unless the stop finds it still waiting in the queue,
+    // where it is cancelled; the player is told which, and that the others were never sent, and
+    // they never reach the queue.
     void detenerEntreHojas()
     {
         QVERIFY(m_activo);
@@ -500,13 +501,80 @@ private slots:
                                     });
         marco.imprimirTodos();
         QVERIFY(liberando.ran());
-        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida. Se enviaron a la "
-                                                   "impresora 2 de las 5 hojas; las otras 3 no "
-                                                   "se enviaron."));
+        // The second sheet prints where the service had begun to print it when the stop asked;
+        // still waiting in the queue, it is cancelled.
+        const QString dos = QStringLiteral("Impresión detenida. Se enviaron a la impresora 2 de "
+                                           "las 5 hojas; las otras 3 no se enviaron.");
+        const QString una = QStringLiteral("Impresión detenida. Se envió a la impresora 1 de las "
+                                           "5 hojas; las otras 4 no se enviaron.");
+        const QString dicho = ui.texts().last();
+        QVERIFY2(dicho == dos || dicho == una, qPrintable(dicho));
+        const int impresas = dicho == dos ? 2 : 1;
         QCOMPARE(spool(), QFileInfoList());
         esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
-        QCOMPARE(trabajosEnCola(), trabajos + 2);
-        QCOMPARE(trabajosCompletados(), completados + 2);
+        QCOMPARE(trabajosEnCola(), trabajos + impresas);
+        QCOMPARE(trabajosCompletados(), completados + impresas);
+    }
+
+    void liberacionDemorada_data()
+    {
+        QTest::addColumn<bool>("papel");
+        QTest::newRow("boletos") << false;
+        QTest::newRow("importación en papel, dos hojas") << true;
+    }
+
+    // The order to print the job is delayed on its way to the service (a slow network to a
+    // print server) and "&Detener" is pressed meanwhile: the job is cancelled, and the order,
+    // let go once the player was told the print stopped, meets nothing to print. Not a page
+    // prints.
+    void liberacionDemorada()
+    {
+        QFETCH(bool, papel);
+        QVERIFY(m_activo);
+        Settings::save(Settings::kMainApp, "Valores", "Impresora", Cola);
+        const int completados = trabajosCompletados();
+        ServicioIntermedio::Conducta demora;
+        demora.punto = Punto::Liberacion;
+        demora.accion = ServicioIntermedio::Accion::Demorar;
+        ServicioIntermedio intermediario(m_dir->filePath("intermediario.sock"), m_socket, demora);
+        QVERIFY(intermediario.escuchando());
+        qputenv("CUPS_SERVER", intermediario.ruta().toLocal8Bit());
+        const auto alFinal = qScopeGuard([&] {
+            intermediario.soltar();
+            qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+        });
+        QTemporaryDir dir;
+        const QString corto = dir.filePath("corto.cnd");
+        escribirColumnas(corto, 3 * 8);
+        VentanaImprimirBoletos boletos({[&] {
+                                            return ConjuntoJugado{corto, 3 * 8, 3 * 8};
+                                        },
+                                        [] { return QString("Q"); }});
+        Importada importada(2);
+        QWidget ventana;
+        ImpresionImportacion marco(importada, &ventana);
+        FakeUi ui;
+        ui.modal(todosLosBoletos).answer(Answer::Ok);
+        const MidJobCheck liberando(
+            [&] { return intermediario.llegado(); },
+            [] { pulsarBoton(*JobProgress::shown(), JobProgress::Controls::stopButton); });
+        if (papel) {
+            marco.cargar();
+            ventana.show();
+            control(marco, Importacion::opcionCuartillas)->click();
+            marco.imprimirTodos();
+        } else {
+            boletos.show();
+            control(boletos, Boletos::botonImprimirTodos)->click();
+        }
+        QVERIFY(liberando.ran());
+        QCOMPARE(ui.texts().last(), QStringLiteral("Impresión detenida."));
+        intermediario.soltar();
+        QTRY_VERIFY_WITH_TIMEOUT(!intermediario.peticionPendiente(), kLongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
+        esperarTrabajos(CUPS_WHICHJOBS_ACTIVE, 0);
+        QCOMPARE(trabajosCompletados(), completados);
+        QCOMPARE(spool(), QFileInfoList());
     }
 
     // The tidying cancels only the program's own held jobs: one of the player's stays, and one

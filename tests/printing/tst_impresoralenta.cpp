@@ -3,8 +3,10 @@
 // it the player is told it may have printed and where to look.
 
 #include "platform/settings.h"
+#include "platform/ui/jobends.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
+#include "platform/ui/printthreads.h"
 #include "printing/cupsprivado.h"
 #include "support/serviciointermedio.h"
 #include "support/testregistry.h"
@@ -88,8 +90,8 @@ private slots:
     // The connection drops once the service has taken the job's release, at once or after
     // holding its answer 5 s. The job prints whole and is never cancelled. While the service
     // can be asked, the print goes as any other, without a word; once it can't, the player is
-    // told the order went unanswered, so whether the service had it is not known, and to look at
-    // the printer's queue; a retry then prints once more.
+    // told the order went unanswered and that the job is followed, never to judge the queue
+    // himself; a retry then prints once more.
     void respuestaPerdida()
     {
         QFETCH(int, tras);
@@ -106,17 +108,24 @@ private slots:
         ServicioIntermedio corte(m_dir->filePath("corte.sock"), m_socket, conducta);
         QVERIFY(corte.escuchando());
         qputenv("CUPS_SERVER", QFile::encodeName(corte.ruta()));
-        const auto alFinal = qScopeGuard([this] { directo(); });
+        // Out of reach, the job is followed for a moment only.
+        setFollowMs(2000);
+        const auto alFinal = qScopeGuard([this] {
+            directo();
+            setFollowMs(kFollowMs);
+        });
 
         const QStringList textos = imprimirTres();
+        QTRY_COMPARE_WITH_TIMEOUT(printThreadsRunning(), 0, kLongWaitMs);
         QVERIFY(corte.llegado());
         directo();
         if (inalcanzable) {
             QVERIFY2(textos.size() == 2, qPrintable(textos.join(" | ")));
             // The order was sent and never answered: not known to have reached the service.
-            QVERIFY2(textos.last().contains(QStringLiteral("no se sabe si la recibió")) &&
-                         textos.last().contains(QStringLiteral("Mire la cola de la impresora ") +
-                                                Cola) &&
+            QVERIFY2(textos.last().contains(QStringLiteral("se envió al servicio de impresión la "
+                                                           "orden de imprimirlo y no contestó")) &&
+                         textos.last().contains(QStringLiteral("Se sigue el trabajo")) &&
+                         !textos.last().contains(QStringLiteral("Mire la cola")) &&
                          !textos.last().contains(QStringLiteral("después de recibir")),
                      qPrintable(textos.last()));
         } else {

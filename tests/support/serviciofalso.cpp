@@ -262,6 +262,9 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
                 razones.push_back(r.constData());
             ippAddStrings(respuesta, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-state-reasons",
                           int(razones.size()), nullptr, razones.data());
+            if (!m_conducta.mensajeTrabajo.isEmpty())
+                ippAddString(respuesta, IPP_TAG_JOB, IPP_TAG_TEXT, "job-printer-state-message",
+                             nullptr, m_conducta.mensajeTrabajo.constData());
         }
     };
     const int id = trabajoDe(peticion);
@@ -299,15 +302,23 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
                 noEsta();
                 break;
             }
+            // As a real service: only a held job is released.
+            if (t->second.estado != IPP_JSTATE_HELD) {
+                ippSetStatusCode(respuesta, IPP_STATUS_ERROR_NOT_POSSIBLE);
+                break;
+            }
             t->second.liberado = true;
             ++t->second.liberaciones;
             switch (m_conducta.alLiberar) {
             case AlLiberar::Imprime:
                 t->second.estado = IPP_JSTATE_COMPLETED;
+                ++m_impresos;
                 break;
             case AlLiberar::Retiene:
-                if (t->second.liberaciones > 1)
+                if (t->second.liberaciones > 1) {
                     t->second.estado = IPP_JSTATE_COMPLETED;
+                    ++m_impresos;
+                }
                 break;
             case AlLiberar::NuncaLibera:
                 break;
@@ -322,6 +333,7 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
                 t->second.olvidado = true;
                 break;
             case AlLiberar::Espera:
+            case AlLiberar::InterrumpeLuego:
                 t->second.estado = IPP_JSTATE_PENDING;
                 break;
             }
@@ -331,10 +343,14 @@ QByteArray ServicioFalso::responder(const QByteArray &peticionIpp)
                 ++m_preguntasEstado;
                 estadoPreguntado = true;
             }
-            if (conocido)
+            if (conocido) {
                 describir(id, t->second);
-            else
+                if (m_conducta.alLiberar == AlLiberar::InterrumpeLuego && t->second.liberado &&
+                    ++t->second.respuestas == m_conducta.interrumpeTras)
+                    t->second.estado = IPP_JSTATE_ABORTED;
+            } else {
                 noEsta();
+            }
             break;
         case IPP_OP_CANCEL_JOB:
             ++m_cancelaciones;

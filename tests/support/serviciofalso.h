@@ -35,7 +35,10 @@ public:
         // The service forgets the job: asked about it, it knows no such job.
         Olvida,
         // The job waits in the queue, pending, as on a printer that does not print.
-        Espera
+        Espera,
+        // The job waits, pending, for `interrumpeTras` answers about it, and then the service
+        // gives it up (aborted) with `razones` and `mensajeTrabajo`: a driver that fails.
+        InterrumpeLuego
     };
     struct Conducta
     {
@@ -46,8 +49,10 @@ public:
         // Creating a job is refused with this status and these words (0: it is created).
         int rechazaCrear = 0;
         QByteArray palabras;
-        // The state reasons of a job it gave up.
+        // The state reasons of a job it gave up, and what the printer's driver said then.
         QList<QByteArray> razones;
+        QByteArray mensajeTrabajo;
+        int interrumpeTras = 1;
         // The printer's state, its reasons and its message, as the queue's state says them.
         int estadoImpresora = 3; // idle
         QList<QByteArray> razonesImpresora = {"none"};
@@ -76,6 +81,8 @@ public:
     // it when it reaches the service: its number.
     int crearRetenido(const QByteArray &nombre, int estado = 4);
     int completados() const;
+    // The jobs that printed, purged since or not.
+    int impresos() const { return m_impresos; }
     // The IPP state of job `id`, 0 once it is purged or was never made.
     int estado(int id) const;
     // The number of the last job made, 0 before any.
@@ -89,6 +96,7 @@ private:
         QByteArray mensaje;
         qint64 creado = 0;
         int liberaciones = 0;
+        int respuestas = 0;
         bool liberado = false;
         bool olvidado = false;
     };
@@ -105,6 +113,7 @@ private:
     std::atomic<int> m_cancelaciones{0};
     std::atomic<int> m_preguntasEstado{0};
     std::atomic<int> m_consultasCola{0};
+    std::atomic<int> m_impresos{0};
     mutable std::mutex m_mutex;
     std::map<int, Trabajo> m_trabajos;
     int m_siguiente = 1;

@@ -58,6 +58,8 @@ struct ServicioIntermedio::Par
     std::deque<Pieza> pendiente;
     // What the program sent that reached the point, held for the service until soltar().
     QByteArray retenido;
+    // Held by a Demorar: this connection alone waits for soltar().
+    bool demorado = false;
     // What was held was passed on: the service's answer to it is waited for.
     bool esperaRespuesta = false;
     // The program closed its end while that answer was waited for.
@@ -171,9 +173,10 @@ void ServicioIntermedio::correr()
             const bool aguarda = m_conducta.ritmo.count() > 0 && p.turno > ahora;
             if (aguarda)
                 hasta(p.turno);
-            fds.push_back({p.programaCerrado || aguarda ? -1 : p.programa, POLLIN, 0});
+            const bool demorado = p.demorado && !m_soltado;
+            fds.push_back({p.programaCerrado || aguarda || demorado ? -1 : p.programa, POLLIN, 0});
             fds.push_back({p.servicio, short(p.servicioCerrado ? 0 : POLLIN), 0});
-            if (!p.retenido.isEmpty())
+            if (!p.retenido.isEmpty() && !demorado)
                 hasta(ahora);
             if (p.cierre)
                 hasta(*p.cierre);
@@ -192,7 +195,7 @@ void ServicioIntermedio::correr()
         for (size_t i = 2; i < fds.size(); i += 2) {
             Par &p = pares[(i - 2) / 2];
             bool abierto = true;
-            if (!p.retenido.isEmpty()) {
+            if (!p.retenido.isEmpty() && (!p.demorado || m_soltado)) {
                 abierto = ::send(p.servicio, p.retenido.constData(), size_t(p.retenido.size()),
                                  MSG_NOSIGNAL) == p.retenido.size();
                 p.retenido.clear();
@@ -219,6 +222,10 @@ void ServicioIntermedio::correr()
                     const bool tragar = alPunto && m_conducta.accion == Accion::Tragar;
                     if (alPunto && retener && m_conducta.retenerPeticion) {
                         p.retenido = QByteArray(trozo.data(), n);
+                        m_retenida = true;
+                    } else if (alPunto && m_conducta.accion == Accion::Demorar) {
+                        p.retenido = QByteArray(trozo.data(), n);
+                        p.demorado = true;
                         m_retenida = true;
                     } else if (tragar) {
                         p.cierre = Reloj::now();

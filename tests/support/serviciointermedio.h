@@ -40,7 +40,10 @@ public:
         CerrarTrasResponder,
         // Swallows that request, never passing it on, and closes the connection: the program
         // sent it whole, and the service never saw it.
-        Tragar
+        Tragar,
+        // Holds that request on its way until soltar(), the rest passing as usual: a request
+        // slow on a network. It reaches the service even when the program gave up on it.
+        Demorar
     };
     struct Conducta
     {
@@ -87,7 +90,7 @@ public:
     // and neither answered by the service nor its connection closed. Once passed on, it is
     // waited for even when the program has closed its end, so the service acts on it whole.
     bool peticionPendiente() const { return m_retenida && !m_atendida; }
-    // What a Retener held passes on again.
+    // What a Retener or a Demorar held passes on.
     void soltar();
     // The connections taken so far.
     int conexiones() const { return m_conexiones; }

@@ -7,16 +7,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <atomic>
 #include <cups/cups.h>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 using namespace printservice;
 
 namespace {
 
-// How long the look at a start waits for the print system.
+// How long the look at a start waits for the print system, and the one a print begins with.
 constexpr qint64 kLookMs = 10000;
+constexpr qint64 kPrintLookMs = 2000;
 
 // The queues where jobs of this program wait, not held, with how many wait on each.
 std::map<QByteArray, int> waitingJobs(http_t *http)
@@ -73,28 +77,61 @@ std::map<QByteArray, int> waitingJobs(http_t *http)
     return queues;
 }
 
+// What to say of each printer that keeps jobs of this program waiting, asking for `lookMs` at
+// most.
+QStringList haltedTexts(qint64 lookMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ServiceConnection http(
+        [&clock, lookMs] { return !printThreadsQuitting() && clock.elapsed() < lookMs; }, false);
+    QStringList texts;
+    if (!http.get())
+        return texts;
+    for (const auto &[queue, jobs] : waitingJobs(http.get())) {
+        const QString halt = printerHalt(http.get(), queue);
+        if (halt.isEmpty())
+            continue;
+        texts << haltText(QString::fromUtf8(queue), halt) +
+                     (jobs == 1
+                          ? QStringLiteral(" Un trabajo que se le envió espera en su cola.")
+                          : QStringLiteral(" %1 trabajos que se le enviaron esperan en su cola.")
+                                .arg(jobs));
+    }
+    return texts;
+}
+
 } // namespace
 
 void tellHaltedPrinters(std::function<void(const QString &)> tell)
 {
     startPrintThread([tell = std::move(tell)] {
-        QElapsedTimer clock;
-        clock.start();
-        ServiceConnection http(
-            [&clock] { return !printThreadsQuitting() && clock.elapsed() < kLookMs; });
-        if (!http.get())
-            return;
-        for (const auto &[queue, jobs] : waitingJobs(http.get())) {
-            const QString halt = printerHalt(http.get(), queue);
-            if (halt.isEmpty())
-                continue;
-            const QString text =
-                haltText(QString::fromUtf8(queue), halt) +
-                (jobs == 1 ? QStringLiteral(" Un trabajo que se le envió espera en su cola.")
-                           : QStringLiteral(" %1 trabajos que se le enviaron esperan en su cola.")
-                                 .arg(jobs));
+        for (const QString &text : haltedTexts(kLookMs)) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [tell, text] { tell(text); }, Qt::QueuedConnection);
         }
     });
+}
+
+QStringList haltedPrintersNow()
+{
+    struct Result
+    {
+        std::mutex mutex;
+        QStringList texts;
+        std::atomic<bool> done{false};
+    };
+    const auto result = std::make_shared<Result>();
+    startPrintThread([result] {
+        QStringList texts = haltedTexts(kPrintLookMs);
+        const std::lock_guard lock(result->mutex);
+        result->texts = std::move(texts);
+        result->done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!result->done && clock.elapsed() < kPrintLookMs + 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    const std::lock_guard lock(result->mutex);
+    return result->texts;
 }

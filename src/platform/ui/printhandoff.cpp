@@ -1,6 +1,7 @@
 #include "platform/ui/printhandoff.h"
 
 #include "platform/error.h"
+#include "platform/ui/jobends.h"
 #include "platform/ui/printservice.h"
 #include "platform/ui/printstop.h"
 #include "platform/ui/printthreads.h"
@@ -81,6 +82,8 @@ constexpr qint64 kSettleMs = 10000;
 constexpr qint64 kReleaseStopWaitMs = kSettleMs + qint64(kServicePollSeconds * 1000) + kStopWaitMs;
 // How long a failed hand-off asks whether the print system still knows its job.
 constexpr qint64 kLostProbeMs = 3000;
+// How often a job whose fate is not known yet is asked about.
+constexpr std::chrono::milliseconds kFollowPause{250};
 
 // Why the print system could not take a job: the cause and, where it gave them, its words or
 // what its reasons mean.
@@ -110,7 +113,7 @@ std::atomic<qint64> g_unwatchedSilenceMs{kUnwatchedSilenceMs};
 // a moment whatever the print system does: the spool file is deleted and the job, never
 // released, is cancelled and purged from the queue's history once the print system answers, by
 // this thread, the next job or the next start (the record keeps it till then).
-class HandOff
+class HandOff : public std::enable_shared_from_this<HandOff>
 {
 public:
     enum class Outcome
@@ -118,8 +121,12 @@ public:
         Printing,
         Stopped,
         Failed,
-        // Its release was asked for and the print system never said what became of it.
-        Uncertain
+        // Its release was asked for and the print system never said what became of it: the job
+        // is followed until it does.
+        Uncertain,
+        // Stopped once its release was asked for, and the print system has not said yet what
+        // became of the job: it is cancelled as soon as it is seen.
+        Following
     };
     // Why an Uncertain outcome is not known.
     enum class Unknowing
@@ -130,8 +137,8 @@ public:
     };
 
     HandOff(const QPrinter &printer, std::unique_ptr<QTemporaryFile> spool)
-        : m_queue(queueOf(printer.printerName())), m_file(spool->fileName()),
-          m_key(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)),
+        : m_printer(printer.printerName()), m_queue(queueOf(printer.printerName())),
+          m_file(spool->fileName()), m_key(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)),
           m_title(uniqueTitle(printer.docName().isEmpty() ? QByteArrayLiteral("Corvanta")
                                                           : printer.docName().toLocal8Bit(),
                               m_key)),
@@ -160,21 +167,48 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_heard.elapsed();
     }
-    void stop()
+    // A stop once the release was asked is final all the same: the job is followed, on a thread
+    // of its own, until it is cancelled, or seen printed or ended by the print system. A
+    // release still on its way meets a cancelled job. A stop of the program's own, on a print
+    // system silent too long (`byPlayer` false), follows it as a job whose fate is not known.
+    void stop(bool byPlayer)
     {
         int job = 0;
+        bool follow = false;
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
             job = m_job;
+            follow = m_releasing && job > 0 && !m_following;
+            m_following = m_following || follow;
         }
         // A stopped job is the tidying's to cancel as much as this thread's.
         dropLive(m_key, job);
+        if (follow)
+            startPrintThread(
+                [self = shared_from_this(), job, byPlayer] { self->follow(job, byPlayer); });
     }
-    // The window leaves without waiting further: the print is stopped unless the thread already
-    // asked for its release, and then whether it prints is not known until the print system
-    // says so. Returns the outcome the window goes on with.
-    Outcome leave() { return decide(releaseAsked() ? Outcome::Uncertain : Outcome::Stopped, {}); }
+    // The window leaves without waiting further: the print is stopped, and a job whose release
+    // was asked is followed until it can be cancelled. Returns the outcome the window goes on
+    // with.
+    Outcome leave() { return decide(following() ? Outcome::Following : Outcome::Stopped, {}); }
+    const QByteArray &key() const { return m_key; }
+    int jobId()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_job;
+    }
+    bool following()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_following;
+    }
+    // Whether this call is the one that sets a follower going.
+    bool startFollowing()
+    {
+        const std::lock_guard lock(m_mutex);
+        return !std::exchange(m_following, true);
+    }
     // Whether the print system was asked to print the job: a stop from then on is honoured only
     // if it says the job is still held.
     bool releaseAsked()
@@ -231,14 +265,16 @@ private:
     }
 
     // Whether a wait on the print system goes on. After a stop the window is let go at once;
-    // the waits that only learn the job to cancel, or cancel it, go on until the program ends,
-    // and so does a release asked for before the stop.
+    // the waits that only learn the job to cancel, or cancel it, go on until the program ends.
+    // A release asked for before the stop is the follower's to settle.
     bool goOn()
     {
         if (printThreadsQuitting())
             return false;
-        if (!m_stop || releaseAsked())
+        if (!m_stop)
             return true;
+        if (releaseAsked())
+            return false;
         release(Outcome::Stopped, {});
         return m_reaping;
     }
@@ -284,14 +320,22 @@ private:
                 outcome = createAndSend(http.get(), job, failure);
             endJobTidying();
         }
+        if (following()) {
+            // The stop's follower settles the job and tells what became of it.
+            dropLive(m_key, job);
+            return;
+        }
         if (outcome == Outcome::Printing) {
             forgetJob(m_key);
             // A window that left on a stop meanwhile said the stop came too late.
             outcome = release(Outcome::Printing, {});
         } else if (outcome == Outcome::Uncertain) {
-            // Left as it stands, and in the record: the tidying cancels it only while it is
-            // still held, never once it prints.
-            release(Outcome::Uncertain, {});
+            // Followed until the print system says what became of it; the record keeps it
+            // for the tidying, which cancels it only while it is still held, never once it
+            // prints.
+            if (release(Outcome::Uncertain, {}) == Outcome::Uncertain &&
+                unknowing() == Unknowing::Silent && startFollowing())
+                startPrintThread([self = shared_from_this(), job] { self->follow(job, false); });
         } else if (failure.cause == Cause::ServiceCancelled ||
                    failure.cause == Cause::ServiceAborted) {
             // Ended by the print system itself, stop or not: the player is told so.
@@ -322,6 +366,83 @@ private:
                 forgetJob(m_key);
         }
         dropLive(m_key, job);
+    }
+
+    // Follows job `job`, whose release was asked and whose fate the window did not wait for,
+    // until the print system says what became of it, for followMs() at most: the record keeps
+    // it for the tidying of the next print or start. A stopped print's job is cancelled wherever
+    // it has not begun to print; another only while it is still held, its order to print lost.
+    // What the window could not tell is told once known.
+    void follow(int job, bool stopped) noexcept
+    {
+        if (stopped)
+            markStopped(m_key);
+        QElapsedTimer clock;
+        clock.start();
+        const GoOn goOn = [&clock] {
+            return !printThreadsQuitting() && clock.elapsed() < followMs();
+        };
+        const QString the = (stopped ? QStringLiteral("el trabajo detenido en la impresora %1")
+                                     : QStringLiteral("el trabajo enviado a la impresora %1"))
+                                .arg(m_printer);
+        const QString it = QLatin1Char('E') + the.mid(1);
+        while (goOn()) {
+            ServiceConnection http(goOn);
+            const JobAnswer answer = http.get() ? jobState(http.get(), job) : JobAnswer{};
+            if (answer.answered)
+                heard();
+            if (answer.unknown) {
+                forgetJob(m_key);
+                settle(stopped ? Outcome::Stopped : Outcome::Uncertain, {},
+                       QStringLiteral("El servicio de impresión ya no conoce ") + the +
+                           (stopped ? QStringLiteral(", así que no se imprimirá.")
+                                    : QStringLiteral(": no se sabe si se imprimió.")));
+                return;
+            }
+            const bool held = answer.state == IPP_JSTATE_HELD;
+            const bool waiting =
+                answer.state == IPP_JSTATE_PENDING || answer.state == IPP_JSTATE_STOPPED;
+            if (held || (stopped && waiting)) {
+                if (cancelAndPurge(http.get(), m_queue, job)) {
+                    forgetJob(m_key);
+                    settle(Outcome::Stopped, {},
+                           stopped ? it + QStringLiteral(" se canceló: no se imprimirá.")
+                                   : it + QStringLiteral(" no se imprimió: la orden de imprimirlo "
+                                                         "no llegó al servicio de impresión. Se "
+                                                         "canceló para que no se imprima tarde; "
+                                                         "puede imprimirlo otra vez."));
+                    return;
+                }
+            } else if (answer.state == IPP_JSTATE_CANCELED || answer.state == IPP_JSTATE_ABORTED) {
+                Failure failure;
+                endedByService(answer, failure);
+                settle(Outcome::Failed, failure,
+                       it + QStringLiteral(" no se imprimió: ") +
+                           causeText(failure.cause, failure.said, failure.meaning) +
+                           QLatin1Char('.'));
+                return;
+            } else if (answer.state == IPP_JSTATE_COMPLETED ||
+                       (stopped && answer.state == IPP_JSTATE_PROCESSING)) {
+                forgetJob(m_key);
+                settle(Outcome::Printing, {},
+                       stopped ? it + QStringLiteral(" se imprimió de todos modos: el servicio de "
+                                                     "impresión ya había recibido la orden de "
+                                                     "imprimirlo.")
+                               : it + QStringLiteral(" se imprimió."));
+                return;
+            }
+            std::this_thread::sleep_for(kFollowPause);
+        }
+        // Left to the record: a window still waiting goes on.
+        decide(stopped ? Outcome::Following : Outcome::Uncertain, {});
+    }
+
+    // Lets a window still waiting go on with `outcome`; once it went on without it, `later`
+    // tells the player.
+    void settle(Outcome outcome, const Failure &failure, const QString &later)
+    {
+        if (decide(outcome, failure) != outcome || outcome == Outcome::Uncertain)
+            tellPlayer(later);
     }
 
     // Whether the print system, asked once more for a moment, says it knows no job `job` it
@@ -365,6 +486,9 @@ private:
 
     Outcome releaseJob(http_t *http, int job, Failure &failure)
     {
+        // The whole document is with the print system.
+        m_reader.close();
+        m_spool.reset();
         {
             const std::lock_guard lock(m_mutex);
             if (m_stop)
@@ -454,8 +578,8 @@ private:
     {
         QElapsedTimer clock;
         clock.start();
-        const GoOn goOn = [&clock] {
-            return !printThreadsQuitting() && clock.elapsed() < kSettleMs;
+        const GoOn goOn = [this, &clock] {
+            return !printThreadsQuitting() && clock.elapsed() < kSettleMs && !following();
         };
         bool askedAgain = false;
         while (goOn()) {
@@ -570,6 +694,7 @@ private:
         return releaseJob(http, job, failure);
     }
 
+    const QString m_printer;
     const QByteArray m_queue;
     const QString m_file;
     const QByteArray m_key;
@@ -598,6 +723,8 @@ private:
     int m_job = 0;
     QElapsedTimer m_heard;
     bool m_releasing = false;
+    // A thread of its own follows the job until its fate is known.
+    bool m_following = false;
     bool m_released = false;
     Outcome m_outcome = Outcome::Failed;
     Failure m_failure;
@@ -628,41 +755,43 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     HandOff::start(job);
     const QString name = printer.printerName();
     // Says only what the program saw of the order to print: whether the print system had it is
-    // known only once it answered so.
+    // known only once it answered so, and the job is followed till then.
     const auto uncertain = [&name, &job] {
-        const QString mayHavePrinted = QStringLiteral(
-            ". Puede que se haya impreso: mire la cola de la impresora %1 antes de imprimirlo otra "
-            "vez.");
-        const QString lookAtQueue = QStringLiteral(
-            ". Mire la cola de la impresora %1 antes de imprimirlo otra vez: si el trabajo sigue "
-            "retenido en ella, no se imprimió.");
         QString why;
         if (job->unknowing() == HandOff::Unknowing::JobUnknown) {
-            why = QStringLiteral("el servicio de impresión respondió que no conoce el trabajo "
-                                 "que se le mandó imprimir") +
-                  mayHavePrinted;
+            why = QStringLiteral("el servicio de impresión respondió que no conoce el trabajo que "
+                                 "se le mandó imprimir. Puede que se haya impreso.");
         } else {
             switch (job->order()) {
             case HandOff::Order::Answered:
                 why = QStringLiteral("el servicio de impresión dejó de responder después de "
-                                     "recibir la orden de imprimirlo") +
-                      mayHavePrinted;
+                                     "recibir la orden de imprimirlo.");
                 break;
             case HandOff::Order::SentUnanswered:
                 why = QStringLiteral("se envió al servicio de impresión la orden de imprimirlo y "
-                                     "no contestó, así que no se sabe si la recibió") +
-                      lookAtQueue;
+                                     "no contestó.");
                 break;
             case HandOff::Order::NotSent:
                 why = QStringLiteral("el servicio de impresión no respondía mientras se le "
-                                     "enviaba la orden de imprimirlo") +
-                      lookAtQueue;
+                                     "enviaba la orden de imprimirlo.");
                 break;
             }
+            why += QStringLiteral(" Se sigue el trabajo: si sigue retenido se cancelará, para que "
+                                  "no se imprima tarde, y se le dirá qué fue de él en cuanto el "
+                                  "servicio de impresión conteste.");
         }
         return PrintUncertain{
-            (QStringLiteral("No se sabe si el trabajo se imprimió en la impresora %1: ") + why)
+            (QStringLiteral("No se sabe todavía si el trabajo se imprimió en la impresora %1: ") +
+             why)
                 .arg(name)};
+    };
+    // A stop once the release was asked, not answered yet.
+    const auto followed = [] {
+        return PrintStopped{QStringLiteral(
+            "No se sabe todavía si la impresión se detuvo a tiempo: se había enviado al servicio "
+            "de impresión la orden de imprimir el trabajo y no ha contestado. El trabajo se "
+            "cancelará en cuanto el servicio de impresión lo muestre, y se le dirá si ya se había "
+            "impreso.")};
     };
     // With "Detener" on screen the player decides how long to wait; without, a print system
     // silent for unwatchedSilenceMs() is given up.
@@ -680,7 +809,7 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     while (!job->wait(20)) {
         if (!sinceStop.isValid()) {
             if (waitOn()) {
-                job->stop();
+                job->stop(watched);
                 sinceStop.start();
                 if (watched)
                     stop.stopping(job->releaseAsked(), stopBound());
@@ -688,10 +817,13 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
         } else if (sinceStop.elapsed() >= stopBound()) {
             // The thread is held in a call to the print system that asks nobody: the job it
             // created stays held, and is cancelled once the print system answers. Once its
-            // release was asked, only the print system could say whether the stop came in time.
-            if (job->leave() == HandOff::Outcome::Uncertain)
-                throw uncertain();
+            // release was asked, only the print system can say whether the stop came in time.
+            const HandOff::Outcome left = job->leave();
             QFile::remove(job->spoolName());
+            if (left == HandOff::Outcome::Following && !watched)
+                throw uncertain();
+            if (left == HandOff::Outcome::Following)
+                throw followed();
             if (!watched)
                 throw Error(printerError(name, Cause::ServiceSilent));
             throw PrintStopped{};
@@ -703,7 +835,7 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
     }
     switch (job->outcome()) {
     case HandOff::Outcome::Printing:
-        stop.jobTaken();
+        stop.jobTaken(name, {queueOf(name), job->jobId(), job->key()});
         if (const QString halt = job->halt(); !halt.isEmpty())
             stop.printerHalted(haltText(name, halt));
         if (sinceStop.isValid() && watched)
@@ -711,6 +843,10 @@ void handOffSpool(const QPrinter &printer, std::unique_ptr<QTemporaryFile> &spoo
         return;
     case HandOff::Outcome::Uncertain:
         throw uncertain();
+    case HandOff::Outcome::Following:
+        if (!watched)
+            throw uncertain();
+        throw followed();
     case HandOff::Outcome::Stopped:
         if (!watched)
             throw Error(printerError(name, Cause::ServiceSilent));

@@ -26,9 +26,11 @@ constexpr qint64 kUnwatchedSilenceMs = 60000;
 qint64 unwatchedSilenceMs();
 void setUnwatchedSilenceMs(qint64 ms);
 
-// Thrown when a print was stopped before the print system held it: nothing of it is printed.
+// Thrown when a print was stopped: nothing of it prints. `followed` says, where the order to
+// print its job had been sent unanswered, that the job is cancelled as soon as it shows.
 struct PrintStopped
 {
+    QString followed;
 };
 
 // Thrown by PrinterJob::finish() when a stop came too late: the print system had taken the job
@@ -39,9 +41,10 @@ struct PrintNotStopped
 
 // Thrown by PrinterJob::finish() when the print system was asked to print the job and its
 // answer was lost, and afterwards it did not say what became of the job (it fell silent, or
-// answered it knows no such job): the job was left as it stands, and `message` says what was
-// seen of the order to print (being sent, sent and unanswered, or answered), that it may have
-// printed only where the print system said it had the order, and where to look.
+// answered it knows no such job): `message` says what was seen of the order to print (being
+// sent, sent and unanswered, or answered), that it may have printed only where the print system
+// said it had the order, and that the job is followed: cancelled if it is still held, and told
+// once the print system says what became of it.
 struct PrintUncertain
 {
     QString message;

@@ -1,6 +1,7 @@
 #include "platform/ui/printprogress.h"
 
 #include "platform/error.h"
+#include "platform/ui/haltedprinters.h"
 #include "platform/ui/jobprogress.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printer.h"
@@ -148,6 +149,8 @@ bool PrintStop::handOff(qint64 sent, qint64 total)
 bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
 {
     bool stopped = false;
+    // What a stop once the order to print was sent says of the job it follows.
+    QString followed;
     bool tooLate = false;
     QString uncertain;
     // A print of one job a sheet: the sheets in all and those the print system took.
@@ -155,13 +158,20 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
     qint64 taken = 0;
     // What keeps the printer from printing what it took.
     QString halt;
+    // The jobs the print system took, and their printer.
+    std::vector<TakenJob> jobs;
+    QString printer;
+    // Printers that stopped, since the program started, with jobs of an earlier print waiting.
+    QStringList haltedBefore;
     {
         // A progress window needs widgets, and none is shown while the application ends.
         const bool windows = qobject_cast<QApplication *>(QCoreApplication::instance()) &&
                              !QCoreApplication::closingDown();
         std::optional<JobProgress> progress;
-        if (windows)
+        if (windows) {
             progress.emplace(owner, QStringLiteral("Imprimiendo..."), pages);
+            haltedBefore = haltedPrintersNow();
+        }
         PrintStop stop(progress ? &*progress : nullptr);
         // The questions about the printer wait in the same window; without one they are bounded.
         std::optional<ServiceWatch> questions;
@@ -169,13 +179,15 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
             questions.emplace([&stop] { return (*stop.m_progress)(stop.m_done); });
         try {
             body(stop);
-        } catch (const PrintStopped &) {
+        } catch (const PrintStopped &s) {
             stopped = true;
+            followed = s.followed;
         } catch (const PrintNotStopped &) {
             tooLate = true;
         } catch (const PrintUncertain &u) {
             uncertain = u.message;
         } catch (const Error &error) {
+            followJobs(stop.m_printer, stop.m_sheets, stop.m_jobs);
             // The sheets sent before it print all the same.
             if (stop.m_sheets > 1 && stop.m_taken > 0)
                 throw Error(error.description() + QLatin1Char(' ') +
@@ -185,6 +197,8 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
         sheets = stop.m_sheets;
         taken = stop.m_taken;
         halt = stop.m_halt;
+        jobs = stop.m_jobs;
+        printer = stop.m_printer;
     }
     const bool several = sheets > 1;
     if (tooLate && several && taken < sheets) {
@@ -192,7 +206,10 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
         tooLate = false;
         stopped = true;
     }
-    if (stopped)
+    if (stopped && !followed.isEmpty())
+        Messages::information(
+            owner, several ? sheetsAround(taken, sheets) + QLatin1Char(' ') + followed : followed);
+    else if (stopped)
         Messages::information(owner, several && taken > 0 ? QStringLiteral("Impresión detenida. ") +
                                                                 sheetsTold(taken, sheets)
                                                           : QStringLiteral("Impresión detenida."));
@@ -207,11 +224,27 @@ bool printWithProgress(QWidget *owner, qint64 pages, const PrintBody &body)
         Messages::information(owner,
                               several ? sheetsAround(taken, sheets) + QLatin1Char(' ') + uncertain
                                       : uncertain);
-    if (!halt.isEmpty())
-        Messages::information(owner, halt + (several ? QStringLiteral(" Las hojas enviadas "
-                                                                      "esperan en su cola.")
-                                                     : QStringLiteral(" El trabajo espera en su "
-                                                                      "cola.")));
+    // What the print system did with the jobs by now, in its words: those it ended are told, and
+    // only those still waiting are said to wait.
+    const JobEnds ends = jobs.empty() ? JobEnds{} : lookAtJobs(jobs);
+    if (const QString ended = endsText(printer, sheets, ends); !ended.isEmpty())
+        Messages::information(owner, ended);
+    if (!halt.isEmpty() && ends.waiting > 0) {
+        QString wait = QStringLiteral(" El trabajo espera en su cola.");
+        if (several && ends.waiting == taken)
+            wait = QStringLiteral(" Las hojas enviadas esperan en su cola.");
+        else if (several && ends.waiting == 1)
+            wait = QStringLiteral(" Una de las hojas enviadas espera en su cola.");
+        else if (several)
+            wait = QStringLiteral(" %1 de las hojas enviadas esperan en su cola.")
+                       .arg(grouped(ends.waiting));
+        Messages::information(owner, halt + wait);
+    }
+    followJobs(printer, sheets, ends.open, !halt.isEmpty());
+    for (const QString &text : std::as_const(haltedBefore)) {
+        if (halt.isEmpty() || !text.startsWith(QStringLiteral("La impresora %1 ").arg(printer)))
+            Messages::information(owner, text);
+    }
     // Said once in the program's life: what stands there stays until the player moves it.
     static QSet<QString> told;
     const QString problem = stoppedjobs::takeRecordProblem();

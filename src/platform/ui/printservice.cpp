@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace printservice {
@@ -12,14 +14,19 @@ namespace {
 
 // How long a question asked only to explain a failure waits for the print system.
 constexpr qint64 kProbeMs = 3000;
+// How long a connection is tried again while the print system takes none.
+constexpr qint64 kConnectMs = 3000;
+constexpr std::chrono::milliseconds kConnectPause{200};
 
 } // namespace
 
 QString causeText(Cause cause, const QString &said, const QString &meaning)
 {
-    const QString told = !said.isEmpty()      ? QStringLiteral(" y dijo «%1»").arg(said)
-                         : !meaning.isEmpty() ? QStringLiteral(" (%1)").arg(meaning)
-                                              : QString();
+    QString told;
+    if (!meaning.isEmpty())
+        told += QStringLiteral(" (%1)").arg(meaning);
+    if (!said.isEmpty())
+        told += QStringLiteral(" y dijo «%1»").arg(said);
     switch (cause) {
     case Cause::ServiceSilent:
         return QStringLiteral("el servicio de impresión no responde");
@@ -63,10 +70,17 @@ QString printerError(const QString &name, Cause cause, const QString &said, cons
                       causeText(cause, said, meaning));
 }
 
-ServiceConnection::ServiceConnection(GoOn goOn) : m_goOn(std::move(goOn))
+ServiceConnection::ServiceConnection(GoOn goOn, bool patient) : m_goOn(std::move(goOn))
 {
-    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
-                          nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              30000, nullptr);
+        if (m_http || !patient || clock.elapsed() >= kConnectMs || !m_goOn())
+            break;
+        std::this_thread::sleep_for(kConnectPause);
+    }
     if (m_http)
         httpSetTimeout(m_http, kServicePollSeconds, &ServiceConnection::ask, this);
 }
@@ -166,8 +180,6 @@ QString printerReasonMeaning(const QByteArray &keyword)
         return QStringLiteral("tiene llena la bandeja de salida");
     if (keyword == "offline")
         return QStringLiteral("está desconectada");
-    if (keyword == "paused")
-        return QStringLiteral("la pusieron en pausa");
     return {};
 }
 
@@ -224,8 +236,9 @@ Sent sendJobRequest(http_t *http, ipp_op_t operation, int id, const std::functio
 
 JobAnswer jobState(http_t *http, int id)
 {
-    ipp_t *response = jobRequest(http, IPP_OP_GET_JOB_ATTRIBUTES, id,
-                                 {"job-state", "job-state-message", "job-state-reasons"});
+    ipp_t *response = jobRequest(
+        http, IPP_OP_GET_JOB_ATTRIBUTES, id,
+        {"job-state", "job-state-message", "job-state-reasons", "job-printer-state-message"});
     JobAnswer answer;
     if (!response)
         return answer;
@@ -237,6 +250,9 @@ JobAnswer jobState(http_t *http, int id)
     else if (state && status <= IPP_STATUS_OK_CONFLICTING)
         answer.state = ipp_jstate_t(ippGetInteger(state, 0));
     answer.said = QString::fromUtf8(stringOf(response, "job-state-message")).trimmed();
+    // What the printer's driver said as the job ended, where the job itself says nothing.
+    if (answer.said.isEmpty())
+        answer.said = QString::fromUtf8(stringOf(response, "job-printer-state-message")).trimmed();
     ipp_attribute_t *reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_ZERO);
     QStringList meanings;
     for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
@@ -269,8 +285,11 @@ bool answered(ipp_t *response)
     return ok;
 }
 
-QString printerHalt(http_t *http, const QByteArray &queue)
+QString printerHalt(http_t *http, const QByteArray &queue, bool *stopped)
 {
+    bool ignored = false;
+    bool &isStopped = stopped ? *stopped : ignored;
+    isStopped = false;
     ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -288,11 +307,18 @@ QString printerHalt(http_t *http, const QByteArray &queue)
         return {};
     }
     ipp_attribute_t *state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
-    const bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    isStopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
     QStringList meanings;
+    // The print system marks every printer it stops "paused", its own stops included: someone
+    // paused it only where it gives no other reason nor words of its own.
+    bool paused = false;
     ipp_attribute_t *reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_ZERO);
     for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
         QByteArray keyword = ippGetString(reasons, i, nullptr);
+        if (keyword == "paused") {
+            paused = true;
+            continue;
+        }
         // A warning or a report does not keep it from printing.
         if (keyword.endsWith("-warning") || keyword.endsWith("-report"))
             continue;
@@ -304,16 +330,22 @@ QString printerHalt(http_t *http, const QByteArray &queue)
     }
     const QString said = QString::fromUtf8(stringOf(response, "printer-state-message")).trimmed();
     ippDelete(response);
+    // The words the print system gives a pause with no reason say nothing more.
+    const bool ownWords = !said.isEmpty() && said.compare(u"Paused", Qt::CaseInsensitive) != 0;
+    const QString words = QStringLiteral("el servicio de impresión dice «%1»").arg(said);
     if (!meanings.isEmpty()) {
-        return (stopped ? QStringLiteral("está detenida: ")
-                        : QStringLiteral("no puede imprimir: ")) +
-               meanings.join(QStringLiteral("; "));
+        return (isStopped ? QStringLiteral("está detenida: ")
+                          : QStringLiteral("no puede imprimir: ")) +
+               meanings.join(QStringLiteral("; ")) +
+               (ownWords ? QStringLiteral(", y ") + words : QString());
     }
-    if (!stopped)
+    if (!isStopped)
         return {};
-    if (said.isEmpty())
-        return QStringLiteral("está detenida");
-    return QStringLiteral("está detenida y el servicio de impresión dice «%1»").arg(said);
+    if (ownWords)
+        return QStringLiteral("está detenida y ") + words;
+    if (paused)
+        return QStringLiteral("está detenida: la pusieron en pausa");
+    return QStringLiteral("está detenida");
 }
 
 QString haltText(const QString &name, const QString &halt)

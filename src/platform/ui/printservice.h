@@ -52,11 +52,14 @@ constexpr double kServicePollSeconds = 2.0;
 
 // A connection of its own to the print service (libcups keeps one per thread otherwise, which
 // waits for ever). Every wait on it asks `goOn` each kServicePollSeconds without an answer and
-// gives up once it says no, so a silent print system holds nobody who wants to leave.
+// gives up once it says no, so a silent print system holds nobody who wants to leave. A print
+// system that takes no connection is tried again for a few seconds, while `goOn` lets it: one
+// starting again refuses them for a moment. A look that only tells the player more than he
+// asked for (`patient` false) tries once.
 class ServiceConnection
 {
 public:
-    explicit ServiceConnection(GoOn goOn);
+    explicit ServiceConnection(GoOn goOn, bool patient = true);
     ~ServiceConnection();
     ServiceConnection(const ServiceConnection &) = delete;
     ServiceConnection &operator=(const ServiceConnection &) = delete;
@@ -99,7 +102,8 @@ struct JobAnswer
     // It answered that it knows no such job.
     bool unknown = false;
     std::optional<ipp_jstate_t> state;
-    // Its own words on the job's state ("job-state-message").
+    // Its own words on the job's state ("job-state-message"), else those of the printer's driver
+    // as the job ended ("job-printer-state-message").
     QString said;
     // What its reasons ("job-state-reasons") mean to a player; a keyword of no use to one is
     // left out.
@@ -117,8 +121,10 @@ QString lastAnswerWords();
 bool answered(ipp_t *response);
 
 // What keeps the printer of `queue` from printing, as the print system says it, in words for a
-// player ("está detenida: no tiene papel"); "" when nothing does, or no answer came.
-QString printerHalt(http_t *http, const QByteArray &queue);
+// player ("está detenida: no tiene papel"); "" when nothing does, or no answer came. `stopped`,
+// where given, says whether the print system stopped the printer, which prints nothing more
+// until someone starts it again.
+QString printerHalt(http_t *http, const QByteArray &queue, bool *stopped = nullptr);
 
 // "La impresora <name> <halt>."
 QString haltText(const QString &name, const QString &halt);

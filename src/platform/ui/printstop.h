@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/jobends.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -54,8 +56,13 @@ private:
     // say what became of the job: shows so, and lets events through. `asking`: the job's release
     // was asked, and the print system is asked whether the stop came in time.
     void stopping(bool asking, qint64 remainingMs);
-    // The print system took a job of the print.
-    void jobTaken() { ++m_taken; }
+    // The print system took job `job` of the print on printer `printer`.
+    void jobTaken(const QString &printer, const TakenJob &job)
+    {
+        ++m_taken;
+        m_printer = printer;
+        m_jobs.push_back(job);
+    }
     // The print system took a job that waits on a printer that does not print, as `text` says
     // ("La impresora ... está detenida: no tiene papel."): the window says so while the print
     // goes on, and the player is told once it ends.
@@ -66,6 +73,8 @@ private:
     bool m_handingOff = false;
     qint64 m_sheets = 0;
     qint64 m_taken = 0;
+    QString m_printer;
+    std::vector<TakenJob> m_jobs;
     QString m_halt;
     QString m_caption;
 };

@@ -58,11 +58,11 @@ std::vector<HeldJob> parse(const QByteArray &bytes)
     for (const QByteArray &line : bytes.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
         // The queue may be "": a job of the print system's default destination.
-        if ((f.size() != 5 && f.size() != 6) || f[0].isEmpty())
+        if (f.size() < 5 || f.size() > 7 || f[0].isEmpty())
             continue;
         jobs.push_back({f[0], f[1], f[2].toInt(), f[3].toLongLong(),
-                        QByteArray::fromPercentEncoding(f[4]),
-                        f.size() == 6 ? f[5].toLongLong() : 0});
+                        QByteArray::fromPercentEncoding(f[4]), f.size() > 5 ? f[5].toLongLong() : 0,
+                        f.size() > 6 && f[6] == "1"});
     }
     return jobs;
 }
@@ -98,7 +98,7 @@ QString writeUnlocked(const std::vector<HeldJob> &jobs)
     for (const HeldJob &job : jobs) {
         text += job.key + '\t' + job.queue + '\t' + QByteArray::number(job.id) + '\t' +
                 QByteArray::number(job.asked) + '\t' + job.title.toPercentEncoding() + '\t' +
-                QByteArray::number(job.letGo) + '\n';
+                QByteArray::number(job.letGo) + '\t' + (job.stopped ? '1' : '0') + '\n';
     }
     QDir().mkpath(RutaTrabajo());
     SaveFile file(path);
@@ -123,11 +123,14 @@ QString change(const std::function<void(std::vector<HeldJob> &)> &edit)
     return problem;
 }
 
-// Whether an answer about a job is one of ours, held, titled `title`.
-bool heldOfOurs(ipp_t *job, const QByteArray &title)
+// Whether an answer about a job is one of ours, titled `title`, held or, with `waiting`, waiting
+// in its queue.
+bool heldOfOurs(ipp_t *job, const QByteArray &title, bool waiting = false)
 {
     ipp_attribute_t *state = ippFindAttribute(job, "job-state", IPP_TAG_ENUM);
-    return state && ippGetInteger(state, 0) == IPP_JSTATE_HELD &&
+    const int s = state ? ippGetInteger(state, 0) : 0;
+    return (s == IPP_JSTATE_HELD ||
+            (waiting && (s == IPP_JSTATE_PENDING || s == IPP_JSTATE_STOPPED))) &&
            title == stringOf(job, "job-name") &&
            qstrcmp(stringOf(job, "job-originating-user-name"), cupsUser()) == 0;
 }
@@ -210,7 +213,8 @@ Look tidyJob(http_t *http, const HeldJob &job, const std::set<int> &live)
         if (!response)
             return Look::Unanswered;
         const ipp_status_t status = ippGetStatusCode(response);
-        const bool held = status <= IPP_STATUS_OK_CONFLICTING && heldOfOurs(response, job.title);
+        const bool held =
+            status <= IPP_STATUS_OK_CONFLICTING && heldOfOurs(response, job.title, job.stopped);
         ippDelete(response);
         if (held)
             return cancelAndPurge(http, job.queue, job.id) ? Look::Settled : Look::Unanswered;
@@ -301,6 +305,16 @@ QString forgetJob(const QByteArray &key)
 {
     return change([&key](std::vector<HeldJob> &jobs) {
         std::erase_if(jobs, [&key](const HeldJob &job) { return job.key == key; });
+    });
+}
+
+QString markStopped(const QByteArray &key)
+{
+    return change([&key](std::vector<HeldJob> &jobs) {
+        for (HeldJob &held : jobs) {
+            if (held.key == key)
+                held.stopped = true;
+        }
     });
 }
 

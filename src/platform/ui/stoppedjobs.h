@@ -16,7 +16,8 @@
 namespace stoppedjobs {
 
 // A job created held, as the record keeps it: one line each, fields apart by tabs, the title
-// percent-encoded. A line of five fields (of an earlier release) has no `letGo`.
+// percent-encoded. A line of five fields (of an earlier release) has no `letGo`, one of six no
+// `stopped`.
 struct HeldJob
 {
     // Unique to one print.
@@ -30,6 +31,9 @@ struct HeldJob
     // When no program was left waiting on the request that asks for the job, in ms since the
     // epoch: set by the first look that found no running hand-off owning it, 0 before.
     qint64 letGo = 0;
+    // "Detener" was pressed once its release had been asked: the job is cancelled wherever it
+    // has not begun to print, waiting in its queue as much as held.
+    bool stopped = false;
 };
 
 // How long after its hand-off let go a request that asks for a job may still reach the print
@@ -58,6 +62,7 @@ std::vector<HeldJob> readJobs();
 QString addJob(const HeldJob &job);
 QString setJobId(const QByteArray &key, int id);
 QString forgetJob(const QByteArray &key);
+QString markStopped(const QByteArray &key);
 
 // The last reason the record could not be written, taken once.
 QString takeRecordProblem();
