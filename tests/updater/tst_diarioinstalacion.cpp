@@ -3,6 +3,7 @@
 #include "platform/singleinstance.h"
 #include "support/apartados.h"
 #include "support/barridoguardado.h"
+#include "support/cortedeluz.h"
 #include "support/files.h"
 #include "support/hijoprueba.h"
 #include "support/paqueteszip.h"
@@ -25,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -464,7 +466,7 @@ private:
 // through the save seam: what is not on the disk when the installation stops is what a power
 // cut may lose. perder() undoes the last such write: the journal back to its bytes before, a
 // folder or hidden copy never made, a switch, link or rename never made.
-class CorteDeLuz : public FalloGuardado
+class CortePorPasos : public FalloGuardado
 {
 public:
     QString diario;
@@ -2204,7 +2206,7 @@ private slots:
         for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
             Carpetas c;
             preparar(c);
-            CorteDeLuz corte;
+            CortePorPasos corte;
             corte.diario = c.staging + "/" + DiarioInstalacion;
             punto.aplicar(corte);
             corte.alFallar = [] { throw Parada(); };
@@ -2223,6 +2225,65 @@ private slots:
             QVERIFY2(!hayAlgo(corte.diario), qPrintable(caso));
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+
+    // A power cut right after each sync of a season download whose staging folder was made
+    // for it, its name not yet on the disk: the disk keeps what was synced and loses the rest,
+    // the staging folder with its journal among it unless its own folder was synced. The next
+    // start finds the season old or new whole, with no copy of the download left beside it.
+    void corteDeLuzConLaCarpetaDeDescargasNueva_data()
+    {
+        QTest::addColumn<int>("pierde");
+        QTest::newRow("todo lo no sincronizado") << int(CorteDeLuz::Pierde::Todo);
+        QTest::newRow("los nombres nuevos") << int(CorteDeLuz::Pierde::NombresNuevos);
+    }
+    void corteDeLuzConLaCarpetaDeDescargasNueva()
+    {
+        QFETCH(int, pierde);
+        const TemporadaInstalada medida = instalarTemporada();
+        // The staging folder with the downloaded files, made after what is on the disk; none
+        // where it could not be.
+        const auto preparar = [pierde](const Carpetas &c) {
+            prepararTemporada(c);
+            const QString aparte = c.raiz.filePath("descarga");
+            std::unique_ptr<CorteDeLuz> corte;
+            if (!QDir().rename(c.staging, aparte))
+                return corte;
+            corte = std::make_unique<CorteDeLuz>(QStringList{c.datos, c.temporada},
+                                                 CorteDeLuz::Pierde(pierde));
+            if (!QDir().rename(aparte, c.staging))
+                corte.reset();
+            return corte;
+        };
+        int sincronias = 0;
+        {
+            Carpetas c;
+            const std::unique_ptr<CorteDeLuz> cuenta = preparar(c);
+            QVERIFY(cuenta);
+            ConFallo con(*cuenta);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            sincronias = cuenta->sincroniasDadas;
+        }
+        QVERIFY(sincronias > 0);
+        for (int k = 0; k < sincronias; ++k) {
+            Carpetas c;
+            const std::unique_ptr<CorteDeLuz> corte = preparar(c);
+            QVERIFY(corte);
+            corte->sincronia = k;
+            try {
+                ConFallo con(*corte);
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            } catch (const Error &) {
+            }
+            corte->apagar();
+            const QString mensaje = recuperar(c);
+            const QString caso = QStringLiteral("tras la sincronía %1: %2").arg(k).arg(mensaje);
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso));
+            const auto visto = c.foto();
+            QVERIFY2(visto == medida.antes || visto == medida.despues,
+                     qPrintable(caso + " / " + QStringList(visto.keys()).join(' ')));
+            QVERIFY2(!hayAlgo(c.staging + "/" + DiarioInstalacion), qPrintable(caso));
         }
     }
 
