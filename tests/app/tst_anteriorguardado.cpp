@@ -191,6 +191,51 @@ private slots:
                  qPrintable(avisos.join(u'\n')));
     }
 
+    // A document's save cut by an earlier release before its first switch, its first file's
+    // old bytes already kept aside, then the folder copied by a tool that keeps no hard link
+    // and takes its time: the file and its kept copy are two files changed seconds apart that
+    // hold the same bytes. It is the old file all the same: the set is undone without a word,
+    // every file old, nothing of the set left.
+    void anteriorCopiadoSinEnlaces_data()
+    {
+        QTest::addColumn<QString>("guardando");
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("nuevo");
+        QTest::newRow("nombres sin etiqueta") << ".guardando"
+                                              << ".anterior"
+                                              << ".nuevo";
+        QTest::newRow("nombres con etiqueta, sin id") << Guardando << Anterior << Nuevo;
+    }
+
+    void anteriorCopiadoSinEnlaces()
+    {
+        QFETCH(QString, guardando);
+        QFETCH(QString, anterior);
+        QFETCH(QString, nuevo);
+        Casa casa;
+        QStringList red13;
+        for (const char *e : {".tqr", ".cnd"})
+            red13 << joinPath(casa.docs, QStringLiteral("red13") + QLatin1String(e));
+        writeFile(red13[0] + guardando, "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n");
+        writeFile(red13[1] + guardando, "corvanta-parte\nred13.tqr\n");
+        for (int i = 0; i < 2; ++i) {
+            writeFile(red13[i], "viejo " + QByteArray::number(i));
+            writeFile(red13[i] + nuevo, "nuevo " + QByteArray::number(i));
+        }
+        const QDateTime copiado = QFileInfo(red13[1]).metadataChangeTime();
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > copiado.addMSecs(3500), 20000);
+        writeFile(red13[0] + anterior, "viejo 0");
+
+        FileSetSave::recover(red13[0]);
+        FileSetSave::recover(red13[1]);
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(readFile(red13[i]), "viejo " + QByteArray::number(i));
+        QCOMPARE(QDir(casa.docs).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs |
+                                           QDir::NoDotAndDotDot),
+                 QStringList({"red13.cnd", "red13.tqr"}));
+    }
+
     // The release before ids cut a league save with the season's disk away, and the player
     // removed the journal as its message then said: the kept copy of Hist.rar, the only old
     // bytes, is neither removed by the next start nor by the next save, but set aside and told;
