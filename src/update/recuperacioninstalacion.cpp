@@ -1,6 +1,7 @@
 #include "recuperacioninstalacion.h"
 
 #include "platform/folders.h"
+#include "platform/singleinstance.h"
 #include "update/archivostemporada.h"
 #include "update/instalacionpaquete.h"
 #include "update/recuperaciondiario.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <exception>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,6 +173,19 @@ QString carpetaFueraDeLugar(const QString &c, const Lugares &l)
     return {};
 }
 
+// What a killed download or updater left of the staging folder's lock goes once nobody holds
+// it: taking the lock and letting it go removes its file, and a holder that came meanwhile
+// keeps it.
+void soltarCerrojoDejado(const QString &staging)
+{
+    const QString nombre = QString::fromLatin1(CerrojoInstalacion);
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(joinPath(staging, nombre)).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || SingleInstance::isHeld(staging, nombre))
+        return;
+    const SingleInstance dejado(staging, nombre);
+}
+
 bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
                const SingleInstance *cerrojo, QStringList *registros, QStringList *avisos)
 {
@@ -237,6 +252,8 @@ bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
     dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
     if (avisos != nullptr)
         *avisos << dichos;
+    if (cerrojo == nullptr)
+        soltarCerrojoDejado(staging);
     return recuperado;
 }
 

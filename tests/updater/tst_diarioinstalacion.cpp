@@ -725,6 +725,31 @@ private slots:
         }
     }
 
+    // The staging folder's lock file a killed download or updater left goes at the next start,
+    // once nobody holds it; a live holder's stays, and keeps refusing.
+    void cerrojoDeUnaInstalacionMatada_data()
+    {
+        QTest::addColumn<bool>("vivo");
+        QTest::newRow("su dueño, matado") << false;
+        QTest::newRow("su dueño, vivo") << true;
+    }
+    void cerrojoDeUnaInstalacionMatada()
+    {
+        QFETCH(bool, vivo);
+        Carpetas c;
+        const QString cerrojo = c.staging + "/" + CerrojoInstalacion;
+        Poseedor poseedor;
+        QVERIFY(poseedor.sostener(c.staging, CerrojoInstalacion));
+        if (!vivo)
+            poseedor.matar();
+        QVERIFY(hayAlgo(cerrojo));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(hayAlgo(cerrojo), vivo);
+        QCOMPARE(InstalacionEnCurso(c.staging), vivo);
+        if (vivo)
+            poseedor.matar();
+    }
+
     // A lock a live process holds keeps refusing whatever its file's mode becomes: the system's
     // lock on the open file is what counts, not whether the file can be opened.
     void cerrojoSostenidoCambiadoDeModo_data()
