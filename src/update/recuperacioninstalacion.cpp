@@ -6,6 +6,7 @@
 #include "update/instalacionpaquete.h"
 #include "update/recuperaciondiario.h"
 #include "update/rutasactualizacion.h"
+#include "update/textodiario.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,11 +273,19 @@ QString DarPorPerdido(const QString &rutaTrabajo, const QString &carpetaPrograma
     QStringList registros;
     recuperar(rutaTrabajo, carpetaPrograma, cerrojo, &registros, nullptr);
     QString dicho;
-    for (const QString &r : std::as_const(registros))
+    for (const QString &r : std::as_const(registros)) {
+        // Told by what it was: the record kept says whether it downloaded season data.
+        QFile archivo(r);
+        const std::optional<diario::Diario> d = archivo.open(QIODevice::ReadOnly)
+                                                    ? diario::analizar(archivo.read(1 << 20))
+                                                    : std::nullopt;
+        const QString que = d && d->temporada
+                                ? QStringLiteral("la descarga de datos de temporada interrumpida")
+                                : QStringLiteral("la instalación interrumpida");
         dicho += (dicho.isEmpty() ? QString() : QStringLiteral(" ")) +
-                 QStringLiteral("Lo que estaba a mano de la instalación interrumpida ha quedado "
-                                "como debía; lo demás se queda como está, y su registro queda "
-                                "guardado en %1.")
-                     .arg(r);
+                 QStringLiteral("Lo que estaba a mano de %1 ha quedado como debía; lo demás se "
+                                "queda como está, y su registro queda guardado en %2.")
+                     .arg(que, r);
+    }
     return dicho;
 }

@@ -1813,8 +1813,9 @@ private slots:
         const QString hecho = DarPorPerdido(c.datos, c.programa);
         const QStringList registro = apartados(c.staging);
         QCOMPARE(registro.size(), 1);
-        QCOMPARE(hecho, "Lo que estaba a mano de la instalación interrumpida ha quedado como "
-                        "debía; lo demás se queda como está, y su registro queda guardado en " +
+        QCOMPARE(hecho, "Lo que estaba a mano de la descarga de datos de temporada interrumpida "
+                        "ha quedado como debía; lo demás se queda como está, y su registro queda "
+                        "guardado en " +
                             c.staging + "/" + registro.first() + ".");
         QCOMPARE(readFile(c.staging + "/" + registro.first()), diarioCortado);
         QVERIFY(!hayAlgo(rutaDiario));
