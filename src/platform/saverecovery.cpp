@@ -53,8 +53,8 @@ bool wellFormed(const QString &path)
                        "vuelva a estar disponible la carpeta %2 (%3). %4 Conecte el disco o "
                        "devuelva la carpeta a su sitio y vuelva a abrir Corvanta: entonces se "
                        "terminará.")
-            .arg(files.join(QStringLiteral(", ")), shownPath(folderOf(away.shown)),
-                 systemReason(away.error), leftAsItStands());
+            .arg(namedByFolder(files), shownPath(folderOf(away.shown)), systemReason(away.error),
+                 leftAsItStands());
     offerWayOut(text, offerAt, {});
     throw Error(text);
 }
@@ -536,7 +536,7 @@ QString settleEarlierReachable(const QString &target)
         markSettledOld(setAside(folders, target, {folders.place(fileNameOf(target))}, *n));
         return back.isEmpty() ? QString()
                               : QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                                    .arg(back.join(QStringLiteral(", ")));
+                                    .arg(namedByFolder(back));
     }
     return {};
 }

@@ -143,6 +143,34 @@ private slots:
         QVERIFY(FileSetSave::takeNotices().isEmpty());
     }
 
+    // The same set with its journal beside Hist.rar and its season disk away: the wait names
+    // each file once and each folder once, after the names of its files, never a whole path.
+    void anteriorEsperaNombraCadaCarpetaUnaVez()
+    {
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\tHist.rar\n1\tTemporada1516/Jlig2.rar\n");
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        FileSetSave::recover(hist);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].count(QLatin1String("Hist.rar")) == 1 &&
+                     avisos[0].count(QLatin1String("Jlig2.rar")) == 1 &&
+                     !avisos[0].contains(hist) && !avisos[0].contains(jlig2),
+                 qPrintable(avisos[0]));
+        QCOMPARE(readFile(hist), QByteArray("nuevo"));
+    }
+
     // A document's save cut by an earlier release after two of its three files, then a
     // different document received under its name: the old copies are never put back over the
     // received files, nor is any removed; they are kept and told.
