@@ -217,6 +217,7 @@ bool VentanaPrincipal::MostrarPresentacion()
 
 void VentanaPrincipal::Cargar(const QStringList &argumentos)
 {
+    startTellingWaitsAfresh();
     runGuarded(
         this,
         [&] {
@@ -282,7 +283,6 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             if (!argumentos.isEmpty())
                 abrirDeLineaDeComandos(argumentos.first());
 
-            m_motivoSinTemporada.clear();
             if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
                               QStringLiteral("Actualizar"),
                               QStringLiteral("SI")) == QLatin1String("SI"))
