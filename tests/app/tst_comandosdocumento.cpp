@@ -1112,7 +1112,8 @@ private slots:
         QVERIFY2(dicho.contains(QLatin1String("Hist.rar")) &&
                      dicho.contains(QLatin1String("no se ha borrado nada")) &&
                      !dicho.contains(QLatin1String("lista de jornadas")) &&
-                     !dicho.contains(QLatin1String("No se pudo crear")),
+                     !dicho.contains(QLatin1String("No se pudo crear")) &&
+                     !dicho.contains(QLatin1String("Se abre lo que hay")),
                  qPrintable(dicho));
         const QFileInfo puesto(temporada);
         QCOMPARE(puesto.exists() || puesto.isSymLink(), como != QLatin1String("renombrada"));
