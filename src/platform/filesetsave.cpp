@@ -545,6 +545,7 @@ void FileSetSave::recover(const QString &target)
     if (!setPiecesBeside(path))
         return;
     try {
+        const SettlingForReader forReader;
         recoverTarget(path);
     } catch (const Error &e) {
         // What the disk refused stays for the next touch; the file is read as it stands.

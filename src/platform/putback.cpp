@@ -6,12 +6,15 @@
 #include "platform/savefile.h"
 #include "platform/targetlooks.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace savelayer {
 
@@ -28,6 +31,31 @@ bool renameOver(int fromFolder, const QByteArray &from, const Place &p, bool emp
     if (empty && errno == EINVAL)
         return ::renameat(fromFolder, from.constData(), p.folder, to.constData()) == 0;
     return false;
+}
+
+// The SHA-256 in lower-case hex of the regular file at `p`; empty where it can't be read.
+QByteArray sha256At(const Place &p)
+{
+    const int fd = ::openat(p.folder, QFile::encodeName(p.name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return {};
+    return hash.result().toHex();
+}
+
+// The digest of the file at `p` in the form of `recorded`: a set's own, or an installation's
+// SHA-256.
+QByteArray digestOf(const Place &p, const QByteArray &recorded)
+{
+    return recorded.size() == 64 && !recorded.contains(':') ? sha256At(p) : digestAt(p, recorded);
 }
 
 } // namespace
@@ -52,7 +80,7 @@ bool putBackOld(const Place &p, const OldBytes &old, const Written &written, con
         const bool setsOwn =
             S_ISREG(st.st_mode) &&
             (written.provedOwn || (!written.digest.isEmpty() && written.digest != "-" &&
-                                   digestAt(p, written.digest) == written.digest));
+                                   digestOf(p, written.digest) == written.digest));
         if (!setsOwn)
             return true;
     }
@@ -85,6 +113,24 @@ bool putBackOld(const Place &p, const OldBytes &old, const Written &written, con
     noteSaveEvent(SaveEvent::Renamed, p.shown);
     did = PutBack::Done;
     return true;
+}
+
+bool putBackOldBeside(const QString &target, const QString &old, const QByteArray &writtenSha256,
+                      PutBack &did)
+{
+    did = PutBack::Kept;
+    const QFileInfo info(target);
+    const int folder =
+        ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool ok =
+        putBackOld({folder, info.fileName(), target}, {folder, QFileInfo(old).fileName(), old},
+                   {writtenSha256}, kTagged, did);
+    const int failure = errno;
+    ::close(folder);
+    errno = failure;
+    return ok;
 }
 
 bool putBackKept(const Place &p, const Written &written, const SetSuffixes &n, PutBack &did)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The one write of a set's old bytes over one of its targets, whoever takes the set back: the
-// recovery, a wait's way out, a set aside's, an earlier release's set. It writes only where the
-// target holds what the set wrote there, or nothing: a file holding anything else (the player's
-// later save, another program's file) is never written over. Internal to src/platform.
+// recovery, a wait's way out, a set aside's, an earlier release's set, an installation's undoing.
+// It writes only where the target holds what the set wrote there, or nothing: a file holding
+// anything else (the player's later save, another program's file) is never written over.
+// Internal to src/platform but for putBackOldBeside, which the installer's recovery takes.
 #include "platform/savenames.h"
 #include "platform/setfolders.h"
 
@@ -15,8 +16,9 @@ namespace savelayer {
 // What a set is known to have written at a target.
 struct Written
 {
-    // The digest of the new bytes as its journal or mark records it; "-" where the set removed
-    // the file; empty where nothing recorded it.
+    // The digest of the new bytes as its journal or mark records it (an installation's: their
+    // SHA-256 in lower-case hex); "-" where the set removed the file; empty where nothing
+    // recorded it.
     QByteArray digest;
     // An earlier release's set, which recorded no digest: its own look proved the file at the
     // target the one it left there.
@@ -44,6 +46,12 @@ enum class PutBack
 // where the disk refused a step (errno says why); `did` says what was done otherwise.
 bool putBackOld(const Place &p, const OldBytes &old, const Written &written, const SetSuffixes &n,
                 PutBack &did);
+
+// The same for a set that names its files by path, as an installation's journal does: the old
+// bytes at `old`, in the target's folder, back at `target` where it holds the bytes whose
+// SHA-256 is `writtenSha256`, or nothing. False where the disk refused a step.
+bool putBackOldBeside(const QString &target, const QString &old, const QByteArray &writtenSha256,
+                      PutBack &did);
 
 // The same for the kept copy beside the target.
 bool putBackKept(const Place &p, const Written &written, const SetSuffixes &n, PutBack &did);

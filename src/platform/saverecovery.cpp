@@ -14,6 +14,7 @@
 #include "platform/setrecovery.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
+#include "platform/targetlooks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,8 +53,8 @@ bool wellFormed(const QString &path)
                        "vuelva a estar disponible la carpeta %2 (%3). %4 Conecte el disco o "
                        "devuelva la carpeta a su sitio y vuelva a abrir Corvanta: entonces se "
                        "terminará.")
-            .arg(files.join(QStringLiteral(", ")), shownPath(folderOf(away.shown)),
-                 systemReason(away.error), leftAsItStands());
+            .arg(namedByFolder(files), shownPath(folderOf(away.shown)), systemReason(away.error),
+                 leftAsItStands());
     offerWayOut(text, offerAt, {});
     throw Error(text);
 }
@@ -186,11 +187,13 @@ qint64 changedAt(const struct stat &st)
 }
 
 // Whether what stands at the target `p` can be proved to be what the earlier release's set left
-// there, the only file an undo may overwrite or remove. Such a set recorded no bytes, so the
-// proof is in the inodes' change times, which no copy or player can set: the old file still in
-// place (its kept name a link of it), nothing there (between the two renames of its switch), or
-// a file switched in at the moment its kept copy was made (or, for a file the set created, at
-// the journal's). A document received under its name after the cut is none of these.
+// there, the only file an undo may overwrite or remove. The old file is known by the bytes the
+// set kept: the target holding what its kept copy holds is still the old file, however the
+// folder was copied since. Such a set recorded nothing of the bytes it wrote, so a switched file
+// is proved by the inodes' change times, which no copy or player can set: nothing there (between
+// the two renames of its switch), or a file switched in at the moment its kept copy was made (or,
+// for a file the set created, at the journal's). A document received under its name after the
+// cut is none of these.
 bool provedOwn(const Place &p, const QString &kept, bool existed, const struct stat &journal)
 {
     struct stat target;
@@ -198,7 +201,7 @@ bool provedOwn(const Place &p, const QString &kept, bool existed, const struct s
         return errno == ENOENT;
     struct stat old;
     if (statAt(p, kept, old)) {
-        if (old.st_dev == target.st_dev && old.st_ino == target.st_ino)
+        if (sameBytesAt(p, kept))
             return true;
         return std::abs(changedAt(target) - changedAt(old)) <= kOneSwitch;
     }
@@ -363,7 +366,7 @@ void bringBackEarlier(const Place &own, const SetNames &n, SetFolders &probe, co
     const bool hasKept = statAt(own, kept, old);
     bool proved = absentOrOwnAt(own, {}) && absentOrOwnAt(own, kept);
     if (proved && hasKept)
-        proved = !hasTarget || (old.st_dev == target.st_dev && old.st_ino == target.st_ino) ||
+        proved = !hasTarget || sameBytesAt(own, kept) ||
                  std::abs(changedAt(target) - changedAt(old)) <= kOneSwitch;
     else if (proved)
         // Not switched yet, or a file the set created that is not there: already old.
@@ -533,7 +536,7 @@ QString settleEarlierReachable(const QString &target)
         markSettledOld(setAside(folders, target, {folders.place(fileNameOf(target))}, *n));
         return back.isEmpty() ? QString()
                               : QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                                    .arg(back.join(QStringLiteral(", ")));
+                                    .arg(namedByFolder(back));
     }
     return {};
 }

@@ -19,6 +19,19 @@ QHash<QString, QString> wayOuts;
 QHash<QString, QString> setsOfNotices;
 QHash<QString, QString> wayOutQuestions;
 thread_local int forSave = 0;
+thread_local int forReader = 0;
+
+const QString kOpened = QStringLiteral("Se abre lo que hay, que puede no estar completo; no se ha "
+                                       "borrado nada.");
+const QString kLeft = QStringLiteral("Lo que hay se deja como está, que puede no estar completo; "
+                                     "no se ha borrado nada.");
+
+// A set told by a start's look and then by a reader differs only in what it says of the file in
+// hand: it is told once.
+QString toldKey(QString notice)
+{
+    return notice.replace(kOpened, kLeft);
+}
 
 } // namespace
 
@@ -31,16 +44,16 @@ QStringList takeSetAsideNotices()
 void addNotice(const QString &notice)
 {
     const QMutexLocker lock(&noticesMutex);
-    if (toldNotices.contains(notice))
+    if (toldNotices.contains(toldKey(notice)))
         return;
-    toldNotices.insert(notice);
+    toldNotices.insert(toldKey(notice));
     pendingNotices.append(notice);
 }
 
 void addNoticeAgain(const QString &notice)
 {
     const QMutexLocker lock(&noticesMutex);
-    toldNotices.insert(notice);
+    toldNotices.insert(toldKey(notice));
     if (!pendingNotices.contains(notice))
         pendingNotices.append(notice);
 }
@@ -90,11 +103,21 @@ bool settlingForSave()
     return forSave > 0;
 }
 
+SettlingForReader::SettlingForReader()
+{
+    ++forReader;
+}
+
+SettlingForReader::~SettlingForReader()
+{
+    --forReader;
+}
+
 QString leftAsItStands()
 {
-    return forSave > 0 ? QStringLiteral("Por eso no se ha guardado ahora, y no se ha borrado nada.")
-                       : QStringLiteral("Se abre lo que hay, que puede no estar completo; no se "
-                                        "ha borrado nada.");
+    if (forSave > 0)
+        return QStringLiteral("Por eso no se ha guardado ahora, y no se ha borrado nada.");
+    return forReader > 0 ? kOpened : kLeft;
 }
 
 void othersSet(const QString &target)

@@ -50,8 +50,20 @@ public:
 
 // Whether a SettlingForSave stands now.
 bool settlingForSave();
-// What a set that can't be settled now leaves of the file in hand: opened as it stands, or, for
-// a save, nothing written. One sentence, that also says nothing was deleted.
+// While one stands, recoveries settle sets for a reader about to open the file in hand, which
+// it opens as it stands where its set can't be settled.
+class SettlingForReader
+{
+public:
+    SettlingForReader();
+    ~SettlingForReader();
+    SettlingForReader(const SettlingForReader &) = delete;
+    SettlingForReader &operator=(const SettlingForReader &) = delete;
+};
+
+// What a set that can't be settled now leaves of the file in hand: opened as it stands by a
+// reader, nothing written by a save, and otherwise (a start's look, a folder not read while it
+// waits) left as it stands. One sentence, that also says nothing was deleted.
 QString leftAsItStands();
 
 // Another user's set cut short at `target` (a folder the family shares): only that user may

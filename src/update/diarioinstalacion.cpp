@@ -243,6 +243,10 @@ void InstalarArchivos(const QString &carpetaStaging, const QList<ArchivoInstalad
     }
     try {
         asegurar(carpetaDiario);
+        // The staging folder may be new: its name, and the journal with it, on the disk before
+        // any copy it names, or a power cut keeps copies nobody can follow.
+        if (carpetaDiario == carpetaStaging)
+            asegurar(QFileInfo(carpetaStaging).path());
         for (const QString &carpeta : std::as_const(d.carpetas)) {
             if (!crearComoSuPadre(carpeta)) {
                 motivo = systemReason(errno);

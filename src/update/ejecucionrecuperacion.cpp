@@ -1,6 +1,7 @@
 #include "ejecucionrecuperacion.h"
 
 #include "platform/error.h"
+#include "platform/putback.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "update/intercambioarchivos.h"
@@ -36,6 +37,31 @@ bool borrar(const Borrado &b, QString &motivo)
                            motivo));
 }
 
+[[noreturn]] void sinRestaurarUno(const QString &destino, const QString &motivo)
+{
+    throw Error(withReason(QStringLiteral("Una instalación interrumpida no se pudo deshacer. No "
+                                          "se pudieron restaurar: ") +
+                               destino + QLatin1Char('.'),
+                           motivo));
+}
+
+// The old file of `n` back in place through the one put-back: only over what the installation
+// wrote there, or where nothing stands. Anything else found there stays, the old file beside it.
+void volverAtras(const Renombre &n, const Base &base)
+{
+    const QString destino = mostrar(n.hacia, base);
+    if (HuellaArchivo(n.desde) != n.hashDesde)
+        sinRestaurarUno(destino, {});
+    savelayer::PutBack hecho = savelayer::PutBack::Kept;
+    if (!savelayer::putBackOldBeside(n.hacia, n.desde, n.hashEscrito, hecho))
+        sinRestaurarUno(destino, systemReason(errno));
+    if (hecho == savelayer::PutBack::Kept)
+        throw Error(QStringLiteral("Una instalación interrumpida no se pudo deshacer: %1 no se ha "
+                                   "tocado, porque no tiene lo que dejó esa instalación; lo que "
+                                   "tenía antes sigue a su lado, en %2.")
+                        .arg(destino, mostrar(n.desde, base)));
+}
+
 } // namespace
 
 void ejecutar(const Recuperacion &r, const QString &rutaDiario)
@@ -46,17 +72,16 @@ void ejecutar(const Recuperacion &r, const QString &rutaDiario)
             sinTemporales(motivo);
     }
     for (const Renombre &n : r.renombres) {
+        if (!r.completar) {
+            volverAtras(n, r.base);
+            continue;
+        }
         const bool comoSeAnoto =
             HuellaArchivo(n.desde) == n.hashDesde && HuellaArchivo(n.hacia) == n.hashHacia;
         if (!comoSeAnoto || !replaceFile(n.desde, n.hacia)) {
             if (comoSeAnoto)
                 motivo = systemReason(errno);
-            if (r.completar)
-                throw Error(withReason(QStringLiteral("No se pudo terminar de instalar ") +
-                                           mostrar(n.hacia, r.base) + QLatin1Char('.'),
-                                       motivo));
-            throw Error(withReason(QStringLiteral("Una instalación interrumpida no se pudo "
-                                                  "deshacer. No se pudieron restaurar: ") +
+            throw Error(withReason(QStringLiteral("No se pudo terminar de instalar ") +
                                        mostrar(n.hacia, r.base) + QLatin1Char('.'),
                                    motivo));
         }

@@ -78,13 +78,13 @@ Recuperacion planificar(const Diario &d, const QList<saveset::Target> &objetivos
         QString usada;
         if (cambia && r.completar && t.holds != saveset::Holds::New) {
             usada = p.nuevo;
-            r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, hDestino};
+            r.renombres << Renombre{p.nuevo, p.destino, p.hashNuevo, hDestino, {}};
         } else if (cambia && !r.completar && t.holds != saveset::Holds::Old) {
             if (!t.foundFile) {
                 r.destinos << Borrado{p.destino, p.hashNuevo, {}};
             } else {
                 usada = HuellaArchivo(p.nuevo) == p.hashAnterior ? p.nuevo : p.aparte;
-                r.renombres << Renombre{usada, p.destino, p.hashAnterior, hDestino};
+                r.renombres << Renombre{usada, p.destino, p.hashAnterior, hDestino, p.hashNuevo};
             }
         }
         const QString origen = p.origen.isEmpty() ? QString() : joinPath(staging, p.origen);

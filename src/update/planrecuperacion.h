@@ -15,13 +15,16 @@ struct Borrado
     QString entero;
 };
 
-// `desde` renamed over `hacia` only while each holds its hash (empty: missing).
+// `desde` renamed over `hacia` only while each holds its hash (empty: missing). Going back, the
+// old file at `desde` goes over `hacia` only where that holds what the set wrote, `hashEscrito`,
+// or nothing.
 struct Renombre
 {
     QString desde;
     QString hacia;
     QByteArray hashDesde;
     QByteArray hashHacia;
+    QByteArray hashEscrito;
 };
 
 // Every step of a recovery, checked against the files before the first of them is taken.

@@ -1,10 +1,12 @@
 #include "recuperacioninstalacion.h"
 
 #include "platform/folders.h"
+#include "platform/singleinstance.h"
 #include "update/archivostemporada.h"
 #include "update/instalacionpaquete.h"
 #include "update/recuperaciondiario.h"
 #include "update/rutasactualizacion.h"
+#include "update/textodiario.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,6 +175,19 @@ QString carpetaFueraDeLugar(const QString &c, const Lugares &l)
     return {};
 }
 
+// What a killed download or updater left of the staging folder's lock goes once nobody holds
+// it: taking the lock and letting it go removes its file, and a holder that came meanwhile
+// keeps it.
+void soltarCerrojoDejado(const QString &staging)
+{
+    const QString nombre = QString::fromLatin1(CerrojoInstalacion);
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(joinPath(staging, nombre)).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || SingleInstance::isHeld(staging, nombre))
+        return;
+    const SingleInstance dejado(staging, nombre);
+}
+
 bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
                const SingleInstance *cerrojo, QStringList *registros, QStringList *avisos)
 {
@@ -237,6 +254,8 @@ bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
     dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
     if (avisos != nullptr)
         *avisos << dichos;
+    if (cerrojo == nullptr)
+        soltarCerrojoDejado(staging);
     return recuperado;
 }
 
@@ -254,11 +273,19 @@ QString DarPorPerdido(const QString &rutaTrabajo, const QString &carpetaPrograma
     QStringList registros;
     recuperar(rutaTrabajo, carpetaPrograma, cerrojo, &registros, nullptr);
     QString dicho;
-    for (const QString &r : std::as_const(registros))
+    for (const QString &r : std::as_const(registros)) {
+        // Told by what it was: the record kept says whether it downloaded season data.
+        QFile archivo(r);
+        const std::optional<diario::Diario> d = archivo.open(QIODevice::ReadOnly)
+                                                    ? diario::analizar(archivo.read(1 << 20))
+                                                    : std::nullopt;
+        const QString que = d && d->temporada
+                                ? QStringLiteral("la descarga de datos de temporada interrumpida")
+                                : QStringLiteral("la instalación interrumpida");
         dicho += (dicho.isEmpty() ? QString() : QStringLiteral(" ")) +
-                 QStringLiteral("Lo que estaba a mano de la instalación interrumpida ha quedado "
-                                "como debía; lo demás se queda como está, y su registro queda "
-                                "guardado en %1.")
-                     .arg(r);
+                 QStringLiteral("Lo que estaba a mano de %1 ha quedado como debía; lo demás se "
+                                "queda como está, y su registro queda guardado en %2.")
+                     .arg(que, r);
+    }
     return dicho;
 }

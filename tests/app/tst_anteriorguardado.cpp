@@ -143,6 +143,34 @@ private slots:
         QVERIFY(FileSetSave::takeNotices().isEmpty());
     }
 
+    // The same set with its journal beside Hist.rar and its season disk away: the wait names
+    // each file once and each folder once, after the names of its files, never a whole path.
+    void anteriorEsperaNombraCadaCarpetaUnaVez()
+    {
+        Casa casa;
+        casa.temporadaEnOtroDisco();
+        const QString hist = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString jlig2 = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        writeFile(hist + QStringLiteral(".guardando"),
+                  "corvanta-guardado\n1\tHist.rar\n1\tTemporada1516/Jlig2.rar\n");
+        writeFile(jlig2 + QStringLiteral(".guardando"), "corvanta-parte\n../Hist.rar\n");
+        for (const QString &r : {jlig2, hist}) {
+            writeFile(r, "nuevo");
+            writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
+        }
+        const QString disco = casa.dir.filePath(QStringLiteral("disco"));
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        FileSetSave::recover(hist);
+        const QStringList avisos = FileSetSave::takeNotices();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0].count(QLatin1String("Hist.rar")) == 1 &&
+                     avisos[0].count(QLatin1String("Jlig2.rar")) == 1 &&
+                     !avisos[0].contains(hist) && !avisos[0].contains(jlig2),
+                 qPrintable(avisos[0]));
+        QCOMPARE(readFile(hist), QByteArray("nuevo"));
+    }
+
     // A document's save cut by an earlier release after two of its three files, then a
     // different document received under its name: the old copies are never put back over the
     // received files, nor is any removed; they are kept and told.
@@ -189,6 +217,51 @@ private slots:
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")),
                  qPrintable(avisos.join(u'\n')));
+    }
+
+    // A document's save cut by an earlier release before its first switch, its first file's
+    // old bytes already kept aside, then the folder copied by a tool that keeps no hard link
+    // and takes its time: the file and its kept copy are two files changed seconds apart that
+    // hold the same bytes. It is the old file all the same: the set is undone without a word,
+    // every file old, nothing of the set left.
+    void anteriorCopiadoSinEnlaces_data()
+    {
+        QTest::addColumn<QString>("guardando");
+        QTest::addColumn<QString>("anterior");
+        QTest::addColumn<QString>("nuevo");
+        QTest::newRow("nombres sin etiqueta") << ".guardando"
+                                              << ".anterior"
+                                              << ".nuevo";
+        QTest::newRow("nombres con etiqueta, sin id") << Guardando << Anterior << Nuevo;
+    }
+
+    void anteriorCopiadoSinEnlaces()
+    {
+        QFETCH(QString, guardando);
+        QFETCH(QString, anterior);
+        QFETCH(QString, nuevo);
+        Casa casa;
+        QStringList red13;
+        for (const char *e : {".tqr", ".cnd"})
+            red13 << joinPath(casa.docs, QStringLiteral("red13") + QLatin1String(e));
+        writeFile(red13[0] + guardando, "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n");
+        writeFile(red13[1] + guardando, "corvanta-parte\nred13.tqr\n");
+        for (int i = 0; i < 2; ++i) {
+            writeFile(red13[i], "viejo " + QByteArray::number(i));
+            writeFile(red13[i] + nuevo, "nuevo " + QByteArray::number(i));
+        }
+        const QDateTime copiado = QFileInfo(red13[1]).metadataChangeTime();
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > copiado.addMSecs(3500), 20000);
+        writeFile(red13[0] + anterior, "viejo 0");
+
+        FileSetSave::recover(red13[0]);
+        FileSetSave::recover(red13[1]);
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(readFile(red13[i]), "viejo " + QByteArray::number(i));
+        QCOMPARE(QDir(casa.docs).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs |
+                                           QDir::NoDotAndDotDot),
+                 QStringList({"red13.cnd", "red13.tqr"}));
     }
 
     // The release before ids cut a league save with the season's disk away, and the player

@@ -1112,7 +1112,8 @@ private slots:
         QVERIFY2(dicho.contains(QLatin1String("Hist.rar")) &&
                      dicho.contains(QLatin1String("no se ha borrado nada")) &&
                      !dicho.contains(QLatin1String("lista de jornadas")) &&
-                     !dicho.contains(QLatin1String("No se pudo crear")),
+                     !dicho.contains(QLatin1String("No se pudo crear")) &&
+                     !dicho.contains(QLatin1String("Se abre lo que hay")),
                  qPrintable(dicho));
         const QFileInfo puesto(temporada);
         QCOMPARE(puesto.exists() || puesto.isSymLink(), como != QLatin1String("renombrada"));
@@ -1121,6 +1122,12 @@ private slots:
                 QDir(temporada).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                 QStringList());
         QCOMPARE(readFile(hist), QByteArray("nuevo"));
+        // Opened again through the menu while the season still waits: this start told the
+        // season's box already, and the document's open does not repeat it.
+        ui.openFile(ruta);
+        control(w, Menu::accionAbrir)->trigger();
+        QVERIFY2(ui.texts().size() == 1, qPrintable(ui.texts().join(u'\n')));
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
 
         // The folder back: the next start settles the season to its old bytes and reads it.
         if (como != QLatin1String("renombrada"))
@@ -1154,7 +1161,8 @@ private slots:
     }
 
     // A document opened while the season's disk is away opens on its own jornada, the season's
-    // reason told, and once the disk is back, the next open reads the season.
+    // reason told by the start and not again by the open, and once the disk is back, the next
+    // open reads the season.
     void documentoConElDiscoDeTemporadaAusente()
     {
         const QString ruta = documento(QStringLiteral("linea"));
@@ -1165,20 +1173,20 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({});
         control(w, Menu::accionAbrir)->setEnabled(true);
-        const qsizetype dichos = ui.texts().size();
+        const QStringList alEmpezar = ui.texts();
+        QVERIFY2(alEmpezar.size() == 1 &&
+                     alEmpezar.first().contains(QLatin1String("Temporada1516")) &&
+                     !alEmpezar.first().contains(QLatin1String("lista de jornadas")),
+                 qPrintable(alEmpezar.join(u'\n')));
         ui.openFile(ruta);
         control(w, Menu::accionAbrir)->trigger();
-        const QStringList fuera = ui.texts().mid(dichos);
-        QCOMPARE(fuera.size(), 1);
-        QVERIFY2(fuera.first().contains(QLatin1String("Temporada1516")) &&
-                     !fuera.first().contains(QLatin1String("lista de jornadas")),
-                 qPrintable(fuera.first()));
+        QCOMPARE(ui.texts(), alEmpezar);
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
 
         QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
         ui.openFile(ruta);
         control(w, Menu::accionAbrir)->trigger();
-        QCOMPARE(ui.texts().mid(dichos + 1), QStringList());
+        QCOMPARE(ui.texts(), alEmpezar);
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
         QCOMPARE(w.cuadroBase->listaJornadas->count(), 2);

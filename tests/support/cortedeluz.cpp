@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,13 +19,20 @@ bool leer(const QString &ruta, QByteArray &bytes)
     return true;
 }
 
+QStringList subcarpetas(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 CorteDeLuz::CorteDeLuz(QStringList carpetas, Pierde pierde)
     : m_carpetas(std::move(carpetas)), m_pierde(pierde)
 {
-    for (const QString &c : std::as_const(m_carpetas))
+    for (const QString &c : std::as_const(m_carpetas)) {
         m_nombres.insert(QDir::cleanPath(c), nombresDe(c, &m_bytes, false));
+        m_subcarpetas.insert(QDir::cleanPath(c), subcarpetas(c));
+    }
 }
 
 QMap<QString, CorteDeLuz::Nodo>
@@ -85,6 +93,7 @@ void CorteDeLuz::noted(SaveEvent event, const QString &path)
     const QString ruta = QDir::cleanPath(path);
     if (m_nombres.contains(ruta)) {
         m_nombres.insert(ruta, nombresDe(ruta, &m_bytes, true));
+        m_subcarpetas.insert(ruta, subcarpetas(ruta));
         return;
     }
     struct stat st;
@@ -110,9 +119,21 @@ void CorteDeLuz::apagar()
     for (const QString &c : std::as_const(m_carpetas))
         nombresAhora.insert(QDir::cleanPath(c), nombresDe(c, &ahora, false));
     const bool datosPerdidos = m_pierde == Pierde::Todo || m_pierde == Pierde::Datos;
+    if (m_pierde != Pierde::Datos) {
+        for (const QString &c : std::as_const(m_carpetas)) {
+            const QString carpeta = QDir::cleanPath(c);
+            if (enteras.contains(c) || enteras.contains(carpeta))
+                continue;
+            for (const QString &sub : subcarpetas(carpeta)) {
+                if (!m_subcarpetas.value(carpeta).contains(sub))
+                    QVERIFY(QDir(carpeta + QLatin1Char('/') + sub).removeRecursively());
+            }
+        }
+    }
     for (const QString &c : std::as_const(m_carpetas)) {
         const QString carpeta = QDir::cleanPath(c);
-        if (enteras.contains(c) || enteras.contains(carpeta))
+        // Inside a folder whose name was lost: nothing of it is left.
+        if (enteras.contains(c) || enteras.contains(carpeta) || !QFileInfo(carpeta).isDir())
             continue;
         const QMap<QString, Nodo> &estan = nombresAhora.value(carpeta);
         QMap<QString, Nodo> quedan;

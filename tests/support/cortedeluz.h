@@ -24,7 +24,9 @@
 // the disk may have written back any of them in any order, and these are the extremes. A name
 // on the disk whose file's bytes were never synced holds nothing: a file is written whole only
 // where its own sync came before its folder's.
-// Only regular files of the folders themselves are put back; folders below them are left.
+// Only regular files of the folders themselves are put back. A folder made below one of them
+// whose name was lost (not synced in it) is lost with all it holds; one whose name stays is
+// left as it stands.
 class CorteDeLuz : public SaveFaultHook
 {
 public:
@@ -80,5 +82,6 @@ private:
     QStringList m_carpetas;
     Pierde m_pierde;
     QHash<QString, QMap<QString, Nodo>> m_nombres; // the names on the disk, by folder
+    QHash<QString, QStringList> m_subcarpetas;     // the folders' names on the disk, by folder
     QHash<Nodo, Contenido> m_bytes;                // the bytes on the disk, by file
 };

@@ -548,8 +548,8 @@ private slots:
                                      "puede terminar ni deshacer todavía: ") &&
                      dicho[0].endsWith("¿Lo hace ahora?") && !dicho[0].contains("borre"),
                  qPrintable(dicho[0]));
-        QVERIFY2(dicho[1].startsWith("Lo que estaba a mano de la instalación interrumpida ha "
-                                     "quedado como debía"),
+        QVERIFY2(dicho[1].startsWith("Lo que estaba a mano de la descarga de datos de temporada "
+                                     "interrumpida ha quedado como debía"),
                  qPrintable(dicho[1]));
         QVERIFY(!QFileInfo::exists(staging + "/" + DiarioInstalacion));
         QCOMPARE(QDir(staging).entryList({QString(DiarioApartado) + "-*"}, QDir::Files).size(), 1);

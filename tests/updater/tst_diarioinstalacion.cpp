@@ -3,6 +3,7 @@
 #include "platform/singleinstance.h"
 #include "support/apartados.h"
 #include "support/barridoguardado.h"
+#include "support/cortedeluz.h"
 #include "support/files.h"
 #include "support/hijoprueba.h"
 #include "support/paqueteszip.h"
@@ -12,7 +13,9 @@
 #include "update/carpetaactualizacion.h"
 #include "update/datostemporada.h"
 #include "update/diarioinstalacion.h"
+#include "update/ejecucionrecuperacion.h"
 #include "update/instalacion.h"
+#include "update/planrecuperacion.h"
 #include "update/recuperacioninstalacion.h"
 #include "update/regversion.h"
 #include "update/rutasactualizacion.h"
@@ -25,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -134,8 +138,8 @@ PasoDiario paso(const QString &destino, const QByteArray &hashNuevo,
             oculto(destino, "anterior", "0000000b")};
 }
 
-QByteArray diario(const char *estado, const QList<PasoDiario> &pasos,
-                  const QStringList &carpetas = {})
+QByteArray textoDiario(const char *estado, const QList<PasoDiario> &pasos,
+                       const QStringList &carpetas = {})
 {
     QByteArray t = "corvanta-instalacion\nestado\t" + QByteArray(estado) + "\n";
     for (const QString &c : carpetas)
@@ -464,7 +468,7 @@ private:
 // through the save seam: what is not on the disk when the installation stops is what a power
 // cut may lose. perder() undoes the last such write: the journal back to its bytes before, a
 // folder or hidden copy never made, a switch, link or rename never made.
-class CorteDeLuz : public FalloGuardado
+class CortePorPasos : public FalloGuardado
 {
 public:
     QString diario;
@@ -721,6 +725,31 @@ private slots:
         }
     }
 
+    // The staging folder's lock file a killed download or updater left goes at the next start,
+    // once nobody holds it; a live holder's stays, and keeps refusing.
+    void cerrojoDeUnaInstalacionMatada_data()
+    {
+        QTest::addColumn<bool>("vivo");
+        QTest::newRow("su dueño, matado") << false;
+        QTest::newRow("su dueño, vivo") << true;
+    }
+    void cerrojoDeUnaInstalacionMatada()
+    {
+        QFETCH(bool, vivo);
+        Carpetas c;
+        const QString cerrojo = c.staging + "/" + CerrojoInstalacion;
+        Poseedor poseedor;
+        QVERIFY(poseedor.sostener(c.staging, CerrojoInstalacion));
+        if (!vivo)
+            poseedor.matar();
+        QVERIFY(hayAlgo(cerrojo));
+        QCOMPARE(recuperar(c), QString());
+        QCOMPARE(hayAlgo(cerrojo), vivo);
+        QCOMPARE(InstalacionEnCurso(c.staging), vivo);
+        if (vivo)
+            poseedor.matar();
+    }
+
     // A lock a live process holds keeps refusing whatever its file's mode becomes: the system's
     // lock on the open file is what counts, not whether the file can be opened.
     void cerrojoSostenidoCambiadoDeModo_data()
@@ -953,41 +982,42 @@ private slots:
 
         QByteArray texto;
         if (caso == "preparando borra un documento") {
-            texto = diario("preparando", {paso(c.documento, hashDocumento)});
+            texto = textoDiario("preparando", {paso(c.documento, hashDocumento)});
         } else if (caso == "deshaciendo borra un documento") {
-            texto = diario("deshaciendo", {paso(c.documento, hashDocumento)});
+            texto = textoDiario("deshaciendo", {paso(c.documento, hashDocumento)});
         } else if (caso == "preparando borra un archivo del programa") {
-            texto = diario("preparando", {paso(c.programa + "/Docs/LEEME.txt", sha("léeme"))});
+            texto = textoDiario("preparando", {paso(c.programa + "/Docs/LEEME.txt", sha("léeme"))});
         } else if (caso == "colocando pone un oculto en lugar de un documento") {
             const PasoDiario p = paso(c.documento, sha("escrito por otro"), hashDocumento);
             writeFile(p.nuevo, "escrito por otro");
-            texto = diario("colocando", {p});
+            texto = textoDiario("colocando", {p});
         } else if (caso == "colocando pone un guion en lugar de Corvanta") {
             const PasoDiario p =
                 paso(c.programa + "/Corvanta", sha("#!/bin/sh\nmalo\n"), hashCorvanta);
             writeFile(p.nuevo, "#!/bin/sh\nmalo\n");
-            texto = diario("colocando", {p});
+            texto = textoDiario("colocando", {p});
         } else if (caso == "la limpieza borra un oculto ajeno") {
             const PasoDiario p = paso(c.programa + "/Corvanta", hashCorvanta, sha("otra"));
             writeFile(p.nuevo, "un archivo oculto del jugador");
-            texto = diario("colocando", {p});
+            texto = textoDiario("colocando", {p});
         } else if (caso == "una carpeta vacía de fuera") {
-            texto = diario("deshaciendo", {}, {c.raiz.filePath("Vacia")});
+            texto = textoDiario("deshaciendo", {}, {c.raiz.filePath("Vacia")});
         } else if (caso == "una carpeta del programa tras un enlace") {
-            texto = diario("deshaciendo", {}, {c.programa + "/Enlace/Vacia"});
+            texto = textoDiario("deshaciendo", {}, {c.programa + "/Enlace/Vacia"});
         } else if (caso == "un destino tras un enlace") {
             const QString destino = c.programa + "/Enlace/quiniela.tqr";
-            texto = diario("deshaciendo", {paso(destino, sha("otras apuestas"))});
+            texto = textoDiario("deshaciendo", {paso(destino, sha("otras apuestas"))});
         } else if (caso == "la marca del paquete") {
-            texto = diario("deshaciendo", {paso(c.programa + "/" + MarcaPaquete, sha(""))});
+            texto = textoDiario("deshaciendo", {paso(c.programa + "/" + MarcaPaquete, sha(""))});
         } else if (caso == "una ruta que sube") {
-            texto = diario("deshaciendo",
-                           {paso(c.programa + "/../Documentos/quiniela.tqr", hashDocumento)});
+            texto = textoDiario("deshaciendo",
+                                {paso(c.programa + "/../Documentos/quiniela.tqr", hashDocumento)});
         } else if (caso == "un nombre relativo que sale de los datos") {
-            texto = diario("deshaciendo", {paso("../../Documentos/quiniela.tqr", hashDocumento)});
+            texto =
+                textoDiario("deshaciendo", {paso("../../Documentos/quiniela.tqr", hashDocumento)});
         } else if (caso == "un nombre relativo que sube a mitad") {
-            texto = diario("deshaciendo",
-                           {paso("../Temporada/../../Documentos/quiniela.tqr", hashDocumento)});
+            texto = textoDiario(
+                "deshaciendo", {paso("../Temporada/../../Documentos/quiniela.tqr", hashDocumento)});
         } else {
             texto = randomBytes(200, 3);
         }
@@ -1240,7 +1270,7 @@ private slots:
         Carpetas c;
         const PasoDiario p = paso(c.programa + "/Corvanta", sha("#!/bin/sh\nmalo\n"), sha(Vieja));
         writeFile(p.nuevo, "#!/bin/sh\nmalo\n");
-        const QByteArray texto = diario("colocando", {p});
+        const QByteArray texto = textoDiario("colocando", {p});
         const QString ruta = c.staging + "/" + DiarioInstalacion;
         if (caso == "enlace") {
             writeFile(c.raiz.filePath("otro.diario"), texto);
@@ -1783,8 +1813,9 @@ private slots:
         const QString hecho = DarPorPerdido(c.datos, c.programa);
         const QStringList registro = apartados(c.staging);
         QCOMPARE(registro.size(), 1);
-        QCOMPARE(hecho, "Lo que estaba a mano de la instalación interrumpida ha quedado como "
-                        "debía; lo demás se queda como está, y su registro queda guardado en " +
+        QCOMPARE(hecho, "Lo que estaba a mano de la descarga de datos de temporada interrumpida "
+                        "ha quedado como debía; lo demás se queda como está, y su registro queda "
+                        "guardado en " +
                             c.staging + "/" + registro.first() + ".");
         QCOMPARE(readFile(c.staging + "/" + registro.first()), diarioCortado);
         QVERIFY(!hayAlgo(rutaDiario));
@@ -1924,10 +1955,11 @@ private slots:
         const QString ruta = c.programa + "/" + DiarioPrograma;
         if (conDiario) {
             writeFile(p.nuevo, Nueva);
-            writeFile(ruta, diario("preparando", {p}));
+            writeFile(ruta, textoDiario("preparando", {p}));
             QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
         }
-        writeFile(ruta + kSaveTemporaryTag, diario(conDiario ? "colocando" : "preparando", {p}));
+        writeFile(ruta + kSaveTemporaryTag,
+                  textoDiario(conDiario ? "colocando" : "preparando", {p}));
         QCOMPARE(recuperar(c), QString());
         QCOMPARE(readFile(c.programa + "/Corvanta"), Vieja);
         QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -2037,7 +2069,7 @@ private slots:
         writeFile(p.nuevo, Nueva);
         const QString ruta =
             enElPrograma ? c.programa + "/" + DiarioPrograma : c.staging + "/" + DiarioInstalacion;
-        writeFile(ruta, diario("colocando", {p}));
+        writeFile(ruta, textoDiario("colocando", {p}));
         QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(recuperar(c), QString());
         QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
@@ -2066,7 +2098,7 @@ private slots:
         const PasoDiario p = paso(c.programa + "/Corvanta", sha(Nueva), sha(Vieja));
         writeFile(copiaNueva ? p.nuevo : p.aparte, copiaNueva ? Nueva : Vieja);
         QVERIFY(QFile::remove(c.programa + "/Corvanta"));
-        escribirDiario(c, diario(estado.constData(), {p}));
+        escribirDiario(c, textoDiario(estado.constData(), {p}));
         QCOMPARE(recuperar(c), QString());
         QCOMPARE(readFile(c.programa + "/Corvanta", "<falta>"), queda);
         QCOMPARE(QDir(c.programa).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -2204,7 +2236,7 @@ private slots:
         for (const PuntoDeFallo &punto : puntosDeFallo(cuenta)) {
             Carpetas c;
             preparar(c);
-            CorteDeLuz corte;
+            CortePorPasos corte;
             corte.diario = c.staging + "/" + DiarioInstalacion;
             punto.aplicar(corte);
             corte.alFallar = [] { throw Parada(); };
@@ -2226,6 +2258,118 @@ private slots:
         }
     }
 
+    // A power cut right after each sync of a season download whose staging folder was made
+    // for it, its name not yet on the disk: the disk keeps what was synced and loses the rest,
+    // the staging folder with its journal among it unless its own folder was synced. The next
+    // start finds the season old or new whole, with no copy of the download left beside it.
+    void corteDeLuzConLaCarpetaDeDescargasNueva_data()
+    {
+        QTest::addColumn<int>("pierde");
+        QTest::newRow("todo lo no sincronizado") << int(CorteDeLuz::Pierde::Todo);
+        QTest::newRow("los nombres nuevos") << int(CorteDeLuz::Pierde::NombresNuevos);
+    }
+    void corteDeLuzConLaCarpetaDeDescargasNueva()
+    {
+        QFETCH(int, pierde);
+        const TemporadaInstalada medida = instalarTemporada();
+        // The staging folder with the downloaded files, made after what is on the disk; none
+        // where it could not be.
+        const auto preparar = [pierde](const Carpetas &c) {
+            prepararTemporada(c);
+            const QString aparte = c.raiz.filePath("descarga");
+            std::unique_ptr<CorteDeLuz> corte;
+            if (!QDir().rename(c.staging, aparte))
+                return corte;
+            corte = std::make_unique<CorteDeLuz>(QStringList{c.datos, c.temporada},
+                                                 CorteDeLuz::Pierde(pierde));
+            if (!QDir().rename(aparte, c.staging))
+                corte.reset();
+            return corte;
+        };
+        int sincronias = 0;
+        {
+            Carpetas c;
+            const std::unique_ptr<CorteDeLuz> cuenta = preparar(c);
+            QVERIFY(cuenta);
+            ConFallo con(*cuenta);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            sincronias = cuenta->sincroniasDadas;
+        }
+        QVERIFY(sincronias > 0);
+        for (int k = 0; k < sincronias; ++k) {
+            Carpetas c;
+            const std::unique_ptr<CorteDeLuz> corte = preparar(c);
+            QVERIFY(corte);
+            corte->sincronia = k;
+            try {
+                ConFallo con(*corte);
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            } catch (const Error &) {
+            }
+            corte->apagar();
+            const QString mensaje = recuperar(c);
+            const QString caso = QStringLiteral("tras la sincronía %1: %2").arg(k).arg(mensaje);
+            QVERIFY2(mensaje.isEmpty(), qPrintable(caso));
+            const auto visto = c.foto();
+            QVERIFY2(visto == medida.antes || visto == medida.despues,
+                     qPrintable(caso + " / " + QStringList(visto.keys()).join(' ')));
+            QVERIFY2(!hayAlgo(c.staging + "/" + DiarioInstalacion), qPrintable(caso));
+        }
+    }
+
+    // An installation undone puts the old file back only over what it wrote there, or where
+    // nothing stands: a file that arrived there after the judgement (the player's own) stays,
+    // with the old one beside it under the set's name, and both are named.
+    void deshacerSoloSobreLoSuyo_data()
+    {
+        QTest::addColumn<QByteArray>("encontrado"); // at the target when the undo comes
+        QTest::addColumn<bool>("vuelve");
+        QTest::newRow("lo que escribió la instalación") << Nueva << true;
+        QTest::newRow("nada") << QByteArray() << true;
+        QTest::newRow("otro archivo llegado después") << QByteArray("#!/bin/sh\notro\n") << false;
+    }
+    void deshacerSoloSobreLoSuyo()
+    {
+        QFETCH(QByteArray, encontrado);
+        QFETCH(bool, vuelve);
+        Carpetas c;
+        const QString destino = c.programa + "/Corvanta";
+        const PasoDiario escrito = paso(destino, sha(Nueva), sha(Vieja));
+        writeFile(destino, Nueva);
+        writeFile(escrito.aparte, Vieja);
+        diario::Diario d;
+        d.fase = saveset::Phase::Switching;
+        d.atras = true;
+        d.pasos << diario::Paso{destino,           escrito.nuevo,        escrito.aparte,
+                                escrito.hashNuevo, escrito.hashAnterior, {}};
+        const QList<saveset::Target> objetivos{
+            diario::objetivo(d.pasos.first(), {}, saveset::Direction::Back, {})};
+        const diario::Recuperacion plan = diario::planificar(
+            d, objetivos, saveset::classify(d.fase, objetivos, saveset::Direction::Back),
+            saveset::Direction::Back, c.staging);
+        QCOMPARE(plan.renombres.size(), 1);
+        if (encontrado.isEmpty())
+            QVERIFY(QFile::remove(destino));
+        else
+            writeFile(destino, encontrado);
+        QString mensaje;
+        try {
+            diario::ejecutar(plan, {});
+        } catch (const Error &e) {
+            mensaje = e.description();
+        }
+        if (vuelve) {
+            QCOMPARE(mensaje, QString());
+            QCOMPARE(readFile(destino), Vieja);
+            QVERIFY(!hayAlgo(escrito.aparte));
+            return;
+        }
+        QCOMPARE(readFile(destino), encontrado);
+        QCOMPARE(readFile(escrito.aparte), Vieja);
+        QVERIFY2(mensaje.contains(destino) && mensaje.contains(escrito.aparte),
+                 qPrintable(mensaje));
+    }
+
     // A phase found behind is met by what the targets hold: a journal still "preparando" whose
     // first target already holds its new bytes, the old ones kept beside it, had begun to
     // switch, and the start finishes it.
@@ -2239,7 +2383,7 @@ private slots:
         writeFile(principal.nuevo, Vieja);
         writeFile(c.programa + "/Corvanta", Nueva);
         writeFile(ayudante.nuevo, "ayudante nuevo");
-        escribirDiario(c, diario("preparando", {principal, ayudante}));
+        escribirDiario(c, textoDiario("preparando", {principal, ayudante}));
         QCOMPARE(recuperar(c), QString());
         QCOMPARE(readFile(c.programa + "/Corvanta"), Nueva);
         QCOMPARE(readFile(c.programa + "/Ayudante"), QByteArray("ayudante nuevo"));

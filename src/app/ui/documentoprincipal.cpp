@@ -300,8 +300,11 @@ void VentanaPrincipal::Abrir()
     if (d.hayReducidas)
         panelBoletos->setReducidaHabilitada(true);
     m_estado.setGuardada(true);
-    if (!sinTemporada.isEmpty() && sinTemporada != m_motivoSinTemporada)
+    // The season's reason is told once a run, and again only once it is another.
+    if (!sinTemporada.isEmpty() && sinTemporada != m_motivoSinTemporada) {
+        m_motivoSinTemporada = sinTemporada;
         Messages::information(this, sinTemporada);
+    }
 }
 
 bool VentanaPrincipal::abrirDocumento()

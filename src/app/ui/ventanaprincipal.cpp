@@ -245,6 +245,7 @@ bool VentanaPrincipal::MostrarPresentacion()
 
 void VentanaPrincipal::Cargar(const QStringList &argumentos)
 {
+    startTellingWaitsAfresh();
     runGuarded(
         this,
         [&] {
@@ -311,7 +312,6 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             if (!argumentos.isEmpty())
                 abrirDeLineaDeComandos(argumentos.first());
 
-            m_motivoSinTemporada.clear();
             if (Settings::get(Settings::kMainApp, QStringLiteral("Opciones"),
                               QStringLiteral("Actualizar"),
                               QStringLiteral("SI")) == QLatin1String("SI"))

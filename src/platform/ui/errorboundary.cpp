@@ -4,6 +4,7 @@
 #include "platform/filesetsave.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -36,6 +37,15 @@ void reportError(QWidget *parent, const QString &description, Messages::ErrorIco
 
 namespace {
 
+// The waits this start has told with their way out, by their words: a later touch of a set that
+// still waits, such as a document opened after the start, does not ask again, while what is done
+// to it, and a failure it causes in other words (a save refused), is told.
+QSet<QString> &waitsTold()
+{
+    static QSet<QString> told;
+    return told;
+}
+
 // What the recoveries noted is told once, in one box a set: a set that waits offers, in its
 // box, the way out the program takes for the player, and then says what that did and left.
 void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut = false)
@@ -58,6 +68,8 @@ void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut 
             continue;
         const QString set = FileSetSave::setOfNotice(notice);
         const QString at = FileSetSave::wayOutAt(notice);
+        if (!at.isEmpty())
+            waitsTold().insert(notice);
         auto same = std::find_if(boxes.begin(), boxes.end(), [&](const Box &b) {
             return (!set.isEmpty() && b.set == set) || (!at.isEmpty() && b.at == at);
         });
@@ -106,6 +118,11 @@ void tellSetAside(QWidget *parent, const QString &told = {}, bool toldHasWayOut 
 
 } // namespace
 
+void startTellingWaitsAfresh()
+{
+    waitsTold().clear();
+}
+
 bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::ErrorIcon icon)
 {
     QString description;
@@ -120,6 +137,7 @@ bool runGuarded(QWidget *parent, const std::function<void()> &body, Messages::Er
     const bool wayOut = !FileSetSave::wayOutAt(description).isEmpty();
     if (!wayOut)
         reportError(parent, description, icon);
-    tellSetAside(parent, description, wayOut);
+    // The very wait told before in these words is not asked again.
+    tellSetAside(parent, description, wayOut && !waitsTold().contains(description));
     return false;
 }

@@ -18,3 +18,7 @@ void reportError(QWidget *parent, const QString &description,
 
 // The Spanish description of the exception being handled; call inside catch.
 QString currentErrorDescription();
+
+// A start begins: the waits of sets told before are told again once, with their way out. Until
+// the next start, a wait already told in the same words is not asked again.
+void startTellingWaitsAfresh();
