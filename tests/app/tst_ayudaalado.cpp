@@ -36,6 +36,8 @@
 #include "support/ventanas.h"
 #include "support/vigilantecajas.h"
 #include "support/waits.h"
+#include "update/ui/contextoactualizacion.h"
+#include "update/ui/ventanadatosinternet.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -210,6 +212,7 @@ enum class Origen
     OpcionesConAyudaAbierta,
     AvanceInforme,
     AvanceBoletos,
+    DatosInternet,
     ImpresionAyuda,
 };
 
@@ -425,6 +428,7 @@ private slots:
         QTest::newRow("Opciones, la ayuda ya abierta") << Origen::OpcionesConAyudaAbierta;
         QTest::newRow("avance de un informe") << Origen::AvanceInforme;
         QTest::newRow("avance de los boletos") << Origen::AvanceBoletos;
+        QTest::newRow("datos de internet") << Origen::DatosInternet;
         QTest::newRow("la ayuda imprime") << Origen::ImpresionAyuda;
     }
 
@@ -526,7 +530,18 @@ private slots:
         }
 
         QWidget *ventana = &w;
-        if (origen == Origen::Condiciones) {
+        ContextoActualizacion contexto;
+        contexto.rutaTrabajo = RutaTrabajo();
+        contexto.carpetaPrograma = QCoreApplication::applicationDirPath();
+        contexto.carpetaTemporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        std::optional<VentanaDatosInternet> datos;
+        if (origen == Origen::DatosInternet) {
+            datos.emplace(contexto, &w);
+            datos->show();
+            QVERIFY(QTest::qWaitForWindowExposed(&*datos, kLongWaitMs));
+            datos->activateWindow();
+            ventana = &*datos;
+        } else if (origen == Origen::Condiciones) {
             w.estado().setPasoHabilitado(1, true);
             QTest::mouseClick(control(w, BotonesPaso::Controles::botones, 1), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(w.pestanasCondiciones->isVisible(), kLongWaitMs);
