@@ -426,8 +426,10 @@ private slots:
         QTest::newRow("principal en Condiciones") << Origen::Condiciones;
         QTest::newRow("Opciones") << Origen::Opciones;
         QTest::newRow("Opciones, la ayuda ya abierta") << Origen::OpcionesConAyudaAbierta;
-        QTest::newRow("avance de un informe") << Origen::AvanceInforme;
+        // Before the rows that ask the silent print service: a question of theirs left
+        // waiting holds the printer list until the service's time runs out.
         QTest::newRow("avance de los boletos") << Origen::AvanceBoletos;
+        QTest::newRow("avance de un informe") << Origen::AvanceInforme;
         QTest::newRow("datos de internet") << Origen::DatosInternet;
         QTest::newRow("la ayuda imprime") << Origen::ImpresionAyuda;
     }
