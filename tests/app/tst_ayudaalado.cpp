@@ -21,20 +21,30 @@
 #include "platform/ui/previewwindow.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/reportpreview.h"
+#include "platform/ui/uiservices.h"
 #include "platform/ui/windowkeys.h"
+#include "printing/ui/dialogorangoimpresion.h"
+#include "printing/ui/ventanaimprimirboletos.h"
+#include "support/columnas.h"
 #include "support/control.h"
+#include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
+#include "support/recordingsurface.h"
 #include "support/serviciointermedio.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
+#include "support/vigilantecajas.h"
 #include "support/waits.h"
+#include "update/ui/contextoactualizacion.h"
+#include "update/ui/ventanadatosinternet.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -42,6 +52,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -162,6 +173,23 @@ std::optional<QPoint> enSuTitulo(const QWidget *ventana, const QRect &ayuda)
     return std::nullopt;
 }
 
+// A point of the window's caption that no window stacked above it covers.
+std::optional<QPoint> aLaVista(QWidget *ventana)
+{
+    const QList<QWidget *> orden = apiladas();
+    const QRect marco = ventana->frameGeometry();
+    const int y = marco.top() + (ventana->geometry().top() - marco.top()) / 2;
+    for (int x = marco.right() - 100; x > marco.left() + 40; x -= 20) {
+        const QPoint punto(x, y);
+        if (std::none_of(orden.begin() + orden.indexOf(ventana) + 1, orden.end(),
+                         [&](const QWidget *encima) {
+                             return encima->frameGeometry().adjusted(-2, -2, 2, 2).contains(punto);
+                         }))
+            return punto;
+    }
+    return std::nullopt;
+}
+
 PreviewDescriptor informe()
 {
     PreviewDescriptor d;
@@ -183,6 +211,8 @@ enum class Origen
     Opciones,
     OpcionesConAyudaAbierta,
     AvanceInforme,
+    AvanceBoletos,
+    DatosInternet,
     ImpresionAyuda,
 };
 
@@ -252,6 +282,96 @@ class TestAyudaAlLado : public QObject
             QVERIFY2(orden.indexOf(avance) > orden.indexOf(origen), qPrintable(nombres(orden)));
     }
 
+    // F1 in the progress window of a print on slips, from its window, modal as the menu opens it.
+    // The slips go to a recording surface: no print service is asked, and the print waits in
+    // its window only while the check runs.
+    void boletos(QWidget &principal, FakeUi &ui)
+    {
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QStringLiteral("q.cnd"));
+        constexpr int Columnas = 40 * 8;
+        escribirColumnas(ruta, Columnas);
+        FakePrinters impresoras({QStringLiteral("Casa")}, QStringLiteral("Casa"));
+        RecordingSurface superficie;
+        VentanaImprimirBoletos v({[&] {
+                                      return ConjuntoJugado{ruta, Columnas, Columnas};
+                                  },
+                                  [] { return QStringLiteral("Q"); }},
+                                 &principal);
+        v.setWindowModality(Qt::ApplicationModal);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
+        ui.modal([](QDialog &rango) {
+              control(rango, DialogoRangoImpresion::Controles::botonAceptar)->click();
+              return rango.result();
+          }).answer(Answer::Ok);
+        bool visto = false;
+        bool cajaReal = false;
+        const MidJobCheck enMedio([] { return avanceVisible() != nullptr; },
+                                  [&] {
+                                      QDialog *avance = avanceVisible();
+                                      const auto fin = qScopeGuard([avance] { avance->close(); });
+                                      QVERIFY(QTest::qWaitForWindowExposed(avance, kLongWaitMs));
+                                      QWidget *foco = avance->focusWidget();
+                                      QTest::keyClick(foco ? foco : avance, Qt::Key_F1);
+                                      comprobarAlLado(&v, avance);
+                                      clicEncima(&v, avance);
+                                      visto = true;
+                                      // The player clicks the help again, then stops: the box that
+                                      // ends the print is the program's own, as the window manager
+                                      // stacks it.
+                                      HelpWindow *h = ayudaAbierta();
+                                      QVERIFY(h);
+                                      const std::optional<QPoint> enAyuda = aLaVista(h);
+                                      QVERIFY(enAyuda);
+                                      QVERIFY(clicDelJugador(*enAyuda));
+                                      QTest::qWait(Asentar);
+                                      QGuiApplication::sync();
+                                      captura(QStringLiteral("clic-ayuda"));
+                                      const QList<QWidget *> orden = apiladas();
+                                      QVERIFY2(orden.indexOf(h) > orden.indexOf(&v),
+                                               qPrintable(nombres(orden)));
+                                      installUiServices(nullptr);
+                                      cajaReal = true;
+                                  });
+        QTimer vigia;
+        vigia.setInterval(50);
+        QString cajaVista;
+        bool cajaEncima = false;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caja || !caja->isVisible() || !caja->defaultButton())
+                return;
+            vigia.stop();
+            (void)QTest::qWaitForWindowExposed(caja, kLongWaitMs);
+            QGuiApplication::sync();
+            QTest::qWait(Asentar);
+            captura(QStringLiteral("fin"));
+            const QList<QWidget *> orden = apiladas();
+            cajaVista = caja->text() + QLatin1String(": ") + nombres(orden);
+            cajaEncima =
+                orden.contains(caja) && orden.indexOf(caja) > orden.indexOf(ayudaAbierta());
+            caja->defaultButton()->click();
+        });
+        vigia.start();
+        const VigilanteCajas esperada([&] { return cajaReal; });
+        QTest::mouseClick(control(v, MarcoImpresion::Controles::botonImprimirTodos),
+                          Qt::LeftButton);
+        QVERIFY(enMedio.ran());
+        QVERIFY(visto);
+        QTRY_VERIFY_WITH_TIMEOUT(!avanceVisible(), kLongWaitMs);
+        QVERIFY2(cajaVista.startsWith(QStringLiteral("Impresión detenida.:")),
+                 qPrintable(cajaVista));
+        QVERIFY2(cajaEncima, qPrintable(cajaVista));
+        QVERIFY(superficie.sent.isEmpty());
+        QVERIFY(ayudaAbierta());
+        ayudaAbierta()->raise();
+        ayudaAbierta()->activateWindow();
+        QTest::qWait(Asentar);
+        clicEncima(&v, nullptr);
+        escapeLaCierra();
+    }
+
     // Escape in the help closes it.
     static void escapeLaCierra()
     {
@@ -306,7 +426,11 @@ private slots:
         QTest::newRow("principal en Condiciones") << Origen::Condiciones;
         QTest::newRow("Opciones") << Origen::Opciones;
         QTest::newRow("Opciones, la ayuda ya abierta") << Origen::OpcionesConAyudaAbierta;
+        // Before the rows that ask the silent print service: a question of theirs left
+        // waiting holds the printer list until the service's time runs out.
+        QTest::newRow("avance de los boletos") << Origen::AvanceBoletos;
         QTest::newRow("avance de un informe") << Origen::AvanceInforme;
+        QTest::newRow("datos de internet") << Origen::DatosInternet;
         QTest::newRow("la ayuda imprime") << Origen::ImpresionAyuda;
     }
 
@@ -359,6 +483,11 @@ private slots:
             return;
         }
 
+        if (origen == Origen::AvanceBoletos) {
+            boletos(w, ui);
+            return;
+        }
+
         if (origen == Origen::ImpresionAyuda) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
                             Qt::Key_F1);
@@ -403,7 +532,18 @@ private slots:
         }
 
         QWidget *ventana = &w;
-        if (origen == Origen::Condiciones) {
+        ContextoActualizacion contexto;
+        contexto.rutaTrabajo = RutaTrabajo();
+        contexto.carpetaPrograma = QCoreApplication::applicationDirPath();
+        contexto.carpetaTemporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        std::optional<VentanaDatosInternet> datos;
+        if (origen == Origen::DatosInternet) {
+            datos.emplace(contexto, &w);
+            datos->show();
+            QVERIFY(QTest::qWaitForWindowExposed(&*datos, kLongWaitMs));
+            datos->activateWindow();
+            ventana = &*datos;
+        } else if (origen == Origen::Condiciones) {
             w.estado().setPasoHabilitado(1, true);
             QTest::mouseClick(control(w, BotonesPaso::Controles::botones, 1), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(w.pestanasCondiciones->isVisible(), kLongWaitMs);
