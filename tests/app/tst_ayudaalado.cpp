@@ -1,9 +1,9 @@
 // The help beside the window that asked for it, as a window manager stacks and frames them (the
 // xvfb entries: openbox on 1024 x 600, 1024 x 768 and 1280 x 1024): from the main window, a
-// dialog, a report's print and the help's own print, the help covers none of the asking
-// window's buttons, no progress window is under it, a click on the asking window brings that
-// window above it, and Escape closes it. Opened from a modal window (the start's splash), it is
-// not modal itself.
+// dialog, a report's print, the prints of slips and of an import and the help's own print, the help
+// covers none of the asking window's buttons, no progress window is under it, a click on the asking
+// window brings that window above it, and Escape closes it. Opened from a modal window (the start's
+// splash), it is not modal itself.
 //
 // The clicks are the player's, through the X test extension, so the window manager sees them.
 // With CORVANTA_CAPTURAS_VENTANAS naming a folder, it leaves there a picture of each screen.
@@ -12,6 +12,7 @@
 #include "app/ui/menuprincipal.h"
 #include "app/ui/ventanapresentacion.h"
 #include "app/ui/ventanaprincipal.h"
+#include "betfiles/ui/ventanaimportar.h"
 #include "conditions/ui/pestanascondiciones.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -212,6 +213,7 @@ enum class Origen
     OpcionesConAyudaAbierta,
     AvanceInforme,
     AvanceBoletos,
+    AvanceImportacion,
     DatosInternet,
     ImpresionAyuda,
 };
@@ -291,8 +293,6 @@ class TestAyudaAlLado : public QObject
         const QString ruta = carpeta.filePath(QStringLiteral("q.cnd"));
         constexpr int Columnas = 40 * 8;
         escribirColumnas(ruta, Columnas);
-        FakePrinters impresoras({QStringLiteral("Casa")}, QStringLiteral("Casa"));
-        RecordingSurface superficie;
         VentanaImprimirBoletos v({[&] {
                                       return ConjuntoJugado{ruta, Columnas, Columnas};
                                   },
@@ -301,6 +301,41 @@ class TestAyudaAlLado : public QObject
         v.setWindowModality(Qt::ApplicationModal);
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v, kLongWaitMs));
+        detenidaConLaAyuda(v, control(v, MarcoImpresion::Controles::botonImprimirTodos), ui);
+    }
+
+    // F1 in the progress window of "Imprimir &Todos" on slips' faces, in the import window
+    // (modeless, as the menu opens it) holding an imported text file.
+    void importacion(VentanaPrincipal &principal, FakeUi &ui)
+    {
+        using Importar = VentanaImportar::Controles;
+        QTemporaryDir carpeta;
+        const QString fuente = carpeta.filePath(QStringLiteral("columnas.txt"));
+        QFile archivo(fuente);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 20 * 8; ++i)
+            archivo.write("1X21X21X21X21X01\r\n");
+        archivo.close();
+        control(principal, MenuPrincipal::Controles::accionImportarArchivo)->trigger();
+        auto *v = principal.findChild<VentanaImportar *>();
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowExposed(v, kLongWaitMs));
+        ui.openFile(fuente);
+        QTest::mouseClick(control(*v, Importar::botonImportarTexto), Qt::LeftButton);
+        QPushButton *todos = control(*v, Importar::botonImprimirTodos);
+        QTRY_VERIFY_WITH_TIMEOUT(todos->isEnabled(), kLongWaitMs);
+        QTest::mouseClick(control(*v, Importar::opcionCaraBoletos), Qt::LeftButton);
+        detenidaConLaAyuda(*v, todos, ui);
+    }
+
+    // `imprimir` in `v` starts a print whose range is accepted as offered and whose
+    // paper question is answered: in its progress window the player presses F1, clicks the
+    // asking window, then the help, and stops. The help stands beside, under the job's window,
+    // and the box that ends the print is the program's own, as the window manager stacks it.
+    void detenidaConLaAyuda(QWidget &v, QAbstractButton *imprimir, FakeUi &ui)
+    {
+        FakePrinters impresoras({QStringLiteral("Casa")}, QStringLiteral("Casa"));
+        RecordingSurface superficie;
         ui.modal([](QDialog &rango) {
               control(rango, DialogoRangoImpresion::Controles::botonAceptar)->click();
               return rango.result();
@@ -317,9 +352,6 @@ class TestAyudaAlLado : public QObject
                                       comprobarAlLado(&v, avance);
                                       clicEncima(&v, avance);
                                       visto = true;
-                                      // The player clicks the help again, then stops: the box that
-                                      // ends the print is the program's own, as the window manager
-                                      // stacks it.
                                       HelpWindow *h = ayudaAbierta();
                                       QVERIFY(h);
                                       const std::optional<QPoint> enAyuda = aLaVista(h);
@@ -355,8 +387,7 @@ class TestAyudaAlLado : public QObject
         });
         vigia.start();
         const VigilanteCajas esperada([&] { return cajaReal; });
-        QTest::mouseClick(control(v, MarcoImpresion::Controles::botonImprimirTodos),
-                          Qt::LeftButton);
+        QTest::mouseClick(imprimir, Qt::LeftButton);
         QVERIFY(enMedio.ran());
         QVERIFY(visto);
         QTRY_VERIFY_WITH_TIMEOUT(!avanceVisible(), kLongWaitMs);
@@ -429,6 +460,7 @@ private slots:
         // Before the rows that ask the silent print service: a question of theirs left
         // waiting holds the printer list until the service's time runs out.
         QTest::newRow("avance de los boletos") << Origen::AvanceBoletos;
+        QTest::newRow("avance de la importación") << Origen::AvanceImportacion;
         QTest::newRow("avance de un informe") << Origen::AvanceInforme;
         QTest::newRow("datos de internet") << Origen::DatosInternet;
         QTest::newRow("la ayuda imprime") << Origen::ImpresionAyuda;
@@ -485,6 +517,11 @@ private slots:
 
         if (origen == Origen::AvanceBoletos) {
             boletos(w, ui);
+            return;
+        }
+
+        if (origen == Origen::AvanceImportacion) {
+            importacion(w, ui);
             return;
         }
 
