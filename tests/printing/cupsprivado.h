@@ -7,6 +7,7 @@
 
 #include "columns/boletos.h"
 #include "platform/ui/jobprogress.h"
+#include "platform/ui/printthreads.h"
 #include "printing/ui/dialogorangoimpresion.h"
 #include "printing/ui/ventanaimprimirboletos.h"
 #include "support/capacidades.h"
@@ -304,8 +305,10 @@ public:
                                       return ConjuntoJugado{corto, 3 * 8, 3 * 8};
                                   },
                                   [] { return QString("Q"); }});
-        v.show();
         FakeUi ui;
+        v.show();
+        // What the window's look at the printers says comes before the player prints.
+        static_cast<void>(QTest::qWaitFor([] { return printThreadsRunning() == 0; }, kLongWaitMs));
         ui.modal(todosLosBoletos).answer(Answer::Ok);
         std::optional<MidJobCheck> alEntregar;
         if (entrega)

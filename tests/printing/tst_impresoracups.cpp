@@ -307,7 +307,9 @@ private slots:
         const auto enMarcha = qScopeGuard([&] { QProcess::execute(cupsenable, {Cola}); });
         const QString detenida = "La impresora " + Cola + " está detenida: la pusieron en pausa.";
         const QStringList textos = imprimirTres();
-        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.size(), 3);
+        // Told as the window opens, and with the job that waits once it was sent.
+        QCOMPARE(textos.first(), detenida);
         QCOMPARE(textos.last(), detenida + " El trabajo espera en su cola.");
 
         QStringList alArrancar;

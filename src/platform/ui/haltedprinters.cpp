@@ -1,5 +1,8 @@
 #include "platform/ui/haltedprinters.h"
 
+#include "platform/settings.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/printservice.h"
 #include "platform/ui/printthreads.h"
 #include "platform/ui/stoppedjobs.h"
@@ -7,11 +10,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 #include <atomic>
 #include <cups/cups.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 using namespace printservice;
@@ -77,39 +83,119 @@ std::map<QByteArray, int> waitingJobs(http_t *http)
     return queues;
 }
 
-// What to say of each printer that keeps jobs of this program waiting, asking for `lookMs` at
-// most.
-QStringList haltedTexts(qint64 lookMs)
+// What to say of a printer, by its queue.
+using Halts = std::map<QByteArray, QString>;
+
+QString waitingText(int jobs)
+{
+    return jobs == 1
+               ? QStringLiteral(" Un trabajo que se le envió espera en su cola.")
+               : QStringLiteral(" %1 trabajos que se le enviaron esperan en su cola.").arg(jobs);
+}
+
+// What to say of each printer that keeps jobs of this program waiting and, when `chosen` is
+// given, of the chosen printer if it does not print ("" or the system's default naming the
+// default queue), asking for `lookMs` at most; nothing when the print system did not answer.
+std::optional<Halts> haltedPrinters(qint64 lookMs,
+                                    const std::optional<QString> &chosen = std::nullopt)
 {
     QElapsedTimer clock;
     clock.start();
     ServiceConnection http(
         [&clock, lookMs] { return !printThreadsQuitting() && clock.elapsed() < lookMs; }, false);
-    QStringList texts;
     if (!http.get())
-        return texts;
+        return std::nullopt;
+    Halts halts;
     for (const auto &[queue, jobs] : waitingJobs(http.get())) {
         const QString halt = printerHalt(http.get(), queue);
-        if (halt.isEmpty())
-            continue;
-        texts << haltText(QString::fromUtf8(queue), halt) +
-                     (jobs == 1
-                          ? QStringLiteral(" Un trabajo que se le envió espera en su cola.")
-                          : QStringLiteral(" %1 trabajos que se le enviaron esperan en su cola.")
-                                .arg(jobs));
+        if (!halt.isEmpty())
+            halts[queue] = haltText(QString::fromUtf8(queue), halt) + waitingText(jobs);
     }
+    if (!chosen)
+        return halts;
+    QByteArray queue = queueOf(*chosen);
+    if (queue.isEmpty() || *chosen == QLatin1String(kSystemDefaultPrinter)) {
+        const char *fallback = cupsGetDefault2(http.get());
+        queue = fallback ? QByteArray(fallback) : QByteArray();
+    }
+    if (!queue.isEmpty() && !halts.count(queue)) {
+        if (const QString halt = printerHalt(http.get(), queue); !halt.isEmpty())
+            halts[queue] = haltText(QString::fromUtf8(queue), halt);
+    }
+    return halts;
+}
+
+QStringList textsOf(const Halts &halts)
+{
+    QStringList texts;
+    for (const auto &[queue, text] : halts)
+        texts << text;
+    return texts;
+}
+
+// What was last told of each printer that did not print then. A printer found printing again
+// leaves it, so that its next stop is told again.
+Halts &told()
+{
+    static Halts halts;
+    return halts;
+}
+
+// Told by a look that asks only about printers with jobs waiting.
+void toldToo(const Halts &found)
+{
+    for (const auto &[queue, text] : found)
+        told()[queue] = text;
+}
+
+// Of what a look found, what was not told yet; the rest is forgotten once its printer prints.
+QStringList untold(const Halts &found)
+{
+    QStringList texts;
+    for (const auto &[queue, text] : found) {
+        if (told()[queue] != text)
+            texts << text;
+    }
+    told() = found;
     return texts;
 }
 
 } // namespace
 
+void tellHaltedPrintersOnOpen(QWidget *window)
+{
+    const QString chosen =
+        Settings::get(QString::fromLatin1(Settings::kMainApp), QString::fromLatin1(kPrinterSection),
+                      QString::fromLatin1(kPrinterKey));
+    QPointer<QWidget> owner(window);
+    startPrintThread([owner, chosen] {
+        std::optional<Halts> found = haltedPrinters(kPrintLookMs, chosen);
+        if (!found)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [owner, found = std::move(*found)] {
+                if (!owner)
+                    return;
+                for (const QString &text : untold(found))
+                    Messages::information(owner, text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void tellHaltedPrinters(std::function<void(const QString &)> tell)
 {
     startPrintThread([tell = std::move(tell)] {
-        for (const QString &text : haltedTexts(kLookMs)) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [tell, text] { tell(text); }, Qt::QueuedConnection);
-        }
+        Halts found = haltedPrinters(kLookMs).value_or(Halts{});
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [tell, found = std::move(found)] {
+                toldToo(found);
+                for (const QString &text : textsOf(found))
+                    tell(text);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -118,14 +204,14 @@ QStringList haltedPrintersNow()
     struct Result
     {
         std::mutex mutex;
-        QStringList texts;
+        Halts found;
         std::atomic<bool> done{false};
     };
     const auto result = std::make_shared<Result>();
     startPrintThread([result] {
-        QStringList texts = haltedTexts(kPrintLookMs);
+        Halts found = haltedPrinters(kPrintLookMs).value_or(Halts{});
         const std::lock_guard lock(result->mutex);
-        result->texts = std::move(texts);
+        result->found = std::move(found);
         result->done = true;
     });
     QElapsedTimer clock;
@@ -133,5 +219,7 @@ QStringList haltedPrintersNow()
     while (!result->done && clock.elapsed() < kPrintLookMs + 1000)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     const std::lock_guard lock(result->mutex);
-    return result->texts;
+    // A print tells them all as it ends; what the print window would say next is then known.
+    toldToo(result->found);
+    return textsOf(result->found);
 }

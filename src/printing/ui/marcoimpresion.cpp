@@ -6,6 +6,7 @@
 #include "platform/ui/boxrule.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/errorboundary.h"
+#include "platform/ui/haltedprinters.h"
 #include "platform/ui/help.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printprogress.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 
 namespace {
 
@@ -287,4 +289,13 @@ void MarcoImpresion::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void MarcoImpresion::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // At each opening, not as the window comes back from the task bar: a printer that stopped
+    // since it was last told is told before the player prints on it.
+    if (!event->spontaneous())
+        tellHaltedPrintersOnOpen(this);
 }

@@ -128,6 +128,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     FuenteBoletos m_fuente;
     BusyState m_ocupado;

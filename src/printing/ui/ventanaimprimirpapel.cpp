@@ -291,7 +291,7 @@ int VentanaImprimirPapel::numeroBoletos() const
 
 void VentanaImprimirPapel::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    MarcoImpresion::showEvent(event);
     if (m_mostrada)
         return;
     m_mostrada = true;
