@@ -31,8 +31,9 @@
 #include "support/fakeprinters.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
+#include "support/pilaventanas.h"
 #include "support/recordingsurface.h"
-#include "support/serviciointermedio.h"
+#include "support/serviciomudo.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/vigilantecajas.h"
@@ -64,17 +65,6 @@ namespace {
 
 // Long enough for the window manager to have answered a click or a raise: it tells no one.
 constexpr int Asentar = 600;
-
-QString rectangulo(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-QString nombre(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                     : w->objectName();
-}
 
 // A press and release of the left button at a point of the screen, through the X test
 // extension, as a player's click: the window manager sees it. Its libraries are opened by name
@@ -108,45 +98,12 @@ bool clicDelJugador(QPoint punto)
     return true;
 }
 
-// The program's windows as the window manager stacks them, the lowest first.
-QList<QWidget *> apiladas()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(kLongWaitMs))
-        return {};
-    const QString texto = QString::fromUtf8(xprop.readAllStandardOutput());
-    QList<QWidget *> orden;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (const QRegularExpressionMatch &m : id.globalMatch(texto)) {
-        const WId ventana = m.captured().toULongLong(nullptr, 16);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->internalWinId() == ventana)
-                orden << w;
-    }
-    return orden;
-}
-
 QString nombres(const QList<QWidget *> &orden)
 {
     QStringList n;
     for (const QWidget *v : orden)
         n << nombre(v);
     return n.join(QLatin1Char(' '));
-}
-
-HelpWindow *ayudaAbierta()
-{
-    HelpWindow *h = nullptr;
-    (void)QTest::qWaitFor([&] { return (h = HelpWindow::current()) && h->isVisible(); },
-                          kLongWaitMs);
-    return h && h->isVisible() ? h : nullptr;
-}
-
-QDialog *avanceVisible()
-{
-    QDialog *avance = JobProgress::shown();
-    return avance && avance->isVisible() ? avance : nullptr;
 }
 
 void captura(const QString &que)
@@ -191,20 +148,6 @@ std::optional<QPoint> aLaVista(QWidget *ventana)
     return std::nullopt;
 }
 
-PreviewDescriptor informe()
-{
-    PreviewDescriptor d;
-    d.caption = QStringLiteral("Informe de prueba");
-    d.objectName = QStringLiteral("InformePrueba");
-    d.helpContext = kHelpGettingStarted;
-    d.window = QSize(13230, 9525);
-    d.preview = QRect(120, 120, 9375, 9255);
-    d.buttonsLeft = 10560;
-    d.buttonTops = {7965, 8400, 8835};
-    d.button = QSize(1455, 325);
-    return d;
-}
-
 enum class Origen
 {
     Principal,
@@ -225,8 +168,7 @@ class TestAyudaAlLado : public QObject
     Q_OBJECT
 
     WindowKeys m_teclas;
-    std::unique_ptr<QTemporaryDir> m_socketDir;
-    std::unique_ptr<ServicioIntermedio> m_servicio;
+    ServicioMudo m_servicio;
 
     // The help opened from `origen` (with `avance` the job's window, if one shows): inside the
     // screen, readable, over none of the asker's buttons, under the job's window.
@@ -420,15 +362,7 @@ private slots:
     {
         qApp->installEventFilter(&m_teclas);
         useHelpFile(QStringLiteral(CORVANTA_AYUDA_QCH));
-        // A print service that never answers, so a print waits in its progress window. Its
-        // socket's path is short: under /tmp, whatever the temporary folder is.
-        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
-        QVERIFY(m_socketDir->isValid());
-        m_servicio =
-            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
-        QVERIFY(m_servicio->escuchando());
-        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
-        installPrinterList(nullptr);
+        QVERIFY(m_servicio.iniciar());
         QDir(RutaTrabajo()).removeRecursively();
         QDir().mkpath(joinPath(RutaTrabajo(), QStringLiteral("Temporada1516")));
         Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
@@ -446,8 +380,7 @@ private slots:
     void cleanupTestCase()
     {
         cerrarTodo();
-        m_servicio.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
+        QVERIFY(m_servicio.parar());
     }
 
     void alLado_data()
@@ -478,7 +411,7 @@ private slots:
 
         if (origen == Origen::AvanceInforme) {
             QPointer<PreviewWindow> vista = PreviewWindow::display(
-                informe(),
+                informeDePrueba(kHelpGettingStarted),
                 [](ReportDocument &doc) {
                     doc.startDoc();
                     doc.endDoc();

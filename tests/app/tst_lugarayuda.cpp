@@ -28,7 +28,8 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
-#include "support/serviciointermedio.h"
+#include "support/pilaventanas.h"
+#include "support/serviciomudo.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
@@ -46,24 +47,10 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
 namespace {
-
-QString rectangulo(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-HelpWindow *ayudaAbierta()
-{
-    HelpWindow *h = nullptr;
-    (void)QTest::qWaitFor([&] { return (h = HelpWindow::current()) && h->isVisible(); },
-                          kLongWaitMs);
-    return h && h->isVisible() ? h : nullptr;
-}
 
 // Long enough for the window manager to have stacked and framed the windows: it tells no one
 // when it has.
@@ -74,31 +61,6 @@ constexpr int kEsperaMarco = 15000;
 QRect enPantalla(const QWidget *w)
 {
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
-}
-
-// The program's windows as the window manager stacks them, the lowest first.
-QList<QWidget *> apiladas()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(kLongWaitMs))
-        return {};
-    const QString texto = QString::fromUtf8(xprop.readAllStandardOutput());
-    QList<QWidget *> orden;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (const QRegularExpressionMatch &m : id.globalMatch(texto)) {
-        const WId ventana = m.captured().toULongLong(nullptr, 16);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->internalWinId() == ventana)
-                orden << w;
-    }
-    return orden;
-}
-
-QString nombre(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                     : w->objectName();
 }
 
 // A saved combination whose conditioned and reduced sets have columns, so the step "Boletos"
@@ -118,20 +80,6 @@ void combinacionConBoletos(VentanaPrincipal &w)
     e.NumRegRed = e.NumColRed = 16;
     e.setReducidas(0, 16);
     e.setPasoHabilitado(4, true);
-}
-
-PreviewDescriptor informe()
-{
-    PreviewDescriptor d;
-    d.caption = QStringLiteral("Informe de prueba");
-    d.objectName = QStringLiteral("InformePrueba");
-    d.helpContext = kHelpGettingStarted;
-    d.window = QSize(13230, 9525);
-    d.preview = QRect(120, 120, 9375, 9255);
-    d.buttonsLeft = 10560;
-    d.buttonTops = {7965, 8400, 8835};
-    d.button = QSize(1455, 325);
-    return d;
 }
 
 // The printers "Seleccionar Impresora" lists, without asking the print service, which the tests
@@ -158,8 +106,7 @@ class TestLugarAyuda : public QObject
     Q_OBJECT
 
     WindowKeys m_teclas;
-    std::unique_ptr<QTemporaryDir> m_socketDir;
-    std::unique_ptr<ServicioIntermedio> m_servicio;
+    ServicioMudo m_servicio;
 
     // What shows once the help opened from `origen` stands still: where it is, and what of the
     // program it leaves in sight.
@@ -246,15 +193,7 @@ private slots:
     {
         qApp->installEventFilter(&m_teclas);
         useHelpFile(QStringLiteral(CORVANTA_AYUDA_QCH));
-        // A print service that never answers, so a print waits in its progress window. Its
-        // socket's path is short: under /tmp, whatever the temporary folder is.
-        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
-        QVERIFY(m_socketDir->isValid());
-        m_servicio =
-            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
-        QVERIFY(m_servicio->escuchando());
-        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
-        installPrinterList(nullptr);
+        QVERIFY(m_servicio.iniciar());
         QDir(RutaTrabajo()).removeRecursively();
         QDir().mkpath(joinPath(RutaTrabajo(), QStringLiteral("Temporada1516")));
         Settings::save(Settings::kMainApp, QStringLiteral("Inic05"), QStringLiteral("VerBien"),
@@ -266,8 +205,7 @@ private slots:
     void cleanupTestCase()
     {
         cerrarTodo();
-        m_servicio.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
+        QVERIFY(m_servicio.parar());
     }
 
     void ayudaALaVista_data()
@@ -299,7 +237,7 @@ private slots:
 
         if (origen == Origen::AvanceInforme) {
             QPointer<PreviewWindow> vista = PreviewWindow::display(
-                informe(),
+                informeDePrueba(kHelpGettingStarted),
                 [](ReportDocument &doc) {
                     doc.startDoc();
                     doc.endDoc();

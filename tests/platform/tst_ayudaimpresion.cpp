@@ -15,7 +15,8 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
-#include "support/serviciointermedio.h"
+#include "support/pilaventanas.h"
+#include "support/serviciomudo.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
 #include "support/waits.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -49,12 +49,6 @@ QToolButton *botonImprimir(HelpWindow &w)
 {
     return qobject_cast<QToolButton *>(
         w.findChild<QToolBar *>(QStringLiteral("barraAyuda"))->widgetForAction(w.printAction()));
-}
-
-QDialog *avanceVisible()
-{
-    QDialog *avance = JobProgress::shown();
-    return avance && avance->isVisible() ? avance : nullptr;
 }
 
 // A click on "&Detener" through the window system, as the player's: a window blocked by a modal
@@ -121,20 +115,6 @@ TrasF1 mirar(QDialog &avance)
     return t;
 }
 
-PreviewDescriptor informe()
-{
-    PreviewDescriptor d;
-    d.caption = QStringLiteral("Informe de prueba");
-    d.objectName = QStringLiteral("InformePrueba");
-    d.helpContext = AyudaPrincipal;
-    d.window = QSize(13230, 9525);
-    d.preview = QRect(120, 120, 9375, 9255);
-    d.buttonsLeft = 10560;
-    d.buttonTops = {7965, 8400, 8835};
-    d.button = QSize(1455, 325);
-    return d;
-}
-
 void unaPagina(ReportDocument &doc)
 {
     doc.startDoc();
@@ -149,23 +129,14 @@ class TestAyudaImpresion : public QObject
     Q_OBJECT
 
     WindowKeys m_teclas;
-    std::unique_ptr<QTemporaryDir> m_socketDir;
-    std::unique_ptr<ServicioIntermedio> m_servicio;
+    ServicioMudo m_servicio;
 
 private slots:
     void initTestCase()
     {
         qApp->installEventFilter(&m_teclas);
         useHelpFile(QStringLiteral(CORVANTA_AYUDA_PRUEBA));
-        // A socket's path is short: under /tmp, whatever the temporary folder is.
-        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
-        QVERIFY(m_socketDir->isValid());
-        m_servicio =
-            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
-        QVERIFY(m_servicio->escuchando());
-        // Before the toolkit or the print system first look for printers.
-        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
-        installPrinterList(nullptr);
+        QVERIFY(m_servicio.iniciar());
     }
 
     void cleanup() { cerrarTodo(); }
@@ -173,8 +144,7 @@ private slots:
     void cleanupTestCase()
     {
         cerrarTodo();
-        m_servicio.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
+        QVERIFY(m_servicio.parar());
     }
 
     void imprimirLaAyudaYCerrarla_data()
@@ -203,7 +173,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&principal, kLongWaitMs));
         QPointer<PreviewWindow> vista;
         if (desdeInforme) {
-            vista = PreviewWindow::display(informe(), unaPagina, &principal);
+            vista = PreviewWindow::display(informeDePrueba(AyudaPrincipal), unaPagina, &principal);
             QVERIFY(vista);
             QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
             QTest::mouseClick(control(*vista, PreviewWindow::Controls::helpButton), Qt::LeftButton);
@@ -265,7 +235,7 @@ private slots:
         QPointer<PreviewWindow> vista;
         QPointer<HelpWindow> ayuda;
         if (desdeInforme) {
-            vista = PreviewWindow::display(informe(), unaPagina, &principal);
+            vista = PreviewWindow::display(informeDePrueba(AyudaPrincipal), unaPagina, &principal);
             QVERIFY(vista);
             QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
         } else {
@@ -335,7 +305,8 @@ private slots:
         FakeUi ui;
         QWidget principal;
         principal.show();
-        QPointer<PreviewWindow> vista = PreviewWindow::display(informe(), unaPagina, &principal);
+        QPointer<PreviewWindow> vista =
+            PreviewWindow::display(informeDePrueba(AyudaPrincipal), unaPagina, &principal);
         QVERIFY(vista);
         QVERIFY(QTest::qWaitForWindowExposed(vista, kLongWaitMs));
         bool ayudaAbierta = false;

@@ -18,7 +18,7 @@
 #include "support/control.h"
 #include "support/fakeui.h"
 #include "support/midjobcheck.h"
-#include "support/serviciointermedio.h"
+#include "support/serviciomudo.h"
 #include "support/sondabucle.h"
 #include "support/testregistry.h"
 #include "support/ventanas.h"
@@ -64,26 +64,14 @@ class TestImprimirSinRespuesta : public QObject
 private slots:
     void initTestCase()
     {
-        // A socket's path is short: under /tmp, whatever the temporary folder is.
-        m_socketDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/corvanta-XXXXXX"));
-        QVERIFY(m_socketDir->isValid());
-        // A service that takes every connection and answers nothing, until it goes.
-        m_servicio =
-            std::make_unique<ServicioIntermedio>(m_socketDir->filePath("cups.sock"), QString());
-        QVERIFY(m_servicio->escuchando());
-        // Before the toolkit or the print system first look for printers.
-        qputenv("CUPS_SERVER", QFile::encodeName(m_socketDir->filePath("cups.sock")));
-        installPrinterList(nullptr);
+        QVERIFY(m_servicio.iniciar());
         QVERIFY(m_dir.isValid());
     }
 
     void cleanupTestCase()
     {
         cerrarTodo();
-        // The questions left waiting end with their connections, and the printer is freed at
-        // exit once none is left.
-        m_servicio.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!printQuestionsPending(), kLongWaitMs);
+        QVERIFY(m_servicio.parar());
     }
 
     void detenerSinRespuesta_data()
@@ -173,13 +161,12 @@ private slots:
         QCOMPARE(
             QDir(QDir::tempPath()).entryList({"corvanta-impresion-*"}, QDir::Files | QDir::Hidden),
             QStringList());
-        QVERIFY(m_servicio->conexiones() > 0);
+        QVERIFY(m_servicio.servicio().conexiones() > 0);
     }
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<QTemporaryDir> m_socketDir;
-    std::unique_ptr<ServicioIntermedio> m_servicio;
+    ServicioMudo m_servicio;
 };
 
 CORVANTA_TEST_MAIN(TestImprimirSinRespuesta)

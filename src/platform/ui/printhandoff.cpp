@@ -193,16 +193,8 @@ public:
     // with.
     Outcome leave() { return decide(following() ? Outcome::Following : Outcome::Stopped, {}); }
     const QByteArray &key() const { return m_key; }
-    int jobId()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_job;
-    }
-    bool following()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_following;
-    }
+    int jobId() { return locked(m_job); }
+    bool following() { return locked(m_following); }
     // Whether this call is the one that sets a follower going.
     bool startFollowing()
     {
@@ -211,32 +203,16 @@ public:
     }
     // Whether the print system was asked to print the job: a stop from then on is honoured only
     // if it says the job is still held.
-    bool releaseAsked()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_releasing;
-    }
+    bool releaseAsked() { return locked(m_releasing); }
     // Waits at most `ms`; true once the window may go on.
     bool wait(int ms)
     {
         std::unique_lock lock(m_mutex);
         return m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_released; });
     }
-    Outcome outcome()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_outcome;
-    }
-    Failure failure()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_failure;
-    }
-    Unknowing unknowing()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_unknowing;
-    }
+    Outcome outcome() { return locked(m_outcome); }
+    Failure failure() { return locked(m_failure); }
+    Unknowing unknowing() { return locked(m_unknowing); }
     // How far the order to print the job went, as the program saw it.
     enum class Order
     {
@@ -250,13 +226,16 @@ public:
     Order order() const { return m_order; }
     // What keeps the printer from printing the job the print system took, "" when nothing
     // does.
-    QString halt()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_halt;
-    }
+    QString halt() { return locked(m_halt); }
 
 private:
+    // A copy of a member the print's threads share, read under its lock.
+    template <class T> T locked(const T &member)
+    {
+        const std::lock_guard lock(m_mutex);
+        return member;
+    }
+
     // The print system answered, or took a piece of the document.
     void heard()
     {
