@@ -389,11 +389,12 @@ private slots:
         QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
     }
 
-    // A document's save cut by an earlier release after its first file's switch, the second
-    // not switched yet, its folder then left in place or copied by a tool that keeps no file
-    // times: judged by the bytes alone, every way. Opening it tells the set in one box, whose
-    // way out leaves both files old, the switched one kept beside under the name told; the next
-    // save writes, and the next open says nothing.
+    // A document's save cut by an earlier release after its first file's switch and the
+    // creation of its third, the second not switched yet, its folder then left in place or
+    // copied by a tool that keeps no file times: judged by the bytes alone, every way. Opening
+    // it tells the set in one box, whose way out leaves the two old, the switched one kept
+    // beside under the name told, and the created one as it stands, said; the next save
+    // writes, and the next open says nothing.
     void anteriorCortadoTrasCambiar_data()
     {
         QTest::addColumn<QString>("copia");
@@ -410,15 +411,19 @@ private slots:
         QString docs = casa.docs;
         const auto rutas = [&] {
             return QStringList{joinPath(docs, QStringLiteral("red13.tqr")),
-                               joinPath(docs, QStringLiteral("red13.cnd"))};
+                               joinPath(docs, QStringLiteral("red13.cnd")),
+                               joinPath(docs, QStringLiteral("red13.red"))};
         };
         QStringList red13 = rutas();
-        writeFile(red13[0] + Guardando, "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n");
-        writeFile(red13[1] + Guardando, "corvanta-parte\nred13.tqr\n");
+        writeFile(red13[0] + Guardando,
+                  "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n0\tred13.red\n");
+        for (const QString &r : red13.mid(1))
+            writeFile(r + Guardando, "corvanta-parte\nred13.tqr\n");
         writeFile(red13[0], "nuevo 0");
         writeFile(red13[0] + Anterior, "viejo 0");
         writeFile(red13[1], "viejo 1");
         writeFile(red13[1] + Nuevo, "nuevo 1");
+        writeFile(red13[2], "nuevo 2");
         if (!copia.isEmpty()) {
             docs = casa.dir.filePath(QStringLiteral("copiados"));
             QCOMPARE(QProcess::execute(QStringLiteral("sh"),
@@ -432,15 +437,18 @@ private slots:
             cajasRespondiendo(Answer::Yes, [&] { FileSetSave::recover(red13[0]); });
         QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
         for (const QString &dicho :
-             {QStringLiteral("red13.tqr") + Anterior, QStringLiteral("«red13 (apartado).tqr»")})
+             {QStringLiteral("red13.tqr") + Anterior, QStringLiteral("«red13 (apartado).tqr»"),
+              QStringLiteral("red13.red, en la carpeta %1 no existía").arg(docs)})
             QVERIFY2(cajas[0].contains(dicho), qPrintable(cajas[0]));
-        QVERIFY2(cajas[1].contains(QLatin1String("red13 (apartado).tqr")), qPrintable(cajas[1]));
+        for (const char *dicho : {"red13 (apartado).tqr", "red13.red"})
+            QVERIFY2(cajas[1].contains(QLatin1String(dicho)), qPrintable(cajas[1]));
         QCOMPARE(readFile(red13[0]), QByteArray("viejo 0"));
         QCOMPARE(readFile(red13[1]), QByteArray("viejo 1"));
+        QCOMPARE(readFile(red13[2]), QByteArray("nuevo 2"));
         QCOMPARE(readFile(apartadoDe(red13[0])), QByteArray("nuevo 0"));
         QCOMPARE(
             QDir(docs).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
-            QStringList({"red13 (apartado).tqr", "red13.cnd", "red13.tqr"}));
+            QStringList({"red13 (apartado).tqr", "red13.cnd", "red13.red", "red13.tqr"}));
 
         QCOMPARE(errorDe([&] { guardarNumerados(red13, "tarde"); }), QString());
         QCOMPARE(cajasDe([&] {
@@ -448,7 +456,7 @@ private slots:
                          FileSetSave::recover(r);
                  }),
                  QStringList());
-        QCOMPARE(readFile(red13[0]), QByteArray("tarde0"));
+        QCOMPARE(contenidos(red13), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
         QCOMPARE(readFile(apartadoDe(red13[0])), QByteArray("nuevo 0"));
     }
 };
