@@ -77,10 +77,8 @@ bool putBackOld(const Place &p, const OldBytes &old, const Written &written, con
         return true;
     }
     if (there) {
-        const bool setsOwn =
-            S_ISREG(st.st_mode) &&
-            (written.provedOwn || (!written.digest.isEmpty() && written.digest != "-" &&
-                                   digestOf(p, written.digest) == written.digest));
+        const bool setsOwn = S_ISREG(st.st_mode) && !written.digest.isEmpty() &&
+                             written.digest != "-" && digestOf(p, written.digest) == written.digest;
         if (!setsOwn)
             return true;
     }
@@ -136,6 +134,58 @@ bool putBackOldBeside(const QString &target, const QString &old, const QByteArra
 bool putBackKept(const Place &p, const Written &written, const SetSuffixes &n, PutBack &did)
 {
     return putBackOld(p, {p.folder, p.name + n.kept, p.shown + n.kept}, written, n, did);
+}
+
+QString standingAsideName(int folder, const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString ending = dot > 0 ? name.mid(dot) : QString();
+    for (int k = 1;; ++k) {
+        const QString candidate =
+            stem +
+            (k == 1 ? QStringLiteral(" (apartado)") : QStringLiteral(" (apartado %1)").arg(k)) +
+            ending;
+        // A look that fails for another reason leaves the rename to say why.
+        struct stat st;
+        if (::fstatat(folder, QFile::encodeName(candidate).constData(), &st, AT_SYMLINK_NOFOLLOW) !=
+            0)
+            return candidate;
+    }
+}
+
+bool putBackOldSettingAside(const Place &p, const OldBytes &old, const SetSuffixes &n,
+                            QString &asideAs, PutBack &did)
+{
+    asideAs.clear();
+    did = PutBack::Kept;
+    struct stat st;
+    if (!statAt(p, {}, st)) {
+        if (!p.valid() || errno != ENOENT)
+            return false;
+    } else if (!sameBytes(p, {old.folder, old.name, old.shown})) {
+        if (!S_ISREG(st.st_mode))
+            return true;
+        // The file standing there keeps its bytes under a name of its own, never over another.
+        const QByteArray from = QFile::encodeName(p.name);
+        for (;;) {
+            const QString name = standingAsideName(p.folder, p.name);
+            if (!allowedSaveStep())
+                return false;
+            if (::renameat2(p.folder, from.constData(), p.folder,
+                            QFile::encodeName(name).constData(), RENAME_NOREPLACE) == 0 ||
+                (errno == EINVAL && !existsAt({p.folder, name, name}) &&
+                 ::renameat(p.folder, from.constData(), p.folder,
+                            QFile::encodeName(name).constData()) == 0)) {
+                asideAs = name;
+                break;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        noteSaveEvent(SaveEvent::Renamed, folderOf(p.shown) + QLatin1Char('/') + asideAs);
+    }
+    return putBackOld(p, old, {}, n, did);
 }
 
 QString keptBesideText(const QString &target, const QString &oldBytes)

@@ -18,11 +18,8 @@ struct Written
 {
     // The digest of the new bytes as its journal or mark records it (an installation's: their
     // SHA-256 in lower-case hex); "-" where the set removed the file; empty where nothing
-    // recorded it.
+    // recorded it, as in an earlier release's set: then only nothing there is the set's.
     QByteArray digest;
-    // An earlier release's set, which recorded no digest: its own look proved the file at the
-    // target the one it left there.
-    bool provedOwn = false;
 };
 
 // The old bytes: the file `name` in the open folder `folder`, beside the target or in a
@@ -55,6 +52,20 @@ bool putBackOldBeside(const QString &target, const QString &old, const QByteArra
 
 // The same for the kept copy beside the target.
 bool putBackKept(const Place &p, const Written &written, const SetSuffixes &n, PutBack &did);
+
+// The name beside the target `name` that the file standing there takes when a way out puts the
+// old bytes back over what can't be proved the set's: "red13 (apartado).tqr", then
+// "red13 (apartado 2).tqr" and so on, the first that no file in the open folder `folder` has.
+QString standingAsideName(int folder, const QString &name);
+
+// The way out the player took for a set whose target holds what can't be proved the set's (an
+// earlier release's set recorded nothing of the bytes it wrote): the file standing there first
+// takes standingAsideName() beside it, never over a file, and then the old bytes are put back.
+// `asideAs` is that name, or "" where the target held the old bytes already or nothing. Where
+// the target is not a regular file, nothing is done (`did` says Kept). False where the disk
+// refused a step.
+bool putBackOldSettingAside(const Place &p, const OldBytes &old, const SetSuffixes &n,
+                            QString &asideAs, PutBack &did);
 
 // The sentence that names a target left as it stands and where its old bytes wait.
 QString keptBesideText(const QString &target, const QString &oldBytes);

@@ -16,14 +16,12 @@
 #include "platform/systemreason.h"
 #include "platform/targetlooks.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -45,16 +43,20 @@ bool wellFormed(const QString &path)
 
 // A set with a file in a folder that is not there now is left whole as it stands, journal,
 // marks and kept copies, until every folder of it is there again, or until the player takes the
-// way out offered at the journal or mark beside `offerAt`.
-[[noreturn]] void waitForFolder(const QStringList &files, const Place &away, const QString &offerAt)
+// way out offered at the journal or mark beside `offerAt`; `wayOutKeeps`, where given, says
+// what that way out keeps beside the files it puts back.
+[[noreturn]] void waitForFolder(const QStringList &files, const Place &away, const QString &offerAt,
+                                const QString &wayOutKeeps = {})
 {
-    const QString text =
+    QString text =
         QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar hasta que "
                        "vuelva a estar disponible la carpeta %2 (%3). %4 Conecte el disco o "
                        "devuelva la carpeta a su sitio y vuelva a abrir Corvanta: entonces se "
                        "terminará.")
             .arg(namedByFolder(files), shownPath(folderOf(away.shown)), systemReason(away.error),
                  leftAsItStands());
+    if (!wayOutKeeps.isEmpty())
+        text += QLatin1Char(' ') + wayOutKeeps;
     offerWayOut(text, offerAt, {});
     throw Error(text);
 }
@@ -177,38 +179,106 @@ bool markOf(const Place &p, const SetNames &n, const QString &firstName)
     return fileNameOf(named) == firstName;
 }
 
-// How far apart, in seconds, the two changes of one switch may lie: the keeping aside of the
-// old file and the new one's rename over it follow one another within a save.
-constexpr qint64 kOneSwitch = 2;
-
-qint64 changedAt(const struct stat &st)
+// What stands at a target of an earlier release's set. Such a set recorded nothing of the bytes
+// it wrote, so a file is known only by the bytes it kept, however the folder was copied since.
+enum class EarlierHolds
 {
-    return qint64(st.st_ctim.tv_sec);
-}
+    Old,     // not switched yet, or the same bytes as its kept copy
+    Nothing, // nothing there (between the two renames of its switch), or an empty file it created
+    Created, // bytes where the set found no file: its own or a later file alike
+    Other,   // anything else beside its kept copy: the set's new bytes or a later file alike
+};
 
-// Whether what stands at the target `p` can be proved to be what the earlier release's set left
-// there, the only file an undo may overwrite or remove. The old file is known by the bytes the
-// set kept: the target holding what its kept copy holds is still the old file, however the
-// folder was copied since. Such a set recorded nothing of the bytes it wrote, so a switched file
-// is proved by the inodes' change times, which no copy or player can set: nothing there (between
-// the two renames of its switch), or a file switched in at the moment its kept copy was made (or,
-// for a file the set created, at the journal's). A document received under its name after the
-// cut is none of these.
-bool provedOwn(const Place &p, const QString &kept, bool existed, const struct stat &journal)
+EarlierHolds earlierHolds(const Place &p, const QString &kept, bool existed)
 {
     struct stat target;
     if (!statAt(p, {}, target))
-        return errno == ENOENT;
-    struct stat old;
-    if (statAt(p, kept, old)) {
-        if (sameBytesAt(p, kept))
-            return true;
-        return std::abs(changedAt(target) - changedAt(old)) <= kOneSwitch;
-    }
+        return errno == ENOENT ? EarlierHolds::Nothing : EarlierHolds::Other;
+    if (existsAt(p, kept))
+        return sameBytesAt(p, kept) ? EarlierHolds::Old : EarlierHolds::Other;
     if (existed)
-        return true; // not switched yet: the undo leaves it as it stands
-    return changedAt(target) >= changedAt(journal) - kOneSwitch &&
-           changedAt(target) <= changedAt(journal) + kOneSwitch;
+        return EarlierHolds::Old;
+    return target.st_size == 0 ? EarlierHolds::Nothing : EarlierHolds::Created;
+}
+
+// "a", "a y b", "a, b y c".
+QString joinedWithY(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") +
+           items.last();
+}
+
+QString quotedNames(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append(QStringLiteral("«%1»").arg(name));
+    return joinedWithY(quoted);
+}
+
+// What a way out keeps of the files at `standing`: each stays beside its target under the name
+// told.
+QString keptBesideSentence(const QList<Place> &standing)
+{
+    QStringList asideNames;
+    for (const Place &p : standing)
+        asideNames.append(standingAsideName(p.folder, p.name));
+    return QStringLiteral("Si lo deja como estaba, lo que hay ahora en su lugar no se pierde: se "
+                          "guarda a su lado, como %1.")
+        .arg(quotedNames(asideNames));
+}
+
+// What is said of files an earlier release's set created, which stay as they stand.
+QString createdKeptText(const QStringList &created)
+{
+    if (created.isEmpty())
+        return {};
+    return (created.size() == 1
+                ? QStringLiteral("%1 no existía antes de ese guardado, y no se puede saber si lo "
+                                 "que tiene es lo que escribió ese guardado o un archivo "
+                                 "posterior: se deja como está.")
+                : QStringLiteral("%1 no existían antes de ese guardado, y no se puede saber si lo "
+                                 "que tienen es lo que escribió ese guardado o archivos "
+                                 "posteriores: se dejan como están."))
+        .arg(namedByFolder(created));
+}
+
+// What a way out says of a file it kept beside its target under `asideAs`.
+QString standingAsideText(const QString &name, const QString &asideAs)
+{
+    return QStringLiteral("Lo que había en «%1» no se ha perdido: está a su lado, como «%2».")
+        .arg(name, asideAs);
+}
+
+// An earlier release's set whose switched targets `others` hold what their kept copies don't:
+// nothing proves them the set's new bytes or the player's later files, so nothing is written
+// over them. The set waits, told with both the file and its old bytes named, and with the way
+// out at the journal beside `offerAt`, which keeps each such file beside it under the name told.
+[[noreturn]] void waitForOldBytes(const QStringList &files, const QList<Place> &others,
+                                  const QString &kept, const QStringList &created,
+                                  const QString &offerAt)
+{
+    QStringList standing;
+    QStringList keptNames;
+    for (const Place &p : others) {
+        standing.append(p.name);
+        keptNames.append(p.name + kept);
+    }
+    QString text =
+        QStringLiteral("Un guardado de %1 se interrumpió, y no se puede saber si lo que hay ahora "
+                       "en %2 es lo que escribió ese guardado o un archivo posterior. Lo que "
+                       "había antes está a su lado, en %3.")
+            .arg(namedByFolder(files), quotedNames(standing), quotedNames(keptNames));
+    if (!created.isEmpty())
+        text += QLatin1Char(' ') + createdKeptText(created);
+    text += QLatin1Char(' ') + leftAsItStands();
+    const QString question =
+        QStringLiteral("¿Quiere dejar ya como estaba antes de ese guardado todo lo que tocó? ") +
+        keptBesideSentence(others);
+    offerWayOut(text, offerAt, {}, question);
+    throw Error(text);
 }
 
 // Puts the set whose journal `lines` are, beside `firstTarget`, back as it was before the save,
@@ -246,8 +316,20 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
     }
     if (const saveset::Verdict v =
             saveset::classify(saveset::Phase::Switching, judged, saveset::Direction::Back);
-        v.state == saveset::State::Waiting)
-        waitForFolder(files, places[v.target], firstTarget);
+        v.state == saveset::State::Waiting) {
+        // Its way out puts back what is in reach now: what stands there and can't be proved the
+        // set's is kept beside, and the box says under what name.
+        QList<Place> standing;
+        for (qsizetype i = 0; places.size() == j.entries.size() && i < places.size(); ++i) {
+            const Place &p = places[i];
+            if (p.valid() && (i == 0 || markOf(p, n, firstName)) && absentOrOwnAt(p, {}) &&
+                absentOrOwnAt(p, QLatin1String(n.kept)) &&
+                earlierHolds(p, QLatin1String(n.kept), j.entries[i].existed) == EarlierHolds::Other)
+                standing.append(p);
+        }
+        waitForFolder(files, places[v.target], firstTarget,
+                      standing.isEmpty() ? QString() : keptBesideSentence(standing));
+    }
     const Place journal = folders.place(firstName);
     const auto asideAll = [&] {
         QList<Place> marked{journal};
@@ -270,29 +352,35 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
     const QString kept = QLatin1String(n.kept);
     const QString staged = QLatin1String(n.staged);
     const QString saving = QLatin1String(n.saving);
-    QList<qsizetype> touched;
-    struct stat journalStat;
-    if (!statAt(journal, saving, journalStat))
+    if (!existsAt(journal, saving))
         return asideAll();
+    QList<qsizetype> touched;
+    QList<Place> others;
+    QStringList created;
     for (qsizetype i = 0; i < places.size(); ++i) {
         const Place &p = places[i];
         if (i > 0 && !markOf(p, n, firstName))
             continue;
         if (!absentOrOwnAt(p, {}) || !absentOrOwnAt(p, kept) || !absentOrOwnAt(p, staged))
             return asideAll();
-        // What can't be proved the set's own is kept as it stands, and the set's copies with
-        // it, aside and told: never put back over, nor removed.
-        if (!provedOwn(p, kept, j.entries[i].existed, journalStat))
-            return asideAll();
+        const EarlierHolds h = earlierHolds(p, kept, j.entries[i].existed);
+        if (h == EarlierHolds::Other)
+            others.append(p);
+        else if (h == EarlierHolds::Created)
+            created.append(shownPath(p.shown));
         touched.append(i);
     }
+    // Nothing is written over what can't be proved the set's, nor is anything touched before
+    // the player chooses.
+    if (!others.isEmpty())
+        waitForOldBytes(files, others, kept, created, firstTarget);
     for (const qsizetype i : touched) {
         const Place &p = places[i];
         bool ok = true;
         PutBack did = PutBack::Done;
         if (existsAt(p, kept))
-            ok = putBackKept(p, {{}, true}, n, did);
-        else if (!j.entries[i].existed)
+            ok = putBackKept(p, {}, n, did);
+        else if (!j.entries[i].existed && !created.contains(shownPath(p.shown)))
             ok = removeAt(p, {});
         ok = ok && removeAt(p, staged);
         if (i > 0)
@@ -303,6 +391,10 @@ void undoFrom(SetFolders &folders, const QString &firstTarget, const Journal &j,
     if (!removeAt(journal, saving))
         failRecovery(firstTarget, systemReason(errno));
     folders.sync();
+    if (!created.isEmpty())
+        addNotice(QStringLiteral("Un guardado de %1 se interrumpió: lo que se sabe que tocó se "
+                                 "ha dejado como estaba antes. %2")
+                      .arg(namedByFolder(files), createdKeptText(created)));
 }
 
 // Every pair of a folder and a name where a mark's journal may be.
@@ -342,9 +434,9 @@ bool othersJournal(const QString &path)
 
 // The file `own` of a set whose journal was set aside by the way out the player took, which
 // put back the old bytes of what could be reached then (`aside`, a set-aside folder in `probe`,
-// holds the journal of `firstName`): found later, it is brought to that side where it is proved
-// the set's own, as undoFrom() proves it; otherwise it is left as it stands and told, its kept
-// copy following the journal aside.
+// holds the journal of `firstName`): found later, it is brought to that side as the way out
+// would have, what stands there and is not the old file kept beside it under a name told; a
+// file the set created is kept as it stands. Its mark and copies then follow the journal aside.
 void bringBackEarlier(const Place &own, const SetNames &n, SetFolders &probe, const QString &aside,
                       const QString &firstName, const QString &relHere, const QString &asidePath)
 {
@@ -360,32 +452,39 @@ void bringBackEarlier(const Place &own, const SetNames &n, SetFolders &probe, co
     if (e == j.entries.end())
         return;
     const QString kept = QLatin1String(n.kept);
-    struct stat target;
-    struct stat old;
-    const bool hasTarget = statAt(own, {}, target);
-    const bool hasKept = statAt(own, kept, old);
-    bool proved = absentOrOwnAt(own, {}) && absentOrOwnAt(own, kept);
-    if (proved && hasKept)
-        proved = !hasTarget || sameBytesAt(own, kept) ||
-                 std::abs(changedAt(target) - changedAt(old)) <= kOneSwitch;
-    else if (proved)
-        // Not switched yet, or a file the set created that is not there: already old.
-        proved = e->existed || !hasTarget;
-    if (!proved) {
+    if (!absentOrOwnAt(own, {}) || !absentOrOwnAt(own, kept)) {
         addNotice(QStringLiteral("%1 no se ha dejado como estaba antes del guardado, como el resto "
-                                 "de ese guardado, porque no se puede saber si lo que tiene ahora "
-                                 "es lo que dejó ese guardado: se deja como está, y lo que había "
-                                 "antes se guarda en la carpeta %2, sin que se haya borrado nada.")
+                                 "de ese guardado, porque no es un archivo suyo: se deja como "
+                                 "está, y lo que había antes se guarda en la carpeta %2, sin que "
+                                 "se haya borrado nada.")
                       .arg(shownPath(own.shown), shownPath(asidePath)));
         return;
     }
+    if (earlierHolds(own, kept, e->existed) == EarlierHolds::Created) {
+        addNotice(createdKeptText({shownPath(own.shown)}));
+        return;
+    }
+    QString asideAs;
     PutBack did = PutBack::Done;
-    if (hasKept && !putBackKept(own, {{}, true}, n, did))
+    bool ok = true;
+    if (existsAt(own, kept))
+        ok = putBackOldSettingAside(own, {own.folder, own.name + kept, own.shown + kept}, n,
+                                    asideAs, did);
+    else if (!e->existed)
+        ok = removeAt(own, {});
+    if (!ok)
         failRecovery(own.shown, systemReason(errno));
     syncFolder(folderOf(own.shown));
-    addNotice(QStringLiteral("Se ha dejado como estaba antes del guardado %1, como el resto de ese "
-                             "guardado.")
-                  .arg(shownPath(own.shown)));
+    if (did == PutBack::Kept) {
+        addNotice(keptBesideText(own.shown, own.shown + kept));
+        return;
+    }
+    QString told = QStringLiteral("Se ha dejado como estaba antes del guardado %1, como el resto "
+                                  "de ese guardado.")
+                       .arg(shownPath(own.shown));
+    if (!asideAs.isEmpty())
+        told += QLatin1Char(' ') + standingAsideText(own.name, asideAs);
+    addNotice(told);
 }
 
 // recoverTarget() for the names of one release.
@@ -508,35 +607,67 @@ QString settleEarlierReachable(const QString &target)
             continue;
         const Journal j = parseJournal(lines, target);
         SetFolders folders(folder, j.noLinks);
-        struct stat journalStat;
-        if (!statAt(folders.place(fileNameOf(target)), saving, journalStat))
+        if (!existsAt(folders.place(fileNameOf(target)), saving))
             continue;
         QStringList back;
+        QStringList asides;
+        QStringList created;
+        // Whether every file the set may have touched was settled here: otherwise its journal
+        // goes aside, for what is found later to follow.
+        bool whole = true;
         for (qsizetype i = 0; i < j.entries.size(); ++i) {
-            if (j.entries[i].rel.isEmpty())
+            if (j.entries[i].rel.isEmpty()) {
+                whole = false;
                 continue;
+            }
             const Place p = folders.place(j.entries[i].rel);
-            if (p.away() || (i > 0 && !markOf(p, *n, fileNameOf(target))) ||
-                !absentOrOwnAt(p, {}) || !absentOrOwnAt(p, kept) ||
-                !provedOwn(p, kept, j.entries[i].existed, journalStat))
+            if (p.valid() && i > 0 && !markOf(p, *n, fileNameOf(target)))
                 continue;
+            if (p.away() || !absentOrOwnAt(p, {}) || !absentOrOwnAt(p, kept)) {
+                whole = false;
+                continue;
+            }
+            const EarlierHolds h = earlierHolds(p, kept, j.entries[i].existed);
             bool ok = true;
             PutBack did = PutBack::Done;
-            if (existsAt(p, kept))
-                ok = putBackKept(p, {{}, true}, *n, did);
+            QString asideAs;
+            if (h == EarlierHolds::Created)
+                created.append(shownPath(p.shown));
+            else if (existsAt(p, kept))
+                ok = putBackOldSettingAside(p, {p.folder, p.name + kept, p.shown + kept}, *n,
+                                            asideAs, did);
             else if (!j.entries[i].existed)
                 ok = removeAt(p, {});
+            if (ok && did == PutBack::Kept) {
+                whole = false;
+                continue;
+            }
             ok = ok && removeAt(p, QLatin1String(n->staged)) && (i == 0 || removeAt(p, saving));
             if (!ok)
                 failRecovery(p.shown, systemReason(errno));
-            back.append(shownPath(p.shown));
+            if (h != EarlierHolds::Created)
+                back.append(shownPath(p.shown));
+            if (!asideAs.isEmpty())
+                asides.append(standingAsideText(p.name, asideAs));
         }
-        // The journal itself goes aside: a mark of it found later follows it there, told, and
-        // is never read as a save done; its file is brought to the side settled here.
-        markSettledOld(setAside(folders, target, {folders.place(fileNameOf(target))}, *n));
-        return back.isEmpty() ? QString()
-                              : QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
-                                    .arg(namedByFolder(back));
+        if (whole) {
+            if (!removeAt(folders.place(fileNameOf(target)), saving))
+                failRecovery(target, systemReason(errno));
+            folders.sync();
+        } else {
+            // The journal itself goes aside: a mark of it found later follows it there, told,
+            // and is never read as a save done; its file is brought to the side settled here.
+            markSettledOld(setAside(folders, target, {folders.place(fileNameOf(target))}, *n));
+        }
+        QString told;
+        if (!back.isEmpty())
+            told = QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
+                       .arg(namedByFolder(back));
+        for (const QString &sentence : std::as_const(asides))
+            told += QLatin1Char(' ') + sentence;
+        if (!created.isEmpty())
+            told += QLatin1Char(' ') + createdKeptText(created);
+        return told.trimmed();
     }
     return {};
 }

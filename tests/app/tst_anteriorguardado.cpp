@@ -1,6 +1,8 @@
-// Sets an earlier release cut short, which know their files by name: followed wherever the
-// home now lies, put back only over files they can prove their own, and what can't be proved
-// kept and told; their way out with a disk away holds once the disk is back.
+// Sets an earlier release cut short, which know their files by name and recorded nothing of the
+// bytes they wrote: followed wherever the home now lies, judged by the bytes they kept, never
+// written over what can't be proved theirs; that is told in one box, whose way out keeps it
+// beside under a name it tells and leaves the set old whole; their way out with a disk away holds
+// once the disk is back.
 #include "app/inicio.h"
 #include "common/recordfile.h"
 #include "platform/bytedigest.h"
@@ -9,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "support/barridoguardado.h"
+#include "support/cajasguardado.h"
 #include "support/capacidades.h"
 #include "support/casaguardado.h"
 #include "support/errorde.h"
@@ -21,6 +24,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -33,10 +37,12 @@ class TestAnteriorGuardado : public QObject
     Q_OBJECT
 
 private slots:
-    // A save of the league results cut by an earlier release, whose journal named whole paths,
-    // then the home restored from a backup under another path (its season folder a folder, or
-    // a link to another disk): the journal is followed from where it sits now, and every file,
-    // Jquin.rar whose kept copy is its only old bytes included, is put back.
+    // A save of the league results cut by an earlier release after it switched every file, its
+    // journal naming whole paths, then the home restored from a backup under another path (its
+    // season folder a folder, or a link to another disk): the journal is followed from where it
+    // sits now. Nothing proves the new files the set's rather than later ones, so the start asks
+    // in one box, naming each file, where its old bytes wait and the name it will keep; its way
+    // out leaves every file old, each new one kept beside it, and then nothing more is said.
     void anteriorRestauradoEnOtraRuta_data()
     {
         QTest::addColumn<bool>("enlazada");
@@ -61,18 +67,28 @@ private slots:
             writeFile(r + QStringLiteral(".guardando"),
                       "corvanta-parte\n" + antes + "Temporada1516/Jlig2.rar\n");
         for (const QString &r : {jlig2, hist, jquin}) {
-            writeFile(r, "nuevo");
+            writeFile(r, "nuevo " + QFileInfo(r).fileName().toUtf8());
             writeFile(r + QStringLiteral(".anterior"), "viejo " + QFileInfo(r).fileName().toUtf8());
         }
 
-        Inicio::RecuperarGuardados(casa.trabajo);
-        for (const QString &r : {jlig2, jquin})
-            FileSetSave::recover(r);
-
-        for (const QString &r : {jlig2, hist, jquin})
+        const QStringList cajas = cajasRespondiendo(Answer::Yes, [&] {
+            Inicio::RecuperarGuardados(casa.trabajo);
+            for (const QString &r : {jlig2, jquin})
+                FileSetSave::recover(r);
+        });
+        QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
+        for (const char *dicho : {"Hist.rar.anterior", "Jquin.rar.anterior", "Hist (apartado).rar",
+                                  "Jlig2 (apartado).rar", "no se pierde"})
+            QVERIFY2(cajas[0].contains(QLatin1String(dicho)), qPrintable(cajas[0]));
+        QVERIFY2(!cajas[0].contains(jlig2), qPrintable(cajas[0]));
+        for (const QString &r : {jlig2, hist, jquin}) {
             QCOMPARE(readFile(r), "viejo " + QFileInfo(r).fileName().toUtf8());
+            QCOMPARE(readFile(apartadoDe(r)), "nuevo " + QFileInfo(r).fileName().toUtf8());
+            QVERIFY2(cajas[1].contains(QFileInfo(apartadoDe(r)).fileName()), qPrintable(cajas[1]));
+        }
         QCOMPARE(restos(casa.dir.path()), QStringList());
-        QVERIFY(FileSetSave::takeNotices().isEmpty());
+        QCOMPARE(cajasDe([&] { Inicio::RecuperarGuardados(casa.trabajo); }), QStringList());
+        QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
     }
 
     // The same cut left by an earlier release (its journal names no id): opening "otra" tells
@@ -106,7 +122,8 @@ private slots:
     // A save of the league results cut by an earlier release (its journal beside Jlig2.rar in
     // the season folder, the mark beside Hist.rar naming it by its whole path), with the season
     // disk away at the first start of this release: nothing is tidied, the player is told, and
-    // once the disk is back every file, Hist.rar included, is put back.
+    // once the disk is back the set is told in its box, whose way out leaves every file old,
+    // Hist.rar included.
     void anteriorConDiscoAusente()
     {
         Casa casa;
@@ -134,10 +151,15 @@ private slots:
         QCOMPARE(readFile(hist + QStringLiteral(".anterior")), QByteArray("viejo Hist.rar"));
 
         QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
-        Inicio::RecuperarGuardados(casa.trabajo);
+        const QStringList cajas = cajasRespondiendo(Answer::Yes, [&] {
+            Inicio::RecuperarGuardados(casa.trabajo);
+            for (const QString &r : {jlig2, hist})
+                FileSetSave::recover(r);
+        });
+        QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
         for (const QString &r : {jlig2, hist}) {
-            FileSetSave::recover(r);
             QCOMPARE(readFile(r), "viejo " + QFileInfo(r).fileName().toUtf8());
+            QCOMPARE(readFile(apartadoDe(r)), QByteArray("nuevo"));
         }
         QCOMPARE(restos(casa.dir.path()), QStringList());
         QVERIFY(FileSetSave::takeNotices().isEmpty());
@@ -173,7 +195,8 @@ private slots:
 
     // A document's save cut by an earlier release after two of its three files, then a
     // different document received under its name: the old copies are never put back over the
-    // received files, nor is any removed; they are kept and told.
+    // received files, nor is any removed. Its open tells it in one box, naming the files and
+    // where their old bytes wait; the player who answers No keeps the received document whole.
     void anteriorCortadoYOtroRecibido_data()
     {
         QTest::addColumn<QString>("guardando");
@@ -201,22 +224,20 @@ private slots:
                 writeFile(red13[i] + guardando, "corvanta-parte\nred13.tqr\n");
             writeFile(red13[i] + (i < 2 ? anterior : nuevo), "viejo " + QByteArray::number(i));
         }
-        // The files received well after the cut, as a player's would be.
-        const QDateTime cortado = QFileInfo(red13[0] + guardando).metadataChangeTime();
-        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > cortado.addMSecs(3500), 20000);
         for (const QString &r : red13)
             writeFile(r, "recibido");
         const QList<QByteArray> copias = copiasGuardadas(casa.dir.path());
 
-        FileSetSave::recover(red13[0]);
-        Inicio::RecuperarGuardados(casa.trabajo);
-        FileSetSave::recover(red13[1]);
+        const QStringList cajas = cajasRespondiendo(Answer::No, [&] {
+            FileSetSave::recover(red13[0]);
+            Inicio::RecuperarGuardados(casa.trabajo);
+            FileSetSave::recover(red13[1]);
+        });
         for (const QString &r : red13)
             QCOMPARE(readFile(r), QByteArray("recibido"));
         QCOMPARE(copiasGuardadas(casa.dir.path()), copias);
-        const QStringList avisos = FileSetSave::takeNotices();
-        QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("red13.cnd")),
-                 qPrintable(avisos.join(u'\n')));
+        QVERIFY2(cajas.size() == 1 && cajas[0].contains("red13.cnd" + anterior),
+                 qPrintable(cajas.join(u'\n')));
     }
 
     // A document's save cut by an earlier release before its first switch, its first file's
@@ -311,9 +332,9 @@ private slots:
 
     // An earlier release's league save cut with the season's disk away: its wait offers the
     // way out, which puts Hist.rar back and sets the journal aside; the disk back, its file is
-    // brought to the same side where it is proved the set's (switched in when its old bytes
-    // were kept), told, its mark following the journal aside. A file that can't be proved so
-    // (one received there later) is left as it stands, told, and no old bytes are lost.
+    // brought to the same side as the player chose, told: what stands there, the set's new
+    // bytes or a file received there later alike, is kept beside it under the name told, its
+    // old bytes back, its mark following the journal aside.
     void anteriorConDiscoAusenteTieneSalida_data()
     {
         QTest::addColumn<bool>("recibido");
@@ -338,46 +359,105 @@ private slots:
         const QString disco = casa.dir.filePath(QStringLiteral("disco"));
         QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
 
-        Inicio::RecuperarGuardados(casa.trabajo);
-        const QStringList avisos = FileSetSave::takeNotices();
-        QVERIFY2(avisos.size() == 1 && !avisos[0].contains(QLatin1String("borre")),
-                 qPrintable(avisos.join(u'\n')));
-        const QString en = FileSetSave::wayOutAt(avisos[0]);
-        QCOMPARE(en, hist);
-        QString hecho;
-        QCOMPARE(errorDe([&] { hecho = FileSetSave::takeWayOut(en); }), QString());
-        QVERIFY2(hecho.contains(QLatin1String("Hist.rar")), qPrintable(hecho));
+        const QStringList cajas =
+            cajasRespondiendo(Answer::Yes, [&] { Inicio::RecuperarGuardados(casa.trabajo); });
+        QVERIFY2(cajas.size() >= 2 && !cajas[0].contains(QLatin1String("borre")) &&
+                     cajas[1].contains(QLatin1String("Hist.rar")),
+                 qPrintable(cajas.join(u'\n')));
         QCOMPARE(readFile(hist), QByteArray("viejo Hist.rar"));
-        FileSetSave::takeNotices();
+        QCOMPARE(readFile(apartadoDe(hist)), QByteArray("nuevo"));
 
-        if (recibido) {
-            // Well after its kept copy, as a player's file would be.
-            const QDateTime guardado =
-                QFileInfo(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar.anterior"))
-                    .metadataChangeTime();
-            QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > guardado.addMSecs(3500), 20000);
-            writeFile(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar"), "recibido");
-        }
+        const QByteArray estaba = recibido ? "recibido" : "nuevo";
+        if (recibido)
+            writeFile(disco + QStringLiteral("-fuera/Temporada1516/Jlig2.rar"), estaba);
         QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
-        Inicio::RecuperarGuardados(casa.trabajo);
-        FileSetSave::recover(jlig2);
-        const QStringList vuelta = FileSetSave::takeNotices();
-        QVERIFY2(vuelta.join(u' ').contains(QLatin1String("Jlig2.rar")),
+        const QStringList vuelta = cajasDe([&] {
+            Inicio::RecuperarGuardados(casa.trabajo);
+            FileSetSave::recover(jlig2);
+        });
+        QVERIFY2(vuelta.join(u' ').contains(QLatin1String("Jlig2 (apartado).rar")),
                  qPrintable(vuelta.join(u'\n')));
         QVERIFY(!QFileInfo::exists(jlig2 + QStringLiteral(".guardando")));
-        if (recibido) {
-            QCOMPARE(readFile(jlig2), QByteArray("recibido"));
-            QVERIFY(copiasGuardadas(casa.dir.path()).contains("viejo Jlig2.rar"));
-        } else {
-            QCOMPARE(readFile(jlig2), QByteArray("viejo Jlig2.rar"));
-            QVERIFY2(vuelta.join(u' ').contains(QLatin1String("como estaba")),
-                     qPrintable(vuelta.join(u'\n')));
-        }
+        QCOMPARE(readFile(jlig2), QByteArray("viejo Jlig2.rar"));
+        QCOMPARE(readFile(apartadoDe(jlig2)), estaba);
         // Told once: the next start says nothing.
-        Inicio::RecuperarGuardados(casa.trabajo);
-        FileSetSave::recover(jlig2);
-        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        QCOMPARE(cajasDe([&] {
+                     Inicio::RecuperarGuardados(casa.trabajo);
+                     FileSetSave::recover(jlig2);
+                 }),
+                 QStringList());
         QCOMPARE(errorDe([&] { RecordFile(hist, 5).writeAll({"otro!"}); }), QString());
+    }
+
+    // A document's save cut by an earlier release after its first file's switch and the
+    // creation of its third, the second not switched yet, its folder then left in place or
+    // copied by a tool that keeps no file times: judged by the bytes alone, every way. Opening
+    // it tells the set in one box, whose way out leaves the two old, the switched one kept
+    // beside under the name told, and the created one as it stands, said; the next save
+    // writes, and the next open says nothing.
+    void anteriorCortadoTrasCambiar_data()
+    {
+        QTest::addColumn<QString>("copia");
+        QTest::newRow("en su sitio") << QString();
+        QTest::newRow("carpeta copiada con cp -r") << QStringLiteral("cp -r \"$0\" \"$1\"");
+        QTest::newRow("carpeta copiada con tar sin fechas")
+            << QStringLiteral("mkdir \"$1\" && tar -C \"$0\" -cf - . | tar -C \"$1\" -xmf -");
+    }
+
+    void anteriorCortadoTrasCambiar()
+    {
+        QFETCH(QString, copia);
+        Casa casa;
+        QString docs = casa.docs;
+        const auto rutas = [&] {
+            return QStringList{joinPath(docs, QStringLiteral("red13.tqr")),
+                               joinPath(docs, QStringLiteral("red13.cnd")),
+                               joinPath(docs, QStringLiteral("red13.red"))};
+        };
+        QStringList red13 = rutas();
+        writeFile(red13[0] + Guardando,
+                  "corvanta-guardado\n1\tred13.tqr\n1\tred13.cnd\n0\tred13.red\n");
+        for (const QString &r : red13.mid(1))
+            writeFile(r + Guardando, "corvanta-parte\nred13.tqr\n");
+        writeFile(red13[0], "nuevo 0");
+        writeFile(red13[0] + Anterior, "viejo 0");
+        writeFile(red13[1], "viejo 1");
+        writeFile(red13[1] + Nuevo, "nuevo 1");
+        writeFile(red13[2], "nuevo 2");
+        if (!copia.isEmpty()) {
+            docs = casa.dir.filePath(QStringLiteral("copiados"));
+            QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                                       {QStringLiteral("-c"), copia, casa.docs, docs}),
+                     0);
+            QVERIFY(QDir(casa.docs).removeRecursively());
+            red13 = rutas();
+        }
+
+        const QStringList cajas =
+            cajasRespondiendo(Answer::Yes, [&] { FileSetSave::recover(red13[0]); });
+        QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
+        for (const QString &dicho :
+             {QStringLiteral("red13.tqr") + Anterior, QStringLiteral("«red13 (apartado).tqr»"),
+              QStringLiteral("red13.red, en la carpeta %1 no existía").arg(docs)})
+            QVERIFY2(cajas[0].contains(dicho), qPrintable(cajas[0]));
+        for (const char *dicho : {"red13 (apartado).tqr", "red13.red"})
+            QVERIFY2(cajas[1].contains(QLatin1String(dicho)), qPrintable(cajas[1]));
+        QCOMPARE(readFile(red13[0]), QByteArray("viejo 0"));
+        QCOMPARE(readFile(red13[1]), QByteArray("viejo 1"));
+        QCOMPARE(readFile(red13[2]), QByteArray("nuevo 2"));
+        QCOMPARE(readFile(apartadoDe(red13[0])), QByteArray("nuevo 0"));
+        QCOMPARE(
+            QDir(docs).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+            QStringList({"red13 (apartado).tqr", "red13.cnd", "red13.red", "red13.tqr"}));
+
+        QCOMPARE(errorDe([&] { guardarNumerados(red13, "tarde"); }), QString());
+        QCOMPARE(cajasDe([&] {
+                     for (const QString &r : red13)
+                         FileSetSave::recover(r);
+                 }),
+                 QStringList());
+        QCOMPARE(contenidos(red13), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
+        QCOMPARE(readFile(apartadoDe(red13[0])), QByteArray("nuevo 0"));
     }
 };
 

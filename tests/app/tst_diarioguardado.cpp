@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "support/barridoguardado.h"
+#include "support/cajasguardado.h"
 #include "support/capacidades.h"
 #include "support/casaguardado.h"
 #include "support/errorde.h"
@@ -38,8 +39,9 @@ private slots:
     // yet, the season folder on a disk that is away at the next starts (unplugged, or without
     // permission). Nothing is settled or tidied while it is away: the journal, the marks and
     // every kept copy stay, the player is told once what waits and why, a save of a file of the
-    // set is refused, and a reader opens what stands. Once back, the next start puts every file
-    // back and leaves nothing.
+    // set is refused, and a reader opens what stands. Once back, the next start tells the set in
+    // one box, the switched files being provable neither the set's nor later ones; its way out
+    // puts every file back, keeps each switched one beside it, and leaves nothing of the set.
     void carpetaAusenteEspera_data()
     {
         QTest::addColumn<bool>("sinPermiso");
@@ -99,11 +101,16 @@ private slots:
 
         QVERIFY(presente());
         QCOMPARE(foto(casa.dir.path(), {}), todo);
-        Inicio::RecuperarGuardados(casa.trabajo);
+        const QStringList cajas =
+            cajasRespondiendo(Answer::Yes, [&] { Inicio::RecuperarGuardados(casa.trabajo); });
+        QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
         QCOMPARE(readFile(hist), QByteArray("viejo H"));
-        for (const char *nombre : {"Jlig2.rar", "Jquin.rar", "Jornadas.rar"})
-            QCOMPARE(readFile(joinPath(casa.temporada, QLatin1String(nombre))),
-                     "viejo " + QByteArray(nombre).left(1));
+        QCOMPARE(readFile(apartadoDe(hist)), QByteArray("nuevo H"));
+        for (const char *nombre : {"Jlig2.rar", "Jquin.rar", "Jornadas.rar"}) {
+            const QString ruta = joinPath(casa.temporada, QLatin1String(nombre));
+            QCOMPARE(readFile(ruta), "viejo " + QByteArray(nombre).left(1));
+            QCOMPARE(QFileInfo::exists(apartadoDe(ruta)), qstrcmp(nombre, "Jornadas.rar") != 0);
+        }
         QCOMPARE(restos(casa.dir.path()), QStringList());
         QVERIFY(FileSetSave::takeNotices().isEmpty());
     }
@@ -173,8 +180,8 @@ private slots:
     }
 
     // A mark that names a journal which does not name its file: touching that file leaves the
-    // journal's own set alone, to be settled by its own files, and the mark, never read as a
-    // save that was done, is set aside and told.
+    // journal's own set alone, to be settled by its own files (here by the way out of its box),
+    // and the mark, never read as a save that was done, is set aside and told.
     void marcaQueSuDiarioNoNombra()
     {
         Casa casa;
@@ -193,13 +200,16 @@ private slots:
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.size() == 1 && avisos[0].contains(QLatin1String("Jquin.rar")),
                  qPrintable(avisos.join(u'\n')));
-        FileSetSave::recover(nomeq);
+        const QStringList cajas =
+            cajasRespondiendo(Answer::Yes, [&] { FileSetSave::recover(nomeq); });
+        QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
         QCOMPARE(readFile(nomeq), QByteArray("viejo N"));
+        QCOMPARE(readFile(apartadoDe(nomeq)), QByteArray("nuevo N"));
     }
 
     // Every reader of record files settles the set a file belongs to before it looks: a season
-    // save cut with Nomeq.rar switched (one record where there were two) and a new Equipos.rar
-    // it made.
+    // save cut between Nomeq.rar's two renames (nothing there, its two records kept aside), the
+    // new one-record Nomeq.rar and the Equipos.rar it makes staged.
     void lectoresAsientanElConjunto_data()
     {
         QTest::addColumn<QString>("lector");
@@ -213,9 +223,9 @@ private slots:
         Casa casa;
         const QString nomeq = joinPath(casa.temporada, QStringLiteral("Nomeq.rar"));
         const QString equipos = joinPath(casa.temporada, QStringLiteral("Equipos.rar"));
-        writeFile(nomeq, "nuevo N");
+        writeFile(nomeq + Nuevo, "nuevo N");
         writeFile(nomeq + Anterior, "viejo Nviejo N");
-        writeFile(equipos, "nuevo E");
+        writeFile(equipos + Nuevo, "nuevo E");
         writeFile(nomeq + Guardando, "corvanta-guardado\n1\tNomeq.rar\n0\tEquipos.rar\n");
         writeFile(equipos + Guardando, "corvanta-parte\nNomeq.rar\n");
 
@@ -394,8 +404,8 @@ private slots:
     }
 
     // A save of a file of a cut set settles that set first, whether it writes a set (its
-    // journal beside the file saved) or the one file (switched by the cut save): the other file
-    // gets its old bytes back, and the save's own bytes stay.
+    // journal beside the file saved) or the one file (cut between its two renames): the other
+    // file gets its old bytes back, and the save's own bytes stay.
     void guardadoAsientaPrimero_data()
     {
         QTest::addColumn<bool>("unArchivo");
@@ -415,7 +425,9 @@ private slots:
         writeFile(conDiario + Guardando, "corvanta-guardado\n1\t" +
                                              QFileInfo(conDiario).fileName().toUtf8() + "\n1\t" +
                                              QFileInfo(otro).fileName().toUtf8() + "\n");
-        cortado(otro, QFileInfo(otro).fileName().left(1).toUtf8(), true);
+        const QByteArray inicial = QFileInfo(otro).fileName().left(1).toUtf8();
+        writeFile(otro + Anterior, "viejo " + inicial);
+        writeFile(otro + Nuevo, "nuevo " + inicial);
         writeFile(otro + Guardando,
                   "corvanta-parte\n" + QFileInfo(conDiario).fileName().toUtf8() + "\n");
 
@@ -476,7 +488,8 @@ private slots:
     }
 
     // A cut document whose files the player renamed together, tagged ones included ("red13.*"
-    // to "otra.*"), at each point of the cut: it opens old and whole, with nothing left.
+    // to "otra.*"), at each point of the cut: it opens old and whole, with nothing of the set
+    // left; where a file was switched, after the one box's way out, that file kept beside it.
     void documentoRenombrado_data()
     {
         QTest::addColumn<int>("cambiados");
@@ -500,12 +513,20 @@ private slots:
         for (const QString &nombre : QDir(casa.docs).entryList(QDir::Files | QDir::Hidden))
             QVERIFY(QDir(casa.docs).rename(nombre, QStringLiteral("otra") + nombre.mid(5)));
 
-        for (int i = 2; i >= 0; --i)
-            FileSetSave::recover(joinPath(casa.docs, QStringLiteral("otra") + ext[i]));
+        const auto abrir = [&] {
+            for (int i = 2; i >= 0; --i)
+                FileSetSave::recover(joinPath(casa.docs, QStringLiteral("otra") + ext[i]));
+        };
+        const QStringList cajas =
+            cambiados > 0 ? cajasRespondiendo(Answer::Yes, abrir) : cajasDe(abrir);
+        QCOMPARE(cajas.size(), cambiados > 0 ? 2 : 0);
 
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(readFile(joinPath(casa.docs, QStringLiteral("otra") + ext[i])),
-                     "viejo " + ext[i].toLatin1());
+        for (int i = 0; i < 3; ++i) {
+            const QString ruta = joinPath(casa.docs, QStringLiteral("otra") + ext[i]);
+            QCOMPARE(readFile(ruta), "viejo " + ext[i].toLatin1());
+            QCOMPARE(readFile(apartadoDe(ruta)),
+                     i < cambiados ? "nuevo " + ext[i].toLatin1() : QByteArray());
+        }
         QCOMPARE(restos(casa.dir.path()), QStringList());
         QVERIFY(FileSetSave::takeNotices().isEmpty());
     }

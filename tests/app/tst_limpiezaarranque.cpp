@@ -468,7 +468,6 @@ private slots:
         const QString n = joinPath(temporada, QStringLiteral("Nomeq.rar"));
         const QString j = joinPath(temporada, QStringLiteral("Jquin.rar"));
         writeFile(joinPath(trabajo, QStringLiteral("Tempor.rar")), "puntero");
-        writeFile(n, "nuevo N");
         writeFile(j, "viejo J");
         writeFile(j + nuevo, "nuevo J");
         writeFile(n + marca, "corvanta-guardado\n1\t" + n.toUtf8() + "\n1\t" + j.toUtf8() + "\n");
@@ -494,7 +493,7 @@ private slots:
         const bool suyo = estorbo.isEmpty() || (estorbo == QLatin1String("de otro") && !deOtro);
         if (!suyo) {
             // Set aside whole at this first touch, once; what stands is opened as it is.
-            QCOMPARE(readFile(n), QByteArray("nuevo N"));
+            QVERIFY(!QFileInfo::exists(n));
             QCOMPARE(readFile(j), QByteArray("viejo J"));
             QCOMPARE(readFile(ajeno), QByteArray("viejo N, fuera"));
             for (const QString &a : delJugador)
@@ -537,6 +536,9 @@ private slots:
                       donde + "Jquin.rar\n");
         writeFile(j + QStringLiteral(".corvanta-guardando"),
                   "corvanta-parte\n" + donde + "Nomeq.rar\n" + otra + '\n' + otra + '\n');
+
+        // Cut between Nomeq.rar's two renames.
+        QVERIFY(QFile::remove(n));
 
         QCOMPARE(errorDe([&] { FileSetSave::recover(j); }), QString());
         QCOMPARE(readFile(n), QByteArray("viejo N"));

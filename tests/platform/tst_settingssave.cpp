@@ -205,10 +205,10 @@ private slots:
         QTemporaryDir dir;
         const auto en = [&](const char *nombre) { return dir.filePath(QString::fromUtf8(nombre)); };
         QVERIFY(QDir().mkpath(en("sub")));
-        // Sets cut between their two renames: the first file is in place, the second staged.
+        // Sets cut between the two renames of their first file: nothing in its place, its old
+        // bytes kept aside; the second staged.
         const auto cortado = [&](const QString &a, const QString &b, bool deOtraVersion) {
             const QByteArray etiqueta = deOtraVersion ? "" : "corvanta-";
-            writeFile(a, "nuevo A");
             writeFile(a + "." + etiqueta + "anterior", "viejo A");
             writeFile(b, "viejo B");
             writeFile(b + "." + etiqueta + "nuevo", "nuevo B");
