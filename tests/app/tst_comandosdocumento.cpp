@@ -1205,7 +1205,8 @@ private slots:
 
     // A season download cut past its point of no return, its season folder's disk away at the
     // next start: the start tells the download's wait in one box, and nothing more of the
-    // season; with the disk back, the next start finishes the download and reads the season.
+    // season, nor does a document opened then; with the disk back, the next start finishes the
+    // download and reads the season.
     void descargaCortadaConElDiscoDeTemporadaAusente()
     {
         const QString disco = m_dir.filePath(QStringLiteral("discoDescarga"));
@@ -1261,6 +1262,13 @@ private slots:
                          "terminar ni deshacer todavía")),
                  qPrintable(ui.texts().join(u'\n')));
         QVERIFY(!QFileInfo::exists(temporada));
+        // A document opened meanwhile opens on its own jornada, the wait not told again.
+        const QString ruta = documento(QStringLiteral("mientras"));
+        ui.openFile(ruta);
+        control(w, Menu::accionAbrir)->setEnabled(true);
+        control(w, Menu::accionAbrir)->trigger();
+        QCOMPARE(ui.texts().size(), 1);
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
 
         QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
         RecuperarInstalacionesAlArrancar(RutaTrabajo(), programFolder());
