@@ -549,11 +549,13 @@ void FileSetSave::recover(const QString &target)
 {
     const QString path = journalPath(target);
     // A file with nothing of a set beside it, the common case, costs one listing of its folder.
-    const FolderLooks looks;
-    if (dropUnbegunLeftovers(path))
-        forgetListing(folderOf(path));
-    if (!setPiecesBeside(path))
-        return;
+    {
+        const FolderLooks looks;
+        if (dropUnbegunLeftovers(path))
+            forgetListing(folderOf(path));
+        if (!setPiecesBeside(path))
+            return;
+    }
     try {
         const SettlingForReader forReader;
         recoverTarget(path);
