@@ -12,6 +12,7 @@
 #include "season/registros.h"
 #include "season/temporada.h"
 #include "syndicates/pena.h"
+#include "update/recuperacioninstalacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,17 @@ TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo)
         // stands there (an empty mount point, another folder) is not the season's.
         if (const QString espera = FileSetSave::waitingFor(ruta); !espera.isEmpty())
             throw Error(espera);
+        // Nor one a season download waits for: settled now if it came back, else its wait.
+        if (!QDir(ruta).exists()) {
+            try {
+                RecuperarInstalacion(rutaTrabajo, programFolder());
+            } catch (const InstalacionEnEspera &e) {
+                if (e.temporada())
+                    throw;
+            } catch (const Error &) {
+                // An update's own trouble, told by the start: no reason to leave the season.
+            }
+        }
         if (!QDir(ruta).exists() && !QDir().mkpath(ruta))
             throw Error(
                 withReason(QStringLiteral("No se pudo crear la carpeta de la temporada ") + ruta,

@@ -35,7 +35,8 @@ struct TemporadaElegida
 // season folders, the most recent of those is kept and the notice says why; it is written to
 // "Tempor.rar" when nothing or a file the player may write stands there, else the notice says
 // it could not be. Throws Error, changing nothing, when "Tempor.rar" is damaged or a link and
-// there is no season folder to keep to.
+// there is no season folder to keep to, and when an interrupted save waits for the season
+// folder; InstalacionEnEspera when a season download does.
 TemporadaElegida PrepararCarpetaTemporada(const QString &rutaTrabajo);
 
 // Copies "Jlig2.rar", "Jquin.rar", "Jornadas.rar" and "Nomeq.rar" shipped in the program folder

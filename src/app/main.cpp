@@ -1,7 +1,7 @@
 #include "app/inicio.h"
+#include "app/ui/arranque.h"
 #include "app/ui/instanciaunica.h"
 #include "app/ui/ventanaprincipal.h"
-#include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/singleinstance.h"
 #include "platform/ui/application.h"
@@ -9,8 +9,6 @@
 #include "platform/ui/jobends.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/stoppedjobs.h"
-#include "update/recuperacioninstalacion.h"
-#include "update/ui/avisoespera.h"
 #include "update/ui/comprobacionversioninternet.h"
 
 #include <QCoreApplication>
@@ -37,21 +35,7 @@ int main(int argc, char *argv[])
     SingleInstance instancia(RutaTrabajo());
     if (!ComprobarInstanciaUnica(instancia, RutaTrabajo()))
         return 0;
-    // An update cut short (a crash, a logout, a power cut) is finished or undone before the
-    // program reads anything of its folder.
-    QStringList apartadas;
-    try {
-        RecuperarInstalacion(RutaTrabajo(), programFolder(), nullptr, &apartadas);
-    } catch (const InstalacionEnEspera &e) {
-        // Nothing went wrong: a set waits, and the player is told for what.
-        AvisarEspera(nullptr, e, RutaTrabajo(), programFolder());
-    } catch (const Error &e) {
-        Messages::information(nullptr, QStringLiteral("Error: ") + e.description());
-    }
-    // An update set aside that still can't be followed is told at every start while it leaves
-    // files mixed.
-    for (const QString &aviso : std::as_const(apartadas))
-        Messages::information(nullptr, aviso);
+    RecuperarInstalacionesAlArrancar(RutaTrabajo(), programFolder());
 
     // Stopped prints whose jobs an earlier run could not cancel (the print service did not
     // answer, or the program ended first) never print: their held jobs go now, in the

@@ -15,6 +15,7 @@
 #include "platform/setrecovery.h"
 #include "platform/setstate.h"
 #include "platform/systemreason.h"
+#include "platform/unbegunsaves.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,12 +265,16 @@ FileSetSave::FileSetSave(QStringList targets)
                 QStringLiteral("su nombre tiene un salto de línea u otro carácter de control")));
     }
     const SettlingForSave forSave;
-    // Whether anything of a set stands beside each target, from one listing of each folder.
+    // Whether anything of a set stands beside each target, from one listing of each folder, once
+    // what saves of it cut before their switch left is gone.
     std::vector<bool> pieces;
     {
         const FolderLooks looks;
-        for (const QString &t : std::as_const(m_targets))
+        for (const QString &t : std::as_const(m_targets)) {
+            if (dropUnbegunLeftovers(t))
+                forgetListing(folderOf(t));
             pieces.push_back(setPiecesBeside(t));
+        }
     }
     for (qsizetype i = 0; i < m_targets.size(); ++i) {
         const QString &t = m_targets[i];
@@ -306,6 +311,7 @@ FileSetSave::FileSetSave(QStringList targets)
         else
             m_found.push_back(std::async(std::launch::async, readFound, t));
     }
+    saveUnderWay(m_id, m_targets);
 }
 
 FileSetSave::~FileSetSave()
@@ -314,6 +320,7 @@ FileSetSave::~FileSetSave()
         for (qsizetype i = 0; i < m_targets.size(); ++i)
             dropOwn(staging(int(i)));
     }
+    saveOver(m_id);
 }
 
 QString FileSetSave::staging(int i) const
@@ -542,8 +549,13 @@ void FileSetSave::recover(const QString &target)
 {
     const QString path = journalPath(target);
     // A file with nothing of a set beside it, the common case, costs one listing of its folder.
-    if (!setPiecesBeside(path))
-        return;
+    {
+        const FolderLooks looks;
+        if (dropUnbegunLeftovers(path))
+            forgetListing(folderOf(path));
+        if (!setPiecesBeside(path))
+            return;
+    }
     try {
         const SettlingForReader forReader;
         recoverTarget(path);

@@ -430,6 +430,17 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
         if (std::any_of(named.entries.begin(), named.entries.end(),
                         [&](const SetJournal::Entry &e) { return e.rel == relHere; }))
             return settleJournal(journalFolder, candidate);
+        // The journal names this file in a folder that is away, or where its namesake lacks
+        // the set's mark (this folder renamed or moved while the set waited, perhaps another
+        // made in its place): the set waits for it, and its journal tells it, once.
+        if (std::any_of(named.entries.begin(), named.entries.end(),
+                        [&](const SetJournal::Entry &e) {
+                            if (fileNameOf(e.rel) != name || !validRelative(e.rel, journalFolder))
+                                return false;
+                            const Place p = probe.place(e.rel);
+                            return p.away() || (p.valid() && !markedBy(p, mark->id));
+                        }))
+            return settleJournal(journalFolder, candidate);
         waitFor({shownPath(target)},
                 QStringLiteral("lleva la marca de un guardado cuyo diario, %1, no lo nombra en "
                                "este sitio: el archivo o su carpeta cambió de nombre o de sitio")

@@ -1,5 +1,6 @@
 #include "recuperaciondiario.h"
 
+#include "apartadoasentado.h"
 #include "apartadodiario.h"
 #include "diarioajeno.h"
 #include "ejecucionrecuperacion.h"
@@ -326,7 +327,8 @@ QStringList AsentarApartados(const QString &staging, const LugarDelDiario &fuera
             seguir(staging, carpeta, ruta, fueraDeLugar, deOtraInstalacion, ausente, {}, nullptr,
                    true);
         } catch (const NoSeSigue &n) {
-            decir(ruta, n.motivo);
+            if (!RetirarApartadoAsentado(staging, carpeta, ruta, fueraDeLugar, ausente))
+                decir(ruta, n.motivo);
         } catch (const Error &) {
             // Left as it is: the next start tries it again.
         }

@@ -1,5 +1,6 @@
 #include "app/documento.h"
 #include "app/inicio.h"
+#include "app/ui/arranque.h"
 #include "app/ui/botonespaso.h"
 #include "app/ui/marcoestado.h"
 #include "app/ui/menuprincipal.h"
@@ -33,8 +34,13 @@
 #include "support/files.h"
 #include "support/registroshistorico.h"
 #include "support/registrosquiniela.h"
+#include "support/temporadasana.h"
 #include "support/testregistry.h"
 #include "support/waits.h"
+#include "update/archivostemporada.h"
+#include "update/carpetaactualizacion.h"
+#include "update/datostemporada.h"
+#include "update/rutasactualizacion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1105,8 +1111,13 @@ private slots:
         VentanaPrincipal w;
         w.Cargar({ruta});
         // One box for the set, the way out offered in it; the document's open says no more.
+        // The set's mark in the folder taken away, found under its new name in the data
+        // folder, is the same set: it is told once.
         const QString dicho = ui.texts().join(u'\n');
         QVERIFY2(ui.texts().size() == 1, qPrintable(dicho));
+        QVERIFY2(dicho.count(QStringLiteral("se interrumpió")) == 1 &&
+                     !dicho.contains(QLatin1String("Temporada1516-fuera")),
+                 qPrintable(dicho));
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QVERIFY(w.estado().guardada());
         QVERIFY2(dicho.contains(QLatin1String("Hist.rar")) &&
@@ -1190,6 +1201,84 @@ private slots:
         QCOMPARE(w.estado().ArchivoCombinacion, ruta);
         QCOMPARE(w.CarpetaTemporada, QStringLiteral("Temporada1516"));
         QCOMPARE(w.cuadroBase->listaJornadas->count(), 2);
+    }
+
+    // A season download cut past its point of no return, its season folder's disk away at the
+    // next start: the start tells the download's wait in one box, and nothing more of the
+    // season, nor does a document opened then; with the disk back, the next start finishes the
+    // download and reads the season.
+    void descargaCortadaConElDiscoDeTemporadaAusente()
+    {
+        const QString disco = m_dir.filePath(QStringLiteral("discoDescarga"));
+        const QString enDisco = disco + QStringLiteral("/Temporada1516");
+        QVERIFY(QDir().mkpath(enDisco));
+        const QString temporada = joinPath(RutaTrabajo(), QStringLiteral("Temporada1516"));
+        QVERIFY(QFile::link(enDisco, temporada));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(joinPath(enDisco, a.nombre), QByteArray(a.tamanoRegistro, 'v'));
+        RegTemporada t;
+        t.Carpeta = QStringLiteral("Temporada1516");
+        writeRecord(joinPath(RutaTrabajo(), ArchivoTemporada), 1, t);
+        writeFile(joinPath(RutaTrabajo(), ArchivoHistoria.nombre), QByteArray(51, 'h'));
+        const QString staging = Actualizacion::Carpeta(RutaTrabajo());
+        QVERIFY(QDir().mkpath(staging));
+        QVERIFY(
+            QFile::setPermissions(staging, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            writeFile(joinPath(staging, a.nombre), archivoSano(QString::fromLatin1(a.nombre)));
+        writeFile(joinPath(staging, ArchivoHistoria.nombre), archivoSano(ArchivoHistoria.nombre));
+        // Stopped where a kill would, at its first step once its journal says it is switching.
+        struct Parada
+        {
+        };
+        struct AlCambiar : SaveFaultHook
+        {
+            QString diario;
+            qint64 allowBytes(qint64 wanted) override { return wanted; }
+            bool allowStep() override
+            {
+                if (readFile(diario, {}).contains("estado\tcambiando"))
+                    throw Parada();
+                return true;
+            }
+        } parada;
+        parada.diario = joinPath(staging, DiarioInstalacion);
+        try {
+            ConFallo con(parada);
+            InstalarArchivosTemporada(staging, temporada, RutaTrabajo());
+            QFAIL("La descarga no se paró.");
+        } catch (const Parada &) {
+        }
+        QVERIFY(QDir().rename(disco, disco + QStringLiteral("-fuera")));
+
+        FakeUi ui;
+        ui.answer(Answer::No);
+        RecuperarInstalacionesAlArrancar(RutaTrabajo(), programFolder());
+        VentanaPrincipal w;
+        w.Cargar({});
+        QVERIFY2(ui.texts().size() == 1 &&
+                     ui.texts().first().startsWith(QStringLiteral(
+                         "Una descarga de datos de temporada que se interrumpió no se puede "
+                         "terminar ni deshacer todavía")),
+                 qPrintable(ui.texts().join(u'\n')));
+        QVERIFY(!QFileInfo::exists(temporada));
+        // A document opened meanwhile opens on its own jornada, the wait not told again.
+        const QString ruta = documento(QStringLiteral("mientras"));
+        ui.openFile(ruta);
+        control(w, Menu::accionAbrir)->setEnabled(true);
+        control(w, Menu::accionAbrir)->trigger();
+        QCOMPARE(ui.texts().size(), 1);
+        QCOMPARE(w.estado().ArchivoCombinacion, ruta);
+
+        QVERIFY(QDir().rename(disco + QStringLiteral("-fuera"), disco));
+        RecuperarInstalacionesAlArrancar(RutaTrabajo(), programFolder());
+        VentanaPrincipal otra;
+        otra.Cargar({});
+        QCOMPARE(ui.texts().size(), 1);
+        QCOMPARE(otra.CarpetaTemporada, QStringLiteral("Temporada1516"));
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(joinPath(enDisco, a.nombre)),
+                     archivoSano(QString::fromLatin1(a.nombre)));
     }
 
     void entradaReciente()

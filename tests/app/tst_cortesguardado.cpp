@@ -25,16 +25,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -239,26 +232,6 @@ void guardarPena(GuardadoPena guardado, const QString &trabajo)
     }
 }
 
-// From the call on, the kernel kills this process as it renames a file: for a file a SaveFile
-// replaces, at the moment the new bytes have their tagged name beside the target and go to be
-// renamed over it.
-bool matarAlRenombrar()
-{
-    std::vector<sock_filter> filtro{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    for (const int llamada : {
-#ifdef __NR_rename
-             __NR_rename,
-#endif
-             __NR_renameat, __NR_renameat2}) {
-        filtro.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(llamada), 0, 1));
-        filtro.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
-    }
-    filtro.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog programa{static_cast<unsigned short>(filtro.size()), filtro.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) == 0;
-}
-
 // Arms the kill at the first step a save asks the seam for: the commit of its SaveFile.
 class MatarEnElCommit : public SaveFaultHook
 {
@@ -277,9 +250,6 @@ public:
 // The child: the save, killed by the kernel in its commit. Getting past it is a failure.
 int morirGuardando(GuardadoPena guardado, const QString &trabajo)
 {
-    // A kill by the kernel would otherwise leave a core file.
-    const rlimit sinVolcado{0, 0};
-    ::setrlimit(RLIMIT_CORE, &sinVolcado);
     MatarEnElCommit parada;
     ConFallo con(parada);
     try {

@@ -1,6 +1,6 @@
 // Saving a combination document (".tqr" with its ".cnd" and ".red") failed at each byte and each
 // step, and cut short by killing the process: the document opens as it was, or wholly as saved,
-// and its next save leaves nothing of the one cut short.
+// opening it leaves nothing of the save cut short beside it, and its next save goes through.
 #include "app/documento.h"
 #include "common/lectorcolumnas.h"
 #include "common/regcolumna.h"
@@ -8,7 +8,9 @@
 #include "platform/error.h"
 #include "platform/filesetsave.h"
 #include "support/barridoguardado.h"
+#include "support/capacidades.h"
 #include "support/files.h"
+#include "support/usuariocomun.h"
 #include "support/waits.h"
 
 #include <QCoreApplication>
@@ -197,9 +199,10 @@ private slots:
         b.ejecutar();
     }
 
-    // The child is killed where the save stands, at one write or step of it a row. Reopened,
-    // the document is the previous one up to the moment the save is done (killed at the first
-    // write), the new one after (at the last step).
+    // The child is killed where the save stands, at one write or step of it a row, or by the
+    // kernel at the rename after a step (a file written whole, under its temporary name).
+    // Reopened, the document is the previous one up to the moment the save is done (killed at
+    // the first write), the new one after (at the last step), and only its three files are left.
     void muereAMitadDeGuardar_data()
     {
         QTest::addColumn<QString>("modo");
@@ -208,7 +211,16 @@ private slots:
         QTest::addColumn<QString>("queda");      // "antes", "después" or "" for either
         const QString carpeta = m_dir.filePath(QStringLiteral("medida"));
         preparar(carpeta, Anterior, Nueva);
-        FalloGuardado cuenta;
+        // The last step that a rename follows: the switch of the last target.
+        struct Cuenta : FalloGuardado
+        {
+            int ultimoRenombre = 0;
+            void noted(SaveEvent event, const QString &) override
+            {
+                if (event == SaveEvent::Renamed)
+                    ultimoRenombre = pasosDados - 1;
+            }
+        } cuenta;
         {
             ConFallo con(cuenta);
             guardar(carpeta, Nueva);
@@ -221,9 +233,12 @@ private slots:
         }
         for (int j = 0; j < cuenta.pasosDados; ++j)
             puntos.append({QStringLiteral("paso"), j});
+        const qsizetype pasos = puntos.size();
+        for (int j = 0; j <= cuenta.ultimoRenombre; ++j)
+            puntos.append({QStringLiteral("renombre"), j});
         for (qsizetype k = 0; k < puntos.size(); ++k) {
             const auto &[modo, n] = puntos[k];
-            const QString queda = k == 0 ? "antes" : k + 1 == puntos.size() ? "después" : "";
+            const QString queda = k == 0 ? "antes" : k + 1 == pasos ? "después" : "";
             QTest::addRow("%s %lld", qPrintable(modo), n)
                 << modo << int(n) << (k % 2 == 1) << queda;
         }
@@ -248,11 +263,18 @@ private slots:
         hijo.start(QCoreApplication::applicationFilePath(),
                    {QString::fromLatin1(ArgumentoHijo), carpeta, modo, QString::number(n)});
         QVERIFY(hijo.waitForStarted(kLongWaitMs));
-        const QByteArray salida = matarAlPararse(hijo);
-        QVERIFY2(salida.startsWith("parado"),
-                 qPrintable(QString::fromUtf8(salida + hijo.readAllStandardError())));
-        QCOMPARE(hijo.state(), QProcess::NotRunning);
-        QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+        if (modo == QLatin1String("renombre")) {
+            QVERIFY(hijo.waitForFinished(kLongWaitMs));
+            QVERIFY2(hijo.exitStatus() == QProcess::CrashExit,
+                     (hijo.readAllStandardOutput() + hijo.readAllStandardError()).constData());
+        } else {
+            const QByteArray salida = matarAlPararse(hijo);
+            QVERIFY2(salida.startsWith("parado"),
+                     qPrintable(QString::fromUtf8(salida + hijo.readAllStandardError())));
+            QCOMPARE(hijo.state(), QProcess::NotRunning);
+            QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+        }
+        const QStringList soloElDocumento{"semana.cnd", "semana.red", "semana.tqr"};
 
         if (lectorPrimero) {
             const LectorColumnas lector(archivos(carpeta)[2], LectorColumnas::TodoElArchivo{});
@@ -261,12 +283,68 @@ private slots:
         QVERIFY2(visto == antes || visto == despues, qPrintable(visto.leido));
         if (!queda.isEmpty())
             QCOMPARE(QString(visto == despues ? "después" : "antes"), queda);
-        // The save after the kill goes through, and nothing the killed one wrote is left
-        // beside the document.
+        QCOMPARE(QDir(carpeta + QStringLiteral("/docs")).entryList(QDir::Files | QDir::Hidden),
+                 soloElDocumento);
         guardar(carpeta, Nueva);
         QVERIFY(b.foto() == despues);
         QCOMPARE(QDir(carpeta + QStringLiteral("/docs")).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{"semana.cnd", "semana.red", "semana.tqr"}));
+                 soloElDocumento);
+    }
+
+    // What a save cut before its switch leaves goes at the next open; what only looks like it,
+    // or may be the last copy of old bytes, stays byte for byte: a kept copy, a staged copy a
+    // damaged journal still names, another user's, a link and what it leads to, a player's name.
+    void abrirQuitaSoloLoDelGuardadoCortado()
+    {
+        const QString carpeta = m_dir.filePath(QStringLiteral("restos"));
+        preparar(carpeta, Anterior, Nueva);
+        const QString docs = carpeta + QStringLiteral("/docs/");
+        const FotoGuardado antes = [&] {
+            BarridoGuardado b;
+            b.archivos = archivos(carpeta);
+            b.leer = [&] { return abierto(carpeta); };
+            return b.foto();
+        }();
+        const QStringList restos{"semana.tqr.corvanta-nuevo-00112233445566aa",
+                                 "semana.cnd.corvanta-nuevo-00112233445566aa.corvanta-tmp",
+                                 "semana.red.corvanta-nuevo-00112233445566aa.corvanta-tmp.Ab12Cd",
+                                 "semana.red.corvanta-guardando.corvanta-tmp",
+                                 "semana.cnd.corvanta-guardando.corvanta-tmp.x1Y2z3"};
+        QStringList quedan{"semana.tqr.corvanta-anterior-00112233445566aa",
+                           "semana.cnd.corvanta-nuevo-77112233445566bb",
+                           "otra.tqr.corvanta-guardando",
+                           "semana.tqr.corvanta-nuevo-1234",
+                           "semana.tqr.corvanta-guardando.corvanta-tmp.Ab12",
+                           "semana.red.corvanta-nuevo-00112233445566aa.copia"};
+        for (const QString &n : restos + quedan)
+            writeFile(docs + n, "bytes de " + n.toUtf8());
+        // A journal cut by hand that still names the id of a staged copy.
+        writeFile(docs + "otra.tqr.corvanta-guardando", "corvanta-guardado\n77112233445566bb\n");
+        QTemporaryDir fuera;
+        writeFile(fuera.filePath("ajeno"), "del jugador");
+        QVERIFY(QFile::link(fuera.filePath("ajeno"),
+                            docs + "semana.tqr.corvanta-nuevo-99112233445566cc"));
+        if (puedeCederArchivos()) {
+            const QString deOtro = "semana.cnd.corvanta-nuevo-88112233445566dd";
+            writeFile(docs + deOtro, "bytes de " + deOtro.toUtf8());
+            ComoUsuarioComun::ceder(docs + deOtro);
+            quedan.append(deOtro);
+        }
+
+        BarridoGuardado b;
+        b.archivos = archivos(carpeta);
+        b.leer = [&] { return abierto(carpeta); };
+        QCOMPARE(b.foto(), antes);
+        for (const QString &n : restos)
+            QVERIFY2(!QFileInfo::exists(docs + n), qPrintable(n));
+        for (const QString &n : quedan) {
+            const QByteArray bytes = n == QLatin1String("otra.tqr.corvanta-guardando")
+                                         ? "corvanta-guardado\n77112233445566bb\n"
+                                         : "bytes de " + n.toUtf8();
+            QCOMPARE(readFile(docs + n), bytes);
+        }
+        QVERIFY(QFileInfo(docs + "semana.tqr.corvanta-nuevo-99112233445566cc").isSymLink());
+        QCOMPARE(readFile(fuera.filePath("ajeno")), QByteArray("del jugador"));
     }
 };
 

@@ -7,9 +7,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <set>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 qint64 FalloGuardado::allowBytes(qint64 wanted)
 {
@@ -37,7 +45,7 @@ bool FalloGuardado::allowStep()
         alcanzado = true;
         if (alFallar)
             alFallar();
-        return false;
+        return pasoSigue;
     }
     ++pasosDados;
     return true;
@@ -73,10 +81,39 @@ QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta)
     return puntos;
 }
 
+bool matarAlRenombrar()
+{
+    const rlimit sinVolcado{0, 0};
+    ::setrlimit(RLIMIT_CORE, &sinVolcado);
+    std::vector<sock_filter> filtro{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const int llamada : {
+#ifdef __NR_rename
+             __NR_rename,
+#endif
+             __NR_renameat, __NR_renameat2}) {
+        filtro.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(llamada), 0, 1));
+        filtro.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+    }
+    filtro.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog programa{static_cast<unsigned short>(filtro.size()), filtro.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) == 0;
+}
+
 FalloGuardado paradaDefinitiva(const QString &modo, qint64 n)
 {
     FalloGuardado parada;
     PuntoDeFallo{modo == QLatin1String("bytes"), n}.aplicar(parada);
+    if (modo == QLatin1String("renombre")) {
+        parada.pasoSigue = true;
+        parada.alFallar = [] {
+            if (!matarAlRenombrar()) {
+                std::fputs("no se pudo preparar la parada\n", stderr);
+                std::exit(3);
+            }
+        };
+        return parada;
+    }
     parada.alFallar = [] {
         std::fputs("parado\n", stdout);
         std::fflush(stdout);

@@ -25,6 +25,8 @@ public:
     std::optional<int> paso;
     bool persistente = false;
     bool alcanzado = false;
+    // The step at `paso` still happens once `alFallar` has run (which then arms a kill of its own).
+    bool pasoSigue = false;
     std::function<void()> alFallar;
 
     qint64 allowBytes(qint64 wanted) override;
@@ -47,7 +49,13 @@ QList<PuntoDeFallo> puntosDeFallo(const FalloGuardado &cuenta);
 
 // The fault of a child process that a test kills where a save is cut: after `n` bytes when
 // `modo` is "bytes", else at step `n`, it prints "parado" for the parent and waits there for good.
+// With `modo` "renombre" step `n` happens, and the kernel kills the child at the rename after
+// it: for a SaveFile's commit, as the new bytes stand under their tagged name; nothing is printed.
 FalloGuardado paradaDefinitiva(const QString &modo, qint64 n);
+
+// From the call on, the kernel kills this process (SIGSYS, no core file) as it renames a file.
+// False where the filter could not be installed.
+bool matarAlRenombrar();
 
 // The child's side of a kill test: runs `operar` under paradaDefinitiva(modo, n). A failure is
 // printed to standard error (exit code 2); a run that got past the fault point prints
@@ -55,7 +63,7 @@ FalloGuardado paradaDefinitiva(const QString &modo, qint64 n);
 int operarHastaLaParada(const QString &modo, qint64 n, const std::function<void()> &operar);
 
 // The parent's side: reads the child's first line ("parado" or "terminado"), then kills it
-// where it stands and waits for it. Returns that line.
+// where it stands and waits for it. Returns that line; for a child the kernel killed, nothing.
 QByteArray matarAlPararse(QProcess &hijo);
 
 // Installs a hook for the length of a scope.

@@ -1205,6 +1205,70 @@ private slots:
         QCOMPARE(arranque(), QStringList());
     }
 
+    // An update cut at each step past which the program folder holds its hidden copies (the
+    // earlier program among them), its journal set aside as it can't be followed (opened to the
+    // group): once its files stand whole, cut past its last switch or installed again, the next
+    // start removes those copies and the record, and says nothing. While its files stand
+    // mixed, everything of it stays, told.
+    void apartadoAsentadoSeRetira_data()
+    {
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<bool>("reinstalada");
+        QTest::addColumn<bool>("seRetira");
+        QTest::newRow("mezclada") << 3 << false << false;
+        for (int paso = 3; paso <= 5; ++paso)
+            QTest::addRow("cortada en el paso %d, instalada de nuevo", paso)
+                << paso << true << true;
+        for (int paso = 4; paso <= 5; ++paso)
+            QTest::addRow("cortada en el paso %d, ya entera", paso) << paso << false << true;
+    }
+    void apartadoAsentadoSeRetira()
+    {
+        QFETCH(int, paso);
+        QFETCH(bool, reinstalada);
+        QFETCH(bool, seRetira);
+        Carpetas c;
+        FalloGuardado corte;
+        corte.paso = paso;
+        writeFile(c.staging + "/Corvanta", Nueva);
+        writeFile(c.staging + "/Ayudante", "ayudante");
+        corte.alFallar = [] { throw Parada(); };
+        try {
+            ConFallo con(corte);
+            InstalarArchivos(c.staging,
+                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                              {c.staging + "/Ayudante", c.programa + "/Ayudante",
+                               QFile::ReadOwner | QFile::WriteOwner}},
+                             {});
+        } catch (const Parada &) {
+        }
+        QVERIFY(corte.alcanzado);
+        QVERIFY(::chmod(QFile::encodeName(c.staging + "/" + DiarioInstalacion).constData(), 0660) ==
+                0);
+        QVERIFY(!recuperar(c).isEmpty());
+        QCOMPARE(apartados(c.staging).size(), 1);
+        const QStringList ocultos =
+            QDir(c.programa).entryList({".*-*"}, QDir::Files | QDir::Hidden | QDir::System);
+        QVERIFY(!ocultos.isEmpty());
+        if (reinstalada) {
+            writeFile(c.programa + "/Corvanta", Nueva);
+            writeFile(c.programa + "/Ayudante", "ayudante");
+        }
+        const auto foto = c.foto();
+        QStringList avisos;
+        RecuperarInstalacion(c.datos, c.programa, nullptr, &avisos);
+        if (seRetira) {
+            QCOMPARE(avisos, QStringList());
+            instalacionCompleta(c);
+            QCOMPARE(apartados(c.staging), QStringList());
+        } else {
+            QCOMPARE(avisos.size(), 1);
+            QCOMPARE(c.foto(), foto);
+            QCOMPARE(apartados(c.staging).size(), 1);
+        }
+    }
+
     // In a program folder its group may write, a folder an update makes takes the group's write
     // bit and group from its parent, whatever the umask: another user of the group updates
     // next, and writes in it.

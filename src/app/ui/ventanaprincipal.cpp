@@ -30,6 +30,7 @@
 #include "platform/ui/twips.h"
 #include "quick/ui/aperturarapidas.h"
 #include "season/temporada.h"
+#include "update/instalacionenespera.h"
 #include "update/ui/ventanadatosinternet.h"
 
 #include <QApplication>
@@ -257,6 +258,10 @@ void VentanaPrincipal::Cargar(const QStringList &argumentos)
             Inicio::TemporadaElegida temporada;
             try {
                 temporada = Inicio::PrepararCarpetaTemporada(rutaTrabajo);
+            } catch (const InstalacionEnEspera &e) {
+                // The start's recovery of installs told this wait in its own box already.
+                m_motivoSinTemporada = e.description();
+                return;
             } catch (const Error &e) {
                 // Told once by this start: a document it opens does not tell it again.
                 m_motivoSinTemporada = e.description();
