@@ -151,6 +151,14 @@ void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, cons
             }
         }
     }
+    // A mark holds no bytes of the set: where its file holds what that save wrote there, nothing
+    // of the old side was left with it, and what it says of its file is known.
+    const Place own = folders.place(markName.chopped(saving().size()));
+    if (!mark.writes.isEmpty() && own.valid() && digestAt(own, mark.writes) == mark.writes) {
+        if (allowedSaveStep())
+            clearAside(folders, aside, asidePath, {markName});
+        return;
+    }
     const QString text =
         QStringLiteral("Un guardado interrumpido de %1 dejó en la carpeta %2 solo su marca, sin su "
                        "diario ni copias de lo que había antes: no se sabe qué otros archivos "
