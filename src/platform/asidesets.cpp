@@ -3,6 +3,7 @@
 #include "platform/bytedigest.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/installcopies.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/putback.h"
@@ -216,6 +217,10 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
             QDir(asidePath).entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden);
         const QStringList held = QDir(asidePath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
                                                            QDir::Hidden | QDir::System);
+        if (naming.isEmpty() && tellMixedInstallAside(folder, a, held)) {
+            ::close(aside);
+            continue;
+        }
         if (held.size() == 1 && journals == held) {
             const QString target = folder + QLatin1Char('/') + held[0].chopped(saving().size());
             const std::optional<SetMark> m = parseSetMark(readLines(aside, held[0]));

@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
 #include "support/apartados.h"
@@ -54,13 +55,16 @@ struct Carpetas
 {
     QTemporaryDir raiz;
     QString programa = raiz.filePath("programa");
-    QString datos = raiz.filePath("datos");
+    QString datos;
     QString staging = Actualizacion::Carpeta(datos);
     QString temporada = datos + "/Temporada";
     QString documento = raiz.filePath("Documentos/quiniela.tqr");
 
-    explicit Carpetas(const QString &plantilla = QDir::tempPath() + "/corvanta-XXXXXX")
-        : raiz(plantilla)
+    // `nombreDatos`: the data folder's name, "Corvanta" where the save layer is to see it as
+    // the data folder of a home at the root.
+    explicit Carpetas(const QString &plantilla = QDir::tempPath() + "/corvanta-XXXXXX",
+                      const QString &nombreDatos = "datos")
+        : raiz(plantilla), datos(raiz.filePath(nombreDatos))
     {
         QDir().mkpath(staging);
         QFile::setPermissions(staging, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -71,13 +75,17 @@ struct Carpetas
     }
 
     // Every file and folder under the root but the staging folder, with its bytes.
-    QMap<QString, QByteArray> foto() const { return fotoDe(raiz.path()); }
+    QMap<QString, QByteArray> foto() const
+    {
+        return fotoDe(raiz.path(), QFileInfo(datos).fileName());
+    }
 
     // The same of a copy of the root, or of the root reached by another path.
-    static QMap<QString, QByteArray> fotoDe(const QString &raiz)
+    static QMap<QString, QByteArray> fotoDe(const QString &raiz,
+                                            const QString &nombreDatos = "datos")
     {
-        const QString staging = Actualizacion::Carpeta(raiz + "/datos");
-        const QString datos = raiz + "/datos";
+        const QString datos = raiz + "/" + nombreDatos;
+        const QString staging = Actualizacion::Carpeta(datos);
         QMap<QString, QByteArray> r;
         QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
@@ -623,7 +631,83 @@ QString descargaDeOtra(const Carpetas &c, const QString &programa)
     return {};
 }
 
+// The staging folder of `c`, with the season data downloaded, made after what `corte` takes as
+// on the disk: a power cut loses it unless its name was synced. None where it could not be.
+std::unique_ptr<CorteDeLuz> descargasNuevas(const Carpetas &c, CorteDeLuz::Pierde pierde)
+{
+    prepararTemporada(c);
+    const QString aparte = c.raiz.filePath("descarga");
+    std::unique_ptr<CorteDeLuz> corte;
+    if (!QDir().rename(c.staging, aparte))
+        return corte;
+    corte = std::make_unique<CorteDeLuz>(QStringList{c.datos, c.temporada}, pierde);
+    if (!QDir().rename(aparte, c.staging))
+        corte.reset();
+    return corte;
+}
+
+// The season files and the history as the player's saves and readers reach them.
+QStringList archivosDeTemporada(const Carpetas &c)
+{
+    QStringList r{c.datos + "/Hist.rar"};
+    for (const ArchivoDescargado &a : ArchivosTemporada)
+        r << c.temporada + "/" + a.nombre;
+    return r;
+}
+
+// "vieja" or "nueva" where the season files and the history are all of one download, else
+// "mezcla".
+QString temporadaVista(const Carpetas &c)
+{
+    bool vieja = true;
+    bool nueva = true;
+    for (const QString &ruta : archivosDeTemporada(c)) {
+        const QString nombre = QFileInfo(ruta).fileName();
+        const QByteArray b = readFile(ruta, "<falta>");
+        vieja = vieja && b == QByteArray(nombre == "Hist.rar" ? 51 : b.size(), 'v');
+        nueva = nueva && b == archivoSano(nombre);
+    }
+    return vieja ? "vieja" : nueva ? "nueva" : "mezcla";
+}
+
+// The hidden copies of a download or a save left in the season folder and the data folder.
+QStringList copiasDejadas(const Carpetas &c)
+{
+    QStringList r;
+    for (const QString &carpeta : {c.datos, c.temporada}) {
+        for (const QString &n :
+             QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (n.contains(".nuevo-") || n.contains(".anterior-") || n.contains(".corvanta-"))
+                r << carpeta + "/" + n;
+        }
+    }
+    return r;
+}
+
+// The home of a row whose data folder the save layer takes as the player's, for its length.
+struct CasaDeDatos
+{
+    QByteArray antes = qgetenv("XDG_DATA_HOME");
+    explicit CasaDeDatos(const Carpetas &c)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(c.raiz.path()));
+    }
+    ~CasaDeDatos() { qputenv("XDG_DATA_HOME", antes); }
+    CasaDeDatos(const CasaDeDatos &) = delete;
+    CasaDeDatos &operator=(const CasaDeDatos &) = delete;
+};
+
+// How the record of a cut season download comes to be one nobody can follow.
+enum class SinRegistro
+{
+    CopiaYEnlace,  // the season folder copied (`cp -a`) to a new disk, its link repointed
+    DatosDelGrupo, // the data folder made group-writable for one start (`chmod -R g+w`)
+    Apagon,        // a power cut loses the new staging folder's entries, the synced copies stay
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(SinRegistro)
 
 class TestDiarioInstalacion : public QObject
 {
@@ -2272,19 +2356,8 @@ private slots:
     {
         QFETCH(int, pierde);
         const TemporadaInstalada medida = instalarTemporada();
-        // The staging folder with the downloaded files, made after what is on the disk; none
-        // where it could not be.
         const auto preparar = [pierde](const Carpetas &c) {
-            prepararTemporada(c);
-            const QString aparte = c.raiz.filePath("descarga");
-            std::unique_ptr<CorteDeLuz> corte;
-            if (!QDir().rename(c.staging, aparte))
-                return corte;
-            corte = std::make_unique<CorteDeLuz>(QStringList{c.datos, c.temporada},
-                                                 CorteDeLuz::Pierde(pierde));
-            if (!QDir().rename(aparte, c.staging))
-                corte.reset();
-            return corte;
+            return descargasNuevas(c, CorteDeLuz::Pierde(pierde));
         };
         int sincronias = 0;
         {
@@ -2315,6 +2388,151 @@ private slots:
                      qPrintable(caso + " / " + QStringList(visto.keys()).join(' ')));
             QVERIFY2(!hayAlgo(c.staging + "/" + DiarioInstalacion), qPrintable(caso));
         }
+    }
+
+    // A season download cut at each of its writes and steps (or, for a power cut, right after
+    // each of its syncs), whose record then can't be followed by this data folder. The start,
+    // the way out its box offers, and the season's readers with theirs leave the season old or
+    // new whole, or say what they kept; a download again makes it new whole, a league save
+    // writes, and a later start says nothing, with no copy of the download left.
+    void descargaSinRegistroQueSeguir_data()
+    {
+        QTest::addColumn<SinRegistro>("camino");
+        QTest::addColumn<bool>("porBytes");
+        QTest::addColumn<qint64>("n");
+        const QList<PuntoDeFallo> puntos = puntosDeFallo(instalarTemporada().cuenta);
+        int sincronias = 0;
+        {
+            Carpetas c;
+            const std::unique_ptr<CorteDeLuz> cuenta =
+                descargasNuevas(c, CorteDeLuz::Pierde::NombresNuevos);
+            QVERIFY(cuenta);
+            ConFallo con(*cuenta);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            sincronias = cuenta->sincroniasDadas;
+        }
+        for (const auto &[camino, nombre] :
+             {std::pair{SinRegistro::CopiaYEnlace, "copiada a otro disco y enlazada"},
+              std::pair{SinRegistro::DatosDelGrupo, "carpeta de datos abierta al grupo"}}) {
+            for (const PuntoDeFallo &p : puntos)
+                QTest::addRow("%s, %s", nombre, qPrintable(p.nombre()))
+                    << camino << p.porBytes << p.n;
+        }
+        for (int k = 0; k < sincronias; ++k)
+            QTest::addRow("apagón tras la sincronía %d de %d", k, sincronias)
+                << SinRegistro::Apagon << false << qint64(k);
+    }
+    void descargaSinRegistroQueSeguir()
+    {
+        QFETCH(SinRegistro, camino);
+        QFETCH(bool, porBytes);
+        QFETCH(qint64, n);
+        Carpetas c(QDir::tempPath() + "/corvanta-XXXXXX", "Corvanta");
+        const CasaDeDatos casa(c);
+        const QString disco = c.raiz.filePath("otroDisco/Temporada");
+        if (camino == SinRegistro::CopiaYEnlace) {
+            QVERIFY(QDir().mkpath(disco));
+            QVERIFY(QDir(c.temporada).removeRecursively());
+            QVERIFY(::symlink("../otroDisco/Temporada",
+                              QFile::encodeName(c.temporada).constData()) == 0);
+        }
+        QStringList dicho;
+        const auto decir = [&dicho](const QString &t) {
+            if (!t.isEmpty())
+                dicho << t;
+        };
+        // What a start and the season's readers say.
+        const auto arranque = [&c] {
+            QStringList avisos;
+            try {
+                RecuperarInstalacion(c.datos, c.programa, nullptr, &avisos);
+            } catch (const Error &e) {
+                avisos << e.description();
+            }
+            for (const QString &ruta : archivosDeTemporada(c))
+                FileSetSave::recover(ruta);
+            FileSetSave::tellMixedSetsAside(c.temporada);
+            return avisos + FileSetSave::takeNotices();
+        };
+        if (camino == SinRegistro::Apagon) {
+            const std::unique_ptr<CorteDeLuz> corte =
+                descargasNuevas(c, CorteDeLuz::Pierde::NombresNuevos);
+            QVERIFY(corte);
+            corte->sincronia = int(n);
+            try {
+                ConFallo con(*corte);
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            } catch (const Error &) {
+            }
+            corte->apagar();
+        } else {
+            prepararTemporada(c);
+            FalloGuardado parada;
+            PuntoDeFallo{porBytes, n}.aplicar(parada);
+            parada.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(parada);
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            } catch (const Parada &) {
+            }
+        }
+        if (QTest::currentTestFailed())
+            return;
+        if (camino == SinRegistro::CopiaYEnlace) {
+            const QString copia = c.raiz.filePath("otroDisco2/Temporada");
+            QVERIFY(QDir().mkpath(QFileInfo(copia).path()));
+            QCOMPARE(QProcess::execute("cp", {"-a", disco, copia}), 0);
+            QVERIFY(QFile::remove(c.temporada));
+            QVERIFY(::symlink("../otroDisco2/Temporada",
+                              QFile::encodeName(c.temporada).constData()) == 0);
+            const QString espera = recuperar(c);
+            decir(espera);
+            // The player answers "Sí" to the box's way out.
+            if (!espera.isEmpty()) {
+                try {
+                    decir(DarPorPerdido(c.datos, c.programa));
+                } catch (const Error &e) {
+                    QFAIL(qPrintable(espera + " / " + e.description()));
+                }
+            }
+        } else if (camino == SinRegistro::DatosDelGrupo) {
+            QCOMPARE(QProcess::execute("chmod", {"-R", "g+w", c.datos}), 0);
+            decir(recuperar(c));
+            QCOMPARE(QProcess::execute("chmod", {"-R", "g-w", c.datos}), 0);
+        }
+        // The start, then the season's readers, taking each way out offered.
+        decir(recuperar(c));
+        for (const QString &ruta : archivosDeTemporada(c))
+            FileSetSave::recover(ruta);
+        for (const QString &aviso : FileSetSave::takeNotices()) {
+            decir(aviso);
+            if (const QString en = FileSetSave::wayOutAt(aviso); !en.isEmpty())
+                decir(FileSetSave::takeWayOut(en));
+        }
+        // Half old and half new, it is said at every start until a download makes it whole.
+        if (temporadaVista(c) == "mezcla")
+            QVERIFY2(!arranque().isEmpty(),
+                     qPrintable("mezclada sin decirlo: " + dicho.join(" / ")));
+
+        // The download again, then a league save.
+        QCOMPARE(descargaDeOtra(c, c.programa), QString());
+        QCOMPARE(temporadaVista(c), QString("nueva"));
+        const QStringList liga = archivosDeTemporada(c).mid(0, 3);
+        try {
+            FileSetSave guardado(liga);
+            for (int i = 0; i < liga.size(); ++i)
+                writeFile(guardado.staging(i), "tarde");
+            guardado.commit();
+        } catch (const Error &e) {
+            QFAIL(qPrintable("el guardado de la liga no escribe: " + e.description()));
+        }
+        for (const QString &ruta : liga)
+            QCOMPARE(readFile(ruta), QByteArray("tarde"));
+
+        // A later start says nothing, and nothing of the download is left.
+        const QStringList avisos = arranque();
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join("\n")));
+        QCOMPARE(copiasDejadas(c), QStringList());
     }
 
     // An installation undone puts the old file back only over what it wrote there, or where
