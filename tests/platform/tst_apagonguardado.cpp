@@ -363,6 +363,11 @@ private slots:
             return;
         for (const QString &a : c.archivos)
             FileSetSave::recover(a);
+        // What the start clears in the program's data folders, where no save runs then.
+        if (clase != Clase::Documento) {
+            for (const QString &carpeta : c.carpetas)
+                removeInterruptedSaves(carpeta);
+        }
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
         const int v = c.version();
@@ -377,7 +382,7 @@ private slots:
                 qPrintable(QStringLiteral("el guardado siguiente no escribe: ") + e.description()));
         }
         QCOMPARE(c.version(), 2);
-        QCOMPARE(c.restos(), QStringList());
+        QVERIFY2(c.restos().isEmpty(), qPrintable(c.restos().join(u' ')));
         QCOMPARE(FileSetSave::takeNotices(), QStringList());
     }
 

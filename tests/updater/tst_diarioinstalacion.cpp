@@ -646,6 +646,86 @@ std::unique_ptr<CorteDeLuz> descargasNuevas(const Carpetas &c, CorteDeLuz::Pierd
     return corte;
 }
 
+// An installation of each kind: the season data staged in `c`, or a release of three files,
+// one in a folder it makes, with `principal` as the main program.
+void instalarConjunto(const Carpetas &c, bool temporada, bool intercambio = true,
+                      const QByteArray &principal = Nueva)
+{
+    if (temporada) {
+        InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+        return;
+    }
+    writeFile(c.staging + "/Corvanta", principal);
+    writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
+    writeFile(c.staging + "/Ayuda.txt", "ayuda");
+    OpcionesInstalacion o;
+    if (!QFileInfo::exists(c.programa + "/Ayuda"))
+        o.carpetasNuevas << c.programa + "/Ayuda";
+    o.intercambioAtomico = intercambio;
+    InstalarArchivos(c.staging,
+                     {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                      {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                       QFile::ReadOwner | QFile::WriteOwner},
+                      {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                       QFile::ReadOwner | QFile::WriteOwner}},
+                     o);
+}
+
+// The next installation of the kind after a cut one: it writes, and the set stands new whole.
+void instalarOtraVez(const Carpetas &c, bool temporada)
+{
+    if (temporada) {
+        QCOMPARE(descargaDeOtra(c, c.programa), QString());
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(c.temporada + "/" + a.nombre), archivoSano(a.nombre));
+        return;
+    }
+    const QByteArray otra = "#!/bin/sh\notra\n";
+    try {
+        instalarConjunto(c, false, true, otra);
+    } catch (const Error &e) {
+        QFAIL(qPrintable("la instalación siguiente no escribe: " + e.description()));
+    }
+    QCOMPARE(readFile(c.programa + "/Corvanta"), otra);
+    QCOMPARE(readFile(c.programa + "/Ayuda/Ayuda.txt"), QByteArray("ayuda"));
+}
+
+// What a start of the program says of installations: its recovery's words, or what it tells
+// again of a set aside.
+QStringList avisosAlArrancar(const Carpetas &c)
+{
+    QStringList avisos;
+    try {
+        RecuperarInstalacion(c.datos, c.programa, nullptr, &avisos);
+    } catch (const Error &e) {
+        avisos << e.description();
+    }
+    return avisos;
+}
+
+// The hidden copies of an installation left in the program's and the season's folders.
+QStringList copiasDeInstalacion(const Carpetas &c)
+{
+    QStringList r;
+    for (const QString &carpeta :
+         {c.programa, c.programa + "/Docs", c.programa + "/Ayuda", c.datos, c.temporada}) {
+        for (const QString &n :
+             QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (n.contains(".nuevo-") || n.contains(".anterior-"))
+                r << carpeta + "/" + n;
+        }
+    }
+    return r;
+}
+
+// The folders an installation of each kind writes in, its staging folder among them.
+QStringList carpetasDelCorte(const Carpetas &c, bool temporada)
+{
+    return temporada ? QStringList{c.datos, c.temporada, c.staging}
+                     : QStringList{c.programa, c.programa + "/Docs", c.staging};
+}
+
 // The season files and the history as the player's saves and readers reach them.
 QStringList archivosDeTemporada(const Carpetas &c)
 {
@@ -668,6 +748,22 @@ QString temporadaVista(const Carpetas &c)
         nueva = nueva && b == archivoSano(nombre);
     }
     return vieja ? "vieja" : nueva ? "nueva" : "mezcla";
+}
+
+// "vieja" or "nueva" where the files an installation of the kind writes are all as before it
+// or all as it leaves them, else "mezcla".
+QString conjuntoVisto(const Carpetas &c, bool temporada)
+{
+    if (temporada)
+        return temporadaVista(c);
+    const QByteArray principal = readFile(c.programa + "/Corvanta", "<falta>");
+    const QByteArray leeme = readFile(c.programa + "/Docs/LEEME.txt", "<falta>");
+    const QByteArray ayuda = readFile(c.programa + "/Ayuda/Ayuda.txt", "<falta>");
+    if (principal == Vieja && leeme == "léeme" && ayuda == "<falta>")
+        return "vieja";
+    if (principal == Nueva && leeme == "nuevo léeme" && ayuda == "ayuda")
+        return "nueva";
+    return "mezcla";
 }
 
 // The hidden copies of a download or a save left in the season folder and the data folder.
@@ -2287,24 +2383,7 @@ private slots:
                 prepararTemporada(c);
         };
         const auto instalar = [temporada, intercambio](const Carpetas &c) {
-            if (temporada) {
-                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
-                return;
-            }
-            writeFile(c.staging + "/Corvanta", Nueva);
-            writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
-            writeFile(c.staging + "/Ayuda.txt", "ayuda");
-            OpcionesInstalacion o;
-            o.carpetasNuevas << c.programa + "/Ayuda";
-            o.intercambioAtomico = intercambio;
-            InstalarArchivos(c.staging,
-                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-                              {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
-                               QFile::ReadOwner | QFile::WriteOwner},
-                              {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
-                               QFile::ReadOwner | QFile::WriteOwner}},
-                             o);
+            instalarConjunto(c, temporada, intercambio);
         };
         QMap<QString, QByteArray> antes;
         QMap<QString, QByteArray> despues;
@@ -2533,6 +2612,151 @@ private slots:
         const QStringList avisos = arranque();
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join("\n")));
         QCOMPARE(copiasDejadas(c), QStringList());
+    }
+
+    // A power cut right after each sync of an installation of each kind, the disk having
+    // written back whole none or one of the folders it writes in, whichever: the next start
+    // leaves the set old or new whole, with nothing to say and nothing of it left, and the
+    // next installation writes.
+    void corteDeLuzEntreSincronias_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<int>("entera"); // the folder written back whole, -1 for none
+        QTest::addColumn<int>("sincronia");
+        for (const bool temporada : {false, true}) {
+            int sincronias = 0;
+            {
+                Carpetas c;
+                if (temporada)
+                    prepararTemporada(c);
+                CorteDeLuz cuenta(carpetasDelCorte(c, temporada), CorteDeLuz::Pierde::Todo);
+                ConFallo con(cuenta);
+                instalarConjunto(c, temporada);
+                sincronias = cuenta.sincroniasDadas;
+            }
+            for (int entera = -1; entera < 3; ++entera) {
+                for (int k = 0; k < sincronias; ++k)
+                    QTest::addRow("%s, %s, tras la sincronía %d de %d",
+                                  temporada ? "datos de temporada" : "versión",
+                                  entera < 0
+                                      ? "ninguna carpeta entera"
+                                      : qPrintable("entera la carpeta " + QString::number(entera)),
+                                  k, sincronias)
+                        << temporada << entera << k;
+            }
+        }
+    }
+    void corteDeLuzEntreSincronias()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(int, entera);
+        QFETCH(int, sincronia);
+        QMap<QString, QByteArray> antes;
+        QMap<QString, QByteArray> despues;
+        {
+            Carpetas c;
+            if (temporada)
+                prepararTemporada(c);
+            antes = c.foto();
+            instalarConjunto(c, temporada);
+            despues = c.foto();
+        }
+        Carpetas c;
+        if (temporada)
+            prepararTemporada(c);
+        const QStringList carpetas = carpetasDelCorte(c, temporada);
+        CorteDeLuz corte(carpetas, CorteDeLuz::Pierde::Todo);
+        corte.sincronia = sincronia;
+        if (entera >= 0)
+            corte.enteras = {carpetas[entera]};
+        try {
+            ConFallo con(corte);
+            instalarConjunto(c, temporada);
+        } catch (const Error &) {
+        }
+        corte.apagar();
+        if (QTest::currentTestFailed())
+            return;
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        const auto visto = c.foto();
+        QVERIFY2(visto == antes || visto == despues,
+                 qPrintable(QStringList(visto.keys()).join(' ')));
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(copiasDeInstalacion(c), QStringList());
+        instalarOtraVez(c, temporada);
+        QCOMPARE(avisosAlArrancar(c), QStringList());
+    }
+
+    // An installation of each kind cut at each of its writes and steps, its journal then damaged
+    // or emptied by hand: the set is old or new whole, or told at every start while it stands
+    // mixed; the next installation writes, and then nothing is said and no copy of it is left.
+    void diarioDanadoAMano_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<bool>("vaciado");
+        QTest::addColumn<bool>("porBytes");
+        QTest::addColumn<qint64>("n");
+        for (const bool temporada : {false, true}) {
+            FalloGuardado cuenta;
+            {
+                Carpetas c;
+                if (temporada)
+                    prepararTemporada(c);
+                ConFallo con(cuenta);
+                instalarConjunto(c, temporada);
+            }
+            for (const bool vaciado : {false, true}) {
+                for (const PuntoDeFallo &p : puntosDeFallo(cuenta))
+                    QTest::addRow("%s, diario %s, %s", temporada ? "datos de temporada" : "versión",
+                                  vaciado ? "vaciado" : "dañado", qPrintable(p.nombre()))
+                        << temporada << vaciado << p.porBytes << p.n;
+            }
+        }
+    }
+    void diarioDanadoAMano()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(bool, vaciado);
+        QFETCH(bool, porBytes);
+        QFETCH(qint64, n);
+        Carpetas c(QDir::tempPath() + "/corvanta-XXXXXX", "Corvanta");
+        const CasaDeDatos casa(c);
+        if (temporada)
+            prepararTemporada(c);
+        FalloGuardado parada;
+        PuntoDeFallo{porBytes, n}.aplicar(parada);
+        parada.alFallar = [] { throw Parada(); };
+        try {
+            ConFallo con(parada);
+            instalarConjunto(c, temporada);
+        } catch (const Parada &) {
+        }
+        const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+        if (hayAlgo(rutaDiario))
+            escribirDiario(c,
+                           vaciado ? QByteArray() : QByteArray("corvanta-instalacion\nestado\t"));
+        const QString mensaje = recuperar(c);
+        QVERIFY2(conjuntoVisto(c, temporada) != "mezcla" || !mensaje.isEmpty(),
+                 qPrintable("mezclado sin decirlo: " + QStringList(c.foto().keys()).join(' ')));
+        instalarOtraVez(c, temporada);
+        QStringList avisos = avisosAlArrancar(c);
+        if (temporada) {
+            // The season's readers, and the way out they offer for copies nobody can finish.
+            for (const QString &ruta : archivosDeTemporada(c))
+                FileSetSave::recover(ruta);
+            for (const QString &aviso : FileSetSave::takeNotices()) {
+                if (const QString en = FileSetSave::wayOutAt(aviso); !en.isEmpty())
+                    FileSetSave::takeWayOut(en);
+                else
+                    avisos << aviso;
+            }
+            QCOMPARE(copiasDeInstalacion(c), QStringList());
+            for (const QString &ruta : archivosDeTemporada(c))
+                FileSetSave::recover(ruta);
+            avisos += FileSetSave::takeNotices();
+        }
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
     }
 
     // An installation undone puts the old file back only over what it wrote there, or where
