@@ -799,6 +799,9 @@ enum class SinRegistro
     CopiaYEnlace,  // the season folder copied (`cp -a`) to a new disk, its link repointed
     DatosDelGrupo, // the data folder made group-writable for one start (`chmod -R g+w`)
     Apagon,        // a power cut loses the new staging folder's entries, the synced copies stay
+    // the season folder renamed inside the data folder, the way out of the wait taken, one more
+    // start, then the folder put back
+    RenombradaYDevuelta,
 };
 
 } // namespace
@@ -2492,7 +2495,9 @@ private slots:
         }
         for (const auto &[camino, nombre] :
              {std::pair{SinRegistro::CopiaYEnlace, "copiada a otro disco y enlazada"},
-              std::pair{SinRegistro::DatosDelGrupo, "carpeta de datos abierta al grupo"}}) {
+              std::pair{SinRegistro::DatosDelGrupo, "carpeta de datos abierta al grupo"},
+              std::pair{SinRegistro::RenombradaYDevuelta,
+                        "salida, carpeta renombrada y devuelta"}}) {
             for (const PuntoDeFallo &p : puntos)
                 QTest::addRow("%s, %s", nombre, qPrintable(p.nombre()))
                     << camino << p.porBytes << p.n;
@@ -2574,6 +2579,21 @@ private slots:
                     QFAIL(qPrintable(espera + " / " + e.description()));
                 }
             }
+        } else if (camino == SinRegistro::RenombradaYDevuelta) {
+            const QString renombrada = c.temporada + " (2)";
+            QVERIFY(QDir().rename(c.temporada, renombrada));
+            const QString espera = recuperar(c);
+            decir(espera);
+            if (!espera.isEmpty()) {
+                try {
+                    decir(DarPorPerdido(c.datos, c.programa));
+                } catch (const Error &e) {
+                    QFAIL(qPrintable(espera + " / " + e.description()));
+                }
+            }
+            decir(recuperar(c));
+            QDir(c.temporada).removeRecursively();
+            QVERIFY(QDir().rename(renombrada, c.temporada));
         } else if (camino == SinRegistro::DatosDelGrupo) {
             QCOMPARE(QProcess::execute("chmod", {"-R", "g+w", c.datos}), 0);
             decir(recuperar(c));
