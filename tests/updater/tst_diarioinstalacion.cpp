@@ -784,11 +784,18 @@ QStringList copiasDejadas(const Carpetas &c)
 struct CasaDeDatos
 {
     QByteArray antes = qgetenv("XDG_DATA_HOME");
+    bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     explicit CasaDeDatos(const Carpetas &c)
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(c.raiz.path()));
     }
-    ~CasaDeDatos() { qputenv("XDG_DATA_HOME", antes); }
+    ~CasaDeDatos()
+    {
+        if (habia)
+            qputenv("XDG_DATA_HOME", antes);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
     CasaDeDatos(const CasaDeDatos &) = delete;
     CasaDeDatos &operator=(const CasaDeDatos &) = delete;
 };
@@ -2538,6 +2545,18 @@ private slots:
             FileSetSave::tellMixedSetsAside(c.temporada);
             return avisos + FileSetSave::takeNotices();
         };
+        // A start whose wait offers the way out, which the player takes ("Sí").
+        const auto salida = [&] {
+            const QString espera = recuperar(c);
+            decir(espera);
+            if (espera.isEmpty())
+                return;
+            try {
+                decir(DarPorPerdido(c.datos, c.programa));
+            } catch (const Error &e) {
+                QFAIL(qPrintable(espera + " / " + e.description()));
+            }
+        };
         if (camino == SinRegistro::Apagon) {
             const std::unique_ptr<CorteDeLuz> corte =
                 descargasNuevas(c, CorteDeLuz::Pierde::NombresNuevos);
@@ -2569,28 +2588,11 @@ private slots:
             QVERIFY(QFile::remove(c.temporada));
             QVERIFY(::symlink("../otroDisco2/Temporada",
                               QFile::encodeName(c.temporada).constData()) == 0);
-            const QString espera = recuperar(c);
-            decir(espera);
-            // The player answers "Sí" to the box's way out.
-            if (!espera.isEmpty()) {
-                try {
-                    decir(DarPorPerdido(c.datos, c.programa));
-                } catch (const Error &e) {
-                    QFAIL(qPrintable(espera + " / " + e.description()));
-                }
-            }
+            salida();
         } else if (camino == SinRegistro::RenombradaYDevuelta) {
             const QString renombrada = c.temporada + " (2)";
             QVERIFY(QDir().rename(c.temporada, renombrada));
-            const QString espera = recuperar(c);
-            decir(espera);
-            if (!espera.isEmpty()) {
-                try {
-                    decir(DarPorPerdido(c.datos, c.programa));
-                } catch (const Error &e) {
-                    QFAIL(qPrintable(espera + " / " + e.description()));
-                }
-            }
+            salida();
             decir(recuperar(c));
             QDir(c.temporada).removeRecursively();
             QVERIFY(QDir().rename(renombrada, c.temporada));
@@ -2599,6 +2601,8 @@ private slots:
             decir(recuperar(c));
             QCOMPARE(QProcess::execute("chmod", {"-R", "g-w", c.datos}), 0);
         }
+        if (QTest::currentTestFailed())
+            return;
         // The start, then the season's readers, taking each way out offered.
         decir(recuperar(c));
         for (const QString &ruta : archivosDeTemporada(c))
