@@ -3,6 +3,7 @@
 #include "platform/bytedigest.h"
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/installcopies.h"
 #include "platform/ownfiles.h"
 #include "platform/pathlooks.h"
 #include "platform/putback.h"
@@ -151,6 +152,14 @@ void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, cons
             }
         }
     }
+    // A mark holds no bytes of the set: where its file holds what that save wrote there, nothing
+    // of the old side was left with it, and what it says of its file is known.
+    const Place own = folders.place(markName.chopped(saving().size()));
+    if (!mark.writes.isEmpty() && own.valid() && digestAt(own, mark.writes) == mark.writes) {
+        if (allowedSaveStep())
+            clearAside(folders, aside, asidePath, {markName});
+        return;
+    }
     const QString text =
         QStringLiteral("Un guardado interrumpido de %1 dejó en la carpeta %2 solo su marca, sin su "
                        "diario ni copias de lo que había antes: no se sabe qué otros archivos "
@@ -208,6 +217,10 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
             QDir(asidePath).entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden);
         const QStringList held = QDir(asidePath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
                                                            QDir::Hidden | QDir::System);
+        if (naming.isEmpty() && tellMixedInstallAside(folder, a, held)) {
+            ::close(aside);
+            continue;
+        }
         if (held.size() == 1 && journals == held) {
             const QString target = folder + QLatin1Char('/') + held[0].chopped(saving().size());
             const std::optional<SetMark> m = parseSetMark(readLines(aside, held[0]));

@@ -9,6 +9,7 @@
 #include "platform/setnotices.h"
 #include "platform/targetlooks.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -159,7 +160,80 @@ QStringList settleUnfollowed(const QString &folder, const QStringList &entries, 
     return left;
 }
 
+// The SHA-256 of the regular file at `p`, in hex as an install's journal records it; empty
+// where it can't be read.
+QByteArray sha256At(const Place &p)
+{
+    const int fd = ::openat(p.folder, QFile::encodeName(p.name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct stat st;
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&file) ? hash.result().toHex() : QByteArray();
+}
+
 } // namespace
+
+bool tellMixedInstallAside(const QString &folder, const QString &asideName, const QStringList &held)
+{
+    if (held.isEmpty() || installCopiesAmong(held).size() != held.size())
+        return false;
+    const QString id = idOf(held.first());
+    const QFileInfo journal(dataFolder() + QLatin1Char('/') + kInstallJournal);
+    const QStringList records =
+        QDir(journal.path())
+            .entryList(
+                {journal.fileName() + QStringLiteral(".apartado-*-") + id + QLatin1Char('*')},
+                QDir::Files | QDir::Hidden, QDir::Name);
+    const std::optional<QByteArray> text =
+        records.isEmpty() ? std::nullopt
+                          : readSmallFile(journal.path() + QLatin1Char('/') + records.last(),
+                                          1 << 20, {true, true, true});
+    if (!text)
+        return true;
+    // The season's files judged by the bytes the download's record says it found and wrote.
+    SetFolders here(folder, false);
+    SetFolders data(dataFolder(), false);
+    QStringList newer;
+    QStringList older;
+    for (const QByteArray &line : text->split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() < 6 || fields[0] != "paso" || fields[4] == fields[5])
+            continue;
+        const QString name =
+            fileNameOf(QString::fromUtf8(QByteArray::fromPercentEncoding(fields[1])));
+        if (!kSeasonFiles.contains(name))
+            continue;
+        const bool history = name == QLatin1String("Hist.rar");
+        const Place p = (history ? data : here).place(name);
+        if (!p.valid())
+            continue;
+        const QByteArray holds = sha256At(p);
+        if (!holds.isEmpty() && holds == fields[4])
+            newer.append(shownPath(p.shown));
+        else if (holds.isEmpty() ? fields[5] == "-" && !existsAt(p, {}) : holds == fields[5])
+            older.append(shownPath(p.shown));
+    }
+    if (newer.isEmpty() || older.isEmpty())
+        return true;
+    addNoticeAgain(
+        QStringLiteral("Una descarga de datos de temporada que se interrumpió dejó los datos de la "
+                       "temporada mezclados: tienen ya lo que descargó %1, y siguen como estaban "
+                       "antes %2. Lo que quedaba de ella está en la carpeta %3. Para dejarlos "
+                       "completos, descargue de nuevo los datos de temporada con «Actualización "
+                       "por Internet», en el menú Resultados. Mientras sigan así, Corvanta se lo "
+                       "dirá cada vez que se abra.")
+            .arg(namedByFolder(newer), namedByFolder(older),
+                 shownPath(folder + QLatin1Char('/') + asideName)));
+    return true;
+}
 
 bool installCopiesMayStandBeside(const QString &target, const QStringList &names)
 {

@@ -26,6 +26,14 @@ void checkInstallCopiesBeside(const QString &target);
 // Returns what was done, for the player; "" where nothing was.
 QString settleInstallCopiesAt(const QString &target);
 
+// For the start: whether the set-aside folder `asideName` of the season folder `folder` holds
+// `held`, nothing but such copies of one download whose journal this data folder set aside.
+// While the season's files stand half as that download left them and half as before, judged by
+// the bytes its journal recorded, that is told at every start, with the download that makes them
+// whole.
+bool tellMixedInstallAside(const QString &folder, const QString &asideName,
+                           const QStringList &held);
+
 // Whether `names`, a listing of the folder of `target`, hold such a copy for it to check.
 bool installCopiesMayStandBeside(const QString &target, const QStringList &names);
 

@@ -115,6 +115,11 @@ QString temporadaAusente(const QString &ruta, const Lugares &l)
             return QStringLiteral("no se encuentra la carpeta de la temporada %1, que está en %2")
                 .arg(e.absoluteFilePath(), destino);
     }
+    // A season folder of the data folder itself that is not there: renamed or moved by hand.
+    struct stat st = {};
+    if (QFileInfo(carpeta).path() == l.datos && carpeta != l.staging &&
+        ::lstat(QFile::encodeName(carpeta).constData(), &st) != 0 && errno == ENOENT)
+        return QStringLiteral("no se encuentra la carpeta de la temporada %1").arg(carpeta);
     // Its folder lay where a link of the data folder led; the link now leads to another
     // folder (a copy on another disk): the set is that folder's, not this one's.
     if (carpeta.startsWith(l.datos + QLatin1Char('/')) || esTemporadaEnlazada(carpeta, l))

@@ -24,9 +24,51 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+
+namespace {
+
+// The kinds of set a save writes, each with a file the save creates and two it replaces.
+enum
+{
+    Liga,
+    Pena,
+    Documento,
+    ClasesDeConjunto
+};
+const char *const NombresDeClase[] = {"liga", "peña", "documento"};
+
+QStringList rutasDe(int clase, const Casa &casa)
+{
+    if (clase == Liga)
+        return rutasLiga(casa);
+    QStringList r;
+    const bool pena = clase == Pena;
+    const QString base = pena ? joinPath(casa.trabajo, QStringLiteral("Peñas/Mia/Mia"))
+                              : joinPath(casa.docs, QStringLiteral("red13"));
+    for (const char *extension :
+         pena ? std::array{".jrn", ".nmp", ".ptc"} : std::array{".tqr", ".cnd", ".red"})
+        r << base + QString::fromLatin1(extension);
+    QDir().mkpath(QFileInfo(base).path());
+    return r;
+}
+
+// What happens to a cut set before the player saves again.
+enum
+{
+    CarpetaRenombrada,
+    DiarioDanado,
+    DiarioVaciado,
+    CaminosTrasElCorte
+};
+const char *const NombresDeCamino[] = {"salida, carpeta renombrada y devuelta, guardado en medio",
+                                       "diario dañado a mano, guardado en medio, salida",
+                                       "diario vaciado a mano, guardado en medio, salida"};
+
+} // namespace
 
 class TestApartadosGuardado : public QObject
 {
@@ -329,94 +371,119 @@ private slots:
         }
         QVERIFY(mezclados > 0);
     }
-    // A league save cut at every step, then one of two roads. The season folder renamed inside
-    // the data folder: the player takes the wait's way out, starts once more, puts the folder
-    // back and saves his results; the set's files found in the renamed folder are brought to the
-    // side the player chose, never set aside. Or the journal damaged by hand: its files are set
-    // aside, the player saves his results over the mix, then takes the way out the start
+    // A save of each kind of set cut at a step, then one of three roads. Its folder renamed
+    // inside the data folder: the player takes whatever way out a wait offers, starts once more,
+    // puts the folder back and saves; the set's files found in the renamed folder are brought to
+    // the side the player chose, never set aside. Or its journal damaged or emptied by hand: its
+    // files are set aside, the player saves over what stands, then takes the way out the start
     // offers. Either way every way out is taken, and his later save stands whole in every file,
-    // the old bytes a way out could not put back still on the disk, the next start says nothing
-    // and nothing of the set is left.
+    // the old bytes a way out could not put back still on the disk and named, the next start
+    // says nothing and nothing of the set is left in the data folder.
     void salidaYGuardadoPosterior_data()
     {
-        QTest::addColumn<bool>("carpetaRenombrada");
-        QTest::newRow("salida, carpeta renombrada y devuelta, guardado en medio") << true;
-        QTest::newRow("diario dañado a mano, guardado en medio, salida") << false;
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<int>("camino");
+        QTest::addColumn<int>("paso");
+        for (int clase = 0; clase < ClasesDeConjunto; ++clase) {
+            int pasos = 0;
+            {
+                Casa casa;
+                const QStringList r = rutasDe(clase, casa);
+                guardarNumerados(r.mid(1), "viejo");
+                pasos = pasosDe([&] { guardarNumerados(r, "nuevo"); });
+            }
+            for (int camino = 0; camino < CaminosTrasElCorte; ++camino) {
+                // A document's folder is not in the data folder.
+                if (camino == CarpetaRenombrada && clase == Documento)
+                    continue;
+                for (int n = 0; n < pasos; ++n)
+                    QTest::addRow("%s, %s, paso %d de %d", NombresDeClase[clase],
+                                  NombresDeCamino[camino], n, pasos)
+                        << clase << camino << n;
+            }
+        }
     }
 
     void salidaYGuardadoPosterior()
     {
-        QFETCH(bool, carpetaRenombrada);
+        QFETCH(int, clase);
+        QFETCH(int, camino);
+        QFETCH(int, paso);
         const auto guardar = guardarNumerados;
-        int pasos = 0;
-        {
-            Casa casa;
-            guardar(rutasLiga(casa).mid(1), "viejo");
-            pasos = pasosDe([&] { guardar(rutasLiga(casa), "nuevo"); });
-        }
-        int recorridos = 0;
-        for (int n = 0; n < pasos; ++n) {
-            const QString paso = QStringLiteral("paso %1: ").arg(n);
-            Casa casa;
-            const QStringList r = rutasLiga(casa);
-            guardar(r.mid(1), "viejo");
-            cortarEn(n, [&] { guardar(r, "nuevo"); });
-            const bool mezcla =
-                readFile(r[1]).startsWith("nuevo") && readFile(r[2]).startsWith("viejo");
-            const auto arranque = [&] {
-                Inicio::RecuperarGuardados(casa.trabajo);
-                return FileSetSave::takeNotices();
-            };
-            QStringList fallos;
-            QStringList hechos;
-            const auto salidas = [&](const QStringList &avisos) {
-                int tomadas = 0;
-                for (const QString &aviso : avisos) {
-                    const QString en = FileSetSave::wayOutAt(aviso);
-                    if (en.isEmpty())
-                        continue;
-                    ++tomadas;
+        Casa casa;
+        const QStringList r = rutasDe(clase, casa);
+        guardar(r.mid(1), "viejo");
+        cortarEn(paso, [&] { guardar(r, "nuevo"); });
+        const bool mezcla =
+            readFile(r[1]).startsWith("nuevo") && readFile(r[2]).startsWith("viejo");
+        const QString base = clase == Documento ? casa.docs : casa.trabajo;
+        QStringList dichos;
+        const auto arranque = [&] {
+            Inicio::RecuperarGuardados(casa.trabajo);
+            // What an open of the document does before it reads its files.
+            if (clase == Documento) {
+                for (const QString &f : r)
+                    FileSetSave::recover(f);
+                FileSetSave::tellSetsBeside(r[0]);
+            }
+            const QStringList avisos = FileSetSave::takeNotices();
+            dichos += avisos;
+            return avisos;
+        };
+        QStringList fallos;
+        QStringList hechos;
+        const auto salidas = [&](const QStringList &avisos) {
+            for (const QString &aviso : avisos) {
+                const QString en = FileSetSave::wayOutAt(aviso);
+                if (!en.isEmpty())
                     fallos << errorDe([&] { hechos << FileSetSave::takeWayOut(en); });
-                }
-                fallos.removeAll(QString());
-                return tomadas;
-            };
-            if (carpetaRenombrada) {
-                const QString renombrada =
-                    joinPath(casa.trabajo, QStringLiteral("Temporada1516 (2)"));
-                QVERIFY(QFile::rename(casa.temporada, renombrada));
-                if (salidas(arranque()) == 0)
-                    continue;
-                arranque();
-                QDir(casa.temporada).removeRecursively();
-                QVERIFY(QFile::rename(renombrada, casa.temporada));
-            } else {
-                if (!mezcla || !QFileInfo::exists(r[0] + Guardando))
-                    continue;
-                writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
             }
-            ++recorridos;
-            arranque();
-            QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
+            fallos.removeAll(QString());
+        };
+        if (camino == CarpetaRenombrada) {
+            const QString carpeta = QFileInfo(r[1]).path();
+            const QString renombrada = carpeta + QStringLiteral(" (2)");
+            QVERIFY(QFile::rename(carpeta, renombrada));
             salidas(arranque());
-            QVERIFY2(fallos.isEmpty(), qPrintable(paso + fallos.join(u'\n')));
-            QCOMPARE(contenidos(r), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
-            if (!carpetaRenombrada) {
-                QVERIFY2(copiasGuardadas(casa.trabajo).contains("viejo0"),
-                         qPrintable(paso + hechos.join(u'\n')));
-                QVERIFY2(hechos.join(u' ').contains(QLatin1String("Jlig2.rar.corvanta-anterior")),
-                         qPrintable(paso + hechos.join(u'\n')));
-                continue;
-            }
-            const QStringList luego = arranque();
-            QVERIFY2(luego.isEmpty(), qPrintable(paso + luego.join(u'\n')));
-            QCOMPARE(restos(casa.trabajo), QStringList());
-            const QStringList registros =
-                QDir(casa.trabajo)
-                    .entryList({QStringLiteral("corvanta-*")}, QDir::AllEntries | QDir::Hidden);
-            QVERIFY2(registros.isEmpty(), qPrintable(paso + registros.join(u' ')));
+            arranque();
+            QDir(carpeta).removeRecursively();
+            QVERIFY(QFile::rename(renombrada, carpeta));
+        } else if (QFileInfo::exists(r[0] + Guardando)) {
+            writeFile(r[0] + Guardando,
+                      camino == DiarioDanado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
         }
-        QVERIFY(recorridos > 0);
+        const QList<QByteArray> antes = copiasGuardadas(base);
+        arranque();
+        // Before the player saves again: old or new whole, or every old byte kept still there.
+        const QList<QByteArray> copias = copiasGuardadas(base);
+        const QList<QByteArray> vistos = contenidos(r);
+        const bool entero =
+            (vistos[0].isEmpty() && todosCon(vistos.mid(1), "viejo")) || todosCon(vistos, "nuevo");
+        if (!entero) {
+            for (const QByteArray &copia : antes)
+                QVERIFY2(copias.contains(copia), copia.constData());
+        }
+        QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
+        salidas(arranque());
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QCOMPARE(contenidos(r), (QList<QByteArray>{"tarde0", "tarde1", "tarde2"}));
+        // Every old byte kept before his save is still on the disk.
+        const QList<QByteArray> quedan = copiasGuardadas(base);
+        for (const QByteArray &copia : copias)
+            QVERIFY2(quedan.contains(copia), copia.constData());
+        if (camino != CarpetaRenombrada && mezcla) {
+            const QStringList dicho = (dichos + hechos).filter(QFileInfo(r[1]).fileName());
+            QVERIFY2(!dicho.filter(Anterior).isEmpty(), qPrintable((dichos + hechos).join(u'\n')));
+        }
+        const QStringList luego = arranque();
+        QVERIFY2(luego.isEmpty(), qPrintable(luego.join(u"\n\n")));
+        if (camino != CarpetaRenombrada)
+            return;
+        QCOMPARE(restos(casa.trabajo), QStringList());
+        const QStringList registros =
+            QDir(casa.trabajo)
+                .entryList({QStringLiteral("corvanta-*")}, QDir::AllEntries | QDir::Hidden);
+        QVERIFY2(registros.isEmpty(), qPrintable(registros.join(u' ')));
     }
 
     // A document's save cut at every step that leaves its journal, the journal then damaged by

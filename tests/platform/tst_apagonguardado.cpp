@@ -48,7 +48,26 @@ enum class Despues
     // not synced.
     QuedaLaPrimera,
     QuedaLaSegunda,
+    // The same, the power gone right after a sync.
+    TrasSincroniaQuedaLaPrimera,
+    TrasSincroniaQuedaLaSegunda,
 };
+
+bool trasSincronia(Despues d)
+{
+    return d == Despues::TrasSincronia || d == Despues::TrasSincroniaQuedaLaPrimera ||
+           d == Despues::TrasSincroniaQuedaLaSegunda;
+}
+
+// The folder of a set in two the disk wrote back whole, -1 for none.
+int carpetaEntera(Despues d)
+{
+    if (d == Despues::QuedaLaPrimera || d == Despues::TrasSincroniaQuedaLaPrimera)
+        return 0;
+    if (d == Despues::QuedaLaSegunda || d == Despues::TrasSincroniaQuedaLaSegunda)
+        return 1;
+    return -1;
+}
 
 QString nombreDe(Clase c)
 {
@@ -84,6 +103,10 @@ QString nombreDe(Despues d)
         return QStringLiteral("apagón, queda entera la carpeta de datos");
     case Despues::QuedaLaSegunda:
         return QStringLiteral("apagón, queda entera la de la temporada");
+    case Despues::TrasSincroniaQuedaLaPrimera:
+        return QStringLiteral("apagón tras la sincronía, queda entera la carpeta de datos");
+    case Despues::TrasSincroniaQuedaLaSegunda:
+        return QStringLiteral("apagón tras la sincronía, queda entera la de la temporada");
     }
     return {};
 }
@@ -286,12 +309,11 @@ private slots:
             for (const Despues d :
                  {Despues::PierdeTodo, Despues::PierdeDatos, Despues::PierdeNombres,
                   Despues::PierdeNombresNuevos, Despues::HorasASegundos, Despues::HorasDeOtroDia,
-                  Despues::TrasSincronia, Despues::QuedaLaPrimera, Despues::QuedaLaSegunda}) {
-                const bool dosCarpetas =
-                    d == Despues::QuedaLaPrimera || d == Despues::QuedaLaSegunda;
-                if (dosCarpetas && clase != Clase::Temporada)
+                  Despues::TrasSincronia, Despues::QuedaLaPrimera, Despues::QuedaLaSegunda,
+                  Despues::TrasSincroniaQuedaLaPrimera, Despues::TrasSincroniaQuedaLaSegunda}) {
+                if (carpetaEntera(d) >= 0 && clase != Clase::Temporada)
                     continue;
-                const int hasta = d == Despues::TrasSincronia ? sincronias - 1 : puntos;
+                const int hasta = trasSincronia(d) ? sincronias - 1 : puntos;
                 for (int p = 0; p <= hasta; ++p) {
                     QTest::addRow("%s, %s, en %d de %d", qPrintable(nombreDe(clase)),
                                   qPrintable(nombreDe(d)), p, hasta)
@@ -318,12 +340,12 @@ private slots:
         else if (despues == Despues::PierdeNombresNuevos)
             pierde = CorteDeLuz::Pierde::NombresNuevos;
         CorteDeLuz corte(c.carpetas, pierde);
-        if (despues == Despues::TrasSincronia)
+        if (trasSincronia(despues))
             corte.sincronia = punto;
         else
             corte.punto = punto;
-        if (despues == Despues::QuedaLaPrimera || despues == Despues::QuedaLaSegunda)
-            corte.enteras = {c.carpetas[despues == Despues::QuedaLaPrimera ? 0 : 1]};
+        if (carpetaEntera(despues) >= 0)
+            corte.enteras = {c.carpetas[carpetaEntera(despues)]};
         bool hecho = false;
         {
             const ConFallo con(corte);
@@ -341,6 +363,11 @@ private slots:
             return;
         for (const QString &a : c.archivos)
             FileSetSave::recover(a);
+        // What the start clears in the program's data folders, where no save runs then.
+        if (clase != Clase::Documento) {
+            for (const QString &carpeta : c.carpetas)
+                removeInterruptedSaves(carpeta);
+        }
         const QStringList avisos = FileSetSave::takeNotices();
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
         const int v = c.version();
@@ -355,7 +382,7 @@ private slots:
                 qPrintable(QStringLiteral("el guardado siguiente no escribe: ") + e.description()));
         }
         QCOMPARE(c.version(), 2);
-        QCOMPARE(c.restos(), QStringList());
+        QVERIFY2(c.restos().isEmpty(), qPrintable(c.restos().join(u' ')));
         QCOMPARE(FileSetSave::takeNotices(), QStringList());
     }
 

@@ -61,12 +61,22 @@ CorteDeLuz::nombresDe(const QString &carpeta, QHash<Nodo, Contenido> *contenidos
     return nombres;
 }
 
+void CorteDeLuz::cortar()
+{
+    cortado = true;
+    for (const QString &c : std::as_const(enteras)) {
+        const QString carpeta = QDir::cleanPath(c);
+        m_enteras.insert(carpeta, nombresDe(carpeta, &m_bytesEnteros, false));
+        m_subcarpetasEnteras.insert(carpeta, subcarpetas(carpeta));
+    }
+}
+
 bool CorteDeLuz::llega()
 {
     if (cortado)
         return true;
     if (punto && puntosDados == *punto)
-        cortado = true;
+        cortar();
     ++puntosDados;
     return cortado;
 }
@@ -86,25 +96,24 @@ void CorteDeLuz::noted(SaveEvent event, const QString &path)
     // What happens once the power is gone never reaches the disk.
     if (cortado || event != SaveEvent::Synced)
         return;
-    // The sync itself reaches the disk; nothing after it does.
-    if (sincronia && sincroniasDadas == *sincronia)
-        cortado = true;
+    const bool ultima = sincronia && sincroniasDadas == *sincronia;
     ++sincroniasDadas;
     const QString ruta = QDir::cleanPath(path);
+    struct stat st;
+    Contenido c;
     if (m_nombres.contains(ruta)) {
         m_nombres.insert(ruta, nombresDe(ruta, &m_bytes, true));
         m_subcarpetas.insert(ruta, subcarpetas(ruta));
-        return;
+    } else if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+               leer(ruta, c.bytes)) {
+        c.segundos = st.st_mtim.tv_sec;
+        c.nanos = st.st_mtim.tv_nsec;
+        c.modo = st.st_mode & 07777;
+        m_bytes.insert({st.st_dev, st.st_ino}, c);
     }
-    struct stat st;
-    Contenido c;
-    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !leer(ruta, c.bytes))
-        return;
-    c.segundos = st.st_mtim.tv_sec;
-    c.nanos = st.st_mtim.tv_nsec;
-    c.modo = st.st_mode & 07777;
-    m_bytes.insert({st.st_dev, st.st_ino}, c);
+    // The sync itself reaches the disk; nothing after it does.
+    if (ultima)
+        cortar();
 }
 
 void CorteDeLuz::apagar()
@@ -113,34 +122,36 @@ void CorteDeLuz::apagar()
     // left unsynced is lost all the same.
     if (!cortado && !punto && !sincronia)
         return;
+    if (!cortado)
+        cortar();
     // What every file holds now, by file, and where each stands.
     QHash<Nodo, Contenido> ahora;
     QHash<QString, QMap<QString, Nodo>> nombresAhora;
     for (const QString &c : std::as_const(m_carpetas))
         nombresAhora.insert(QDir::cleanPath(c), nombresDe(c, &ahora, false));
     const bool datosPerdidos = m_pierde == Pierde::Todo || m_pierde == Pierde::Datos;
-    if (m_pierde != Pierde::Datos) {
-        for (const QString &c : std::as_const(m_carpetas)) {
-            const QString carpeta = QDir::cleanPath(c);
-            if (enteras.contains(c) || enteras.contains(carpeta))
-                continue;
-            for (const QString &sub : subcarpetas(carpeta)) {
-                if (!m_subcarpetas.value(carpeta).contains(sub))
-                    QVERIFY(QDir(carpeta + QLatin1Char('/') + sub).removeRecursively());
-            }
+    for (const QString &c : std::as_const(m_carpetas)) {
+        const QString carpeta = QDir::cleanPath(c);
+        const bool entera = m_enteras.contains(carpeta);
+        if (!entera && m_pierde == Pierde::Datos)
+            continue;
+        for (const QString &sub : subcarpetas(carpeta)) {
+            if (!(entera ? m_subcarpetasEnteras : m_subcarpetas).value(carpeta).contains(sub))
+                QVERIFY(QDir(carpeta + QLatin1Char('/') + sub).removeRecursively());
         }
     }
     for (const QString &c : std::as_const(m_carpetas)) {
         const QString carpeta = QDir::cleanPath(c);
         // Inside a folder whose name was lost: nothing of it is left.
-        if (enteras.contains(c) || enteras.contains(carpeta) || !QFileInfo(carpeta).isDir())
+        if (!QFileInfo(carpeta).isDir())
             continue;
+        const bool entera = m_enteras.contains(carpeta);
         const QMap<QString, Nodo> &estan = nombresAhora.value(carpeta);
         QMap<QString, Nodo> quedan;
-        switch (m_pierde) {
+        switch (entera ? Pierde::Nombres : m_pierde) {
         case Pierde::Todo:
         case Pierde::Nombres:
-            quedan = m_nombres.value(carpeta);
+            quedan = (entera ? m_enteras : m_nombres).value(carpeta);
             break;
         case Pierde::Datos:
             quedan = estan;
@@ -161,7 +172,9 @@ void CorteDeLuz::apagar()
             const Nodo nodo = it.value();
             // Bytes never synced are not on the disk: the file is there, empty.
             Contenido queda;
-            if (datosPerdidos || !ahora.contains(nodo))
+            if (entera)
+                queda = m_bytesEnteros.value(nodo);
+            else if (datosPerdidos || !ahora.contains(nodo))
                 queda = m_bytes.value(nodo);
             else
                 queda = ahora.value(nodo);

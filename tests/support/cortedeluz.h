@@ -49,8 +49,8 @@ public:
     // disk; none counts them only.
     std::optional<int> sincronia;
     int sincroniasDadas = 0;
-    // Folders the disk happened to write back whole before the power went: nothing of theirs
-    // is lost, whatever was synced.
+    // Folders the disk happened to write back whole before the power went: they stand as they
+    // did when it went, whatever was synced.
     QStringList enteras;
     bool cortado = false;
 
@@ -76,6 +76,8 @@ private:
         QMap<QString, Nodo> nombres;
     };
     bool llega();
+    // The power goes: what the whole folders hold now is what the disk keeps of them.
+    void cortar();
     QMap<QString, Nodo> nombresDe(const QString &carpeta, QHash<Nodo, Contenido> *contenidos,
                                   bool soloNuevos);
 
@@ -84,4 +86,8 @@ private:
     QHash<QString, QMap<QString, Nodo>> m_nombres; // the names on the disk, by folder
     QHash<QString, QStringList> m_subcarpetas;     // the folders' names on the disk, by folder
     QHash<Nodo, Contenido> m_bytes;                // the bytes on the disk, by file
+    // The whole folders as the power found them: names, subfolders and bytes.
+    QHash<QString, QMap<QString, Nodo>> m_enteras;
+    QHash<QString, QStringList> m_subcarpetasEnteras;
+    QHash<Nodo, Contenido> m_bytesEnteros;
 };

@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/filesetsave.h"
 #include "platform/savefile.h"
 #include "platform/singleinstance.h"
 #include "support/apartados.h"
@@ -54,13 +55,16 @@ struct Carpetas
 {
     QTemporaryDir raiz;
     QString programa = raiz.filePath("programa");
-    QString datos = raiz.filePath("datos");
+    QString datos;
     QString staging = Actualizacion::Carpeta(datos);
     QString temporada = datos + "/Temporada";
     QString documento = raiz.filePath("Documentos/quiniela.tqr");
 
-    explicit Carpetas(const QString &plantilla = QDir::tempPath() + "/corvanta-XXXXXX")
-        : raiz(plantilla)
+    // `nombreDatos`: the data folder's name, "Corvanta" where the save layer is to see it as
+    // the data folder of a home at the root.
+    explicit Carpetas(const QString &plantilla = QDir::tempPath() + "/corvanta-XXXXXX",
+                      const QString &nombreDatos = "datos")
+        : raiz(plantilla), datos(raiz.filePath(nombreDatos))
     {
         QDir().mkpath(staging);
         QFile::setPermissions(staging, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -71,13 +75,17 @@ struct Carpetas
     }
 
     // Every file and folder under the root but the staging folder, with its bytes.
-    QMap<QString, QByteArray> foto() const { return fotoDe(raiz.path()); }
+    QMap<QString, QByteArray> foto() const
+    {
+        return fotoDe(raiz.path(), QFileInfo(datos).fileName());
+    }
 
     // The same of a copy of the root, or of the root reached by another path.
-    static QMap<QString, QByteArray> fotoDe(const QString &raiz)
+    static QMap<QString, QByteArray> fotoDe(const QString &raiz,
+                                            const QString &nombreDatos = "datos")
     {
-        const QString staging = Actualizacion::Carpeta(raiz + "/datos");
-        const QString datos = raiz + "/datos";
+        const QString datos = raiz + "/" + nombreDatos;
+        const QString staging = Actualizacion::Carpeta(datos);
         QMap<QString, QByteArray> r;
         QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
@@ -623,7 +631,189 @@ QString descargaDeOtra(const Carpetas &c, const QString &programa)
     return {};
 }
 
+// The staging folder of `c`, with the season data downloaded, made after what `corte` takes as
+// on the disk: a power cut loses it unless its name was synced. None where it could not be.
+std::unique_ptr<CorteDeLuz> descargasNuevas(const Carpetas &c, CorteDeLuz::Pierde pierde)
+{
+    prepararTemporada(c);
+    const QString aparte = c.raiz.filePath("descarga");
+    std::unique_ptr<CorteDeLuz> corte;
+    if (!QDir().rename(c.staging, aparte))
+        return corte;
+    corte = std::make_unique<CorteDeLuz>(QStringList{c.datos, c.temporada}, pierde);
+    if (!QDir().rename(aparte, c.staging))
+        corte.reset();
+    return corte;
+}
+
+// An installation of each kind: the season data staged in `c`, or a release of three files,
+// one in a folder it makes, with `principal` as the main program.
+void instalarConjunto(const Carpetas &c, bool temporada, bool intercambio = true,
+                      const QByteArray &principal = Nueva)
+{
+    if (temporada) {
+        InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+        return;
+    }
+    writeFile(c.staging + "/Corvanta", principal);
+    writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
+    writeFile(c.staging + "/Ayuda.txt", "ayuda");
+    OpcionesInstalacion o;
+    if (!QFileInfo::exists(c.programa + "/Ayuda"))
+        o.carpetasNuevas << c.programa + "/Ayuda";
+    o.intercambioAtomico = intercambio;
+    InstalarArchivos(c.staging,
+                     {{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                      {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                       QFile::ReadOwner | QFile::WriteOwner},
+                      {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                       QFile::ReadOwner | QFile::WriteOwner}},
+                     o);
+}
+
+// The next installation of the kind after a cut one: it writes, and the set stands new whole.
+void instalarOtraVez(const Carpetas &c, bool temporada)
+{
+    if (temporada) {
+        QCOMPARE(descargaDeOtra(c, c.programa), QString());
+        for (const ArchivoDescargado &a : ArchivosTemporada)
+            QCOMPARE(readFile(c.temporada + "/" + a.nombre), archivoSano(a.nombre));
+        return;
+    }
+    const QByteArray otra = "#!/bin/sh\notra\n";
+    try {
+        instalarConjunto(c, false, true, otra);
+    } catch (const Error &e) {
+        QFAIL(qPrintable("la instalación siguiente no escribe: " + e.description()));
+    }
+    QCOMPARE(readFile(c.programa + "/Corvanta"), otra);
+    QCOMPARE(readFile(c.programa + "/Ayuda/Ayuda.txt"), QByteArray("ayuda"));
+}
+
+// What a start of the program says of installations: its recovery's words, or what it tells
+// again of a set aside.
+QStringList avisosAlArrancar(const Carpetas &c)
+{
+    QStringList avisos;
+    try {
+        RecuperarInstalacion(c.datos, c.programa, nullptr, &avisos);
+    } catch (const Error &e) {
+        avisos << e.description();
+    }
+    return avisos;
+}
+
+// The hidden copies of an installation left in the program's and the season's folders.
+QStringList copiasDeInstalacion(const Carpetas &c)
+{
+    QStringList r;
+    for (const QString &carpeta :
+         {c.programa, c.programa + "/Docs", c.programa + "/Ayuda", c.datos, c.temporada}) {
+        for (const QString &n :
+             QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (n.contains(".nuevo-") || n.contains(".anterior-"))
+                r << carpeta + "/" + n;
+        }
+    }
+    return r;
+}
+
+// The folders an installation of each kind writes in, its staging folder among them.
+QStringList carpetasDelCorte(const Carpetas &c, bool temporada)
+{
+    return temporada ? QStringList{c.datos, c.temporada, c.staging}
+                     : QStringList{c.programa, c.programa + "/Docs", c.staging};
+}
+
+// The season files and the history as the player's saves and readers reach them.
+QStringList archivosDeTemporada(const Carpetas &c)
+{
+    QStringList r{c.datos + "/Hist.rar"};
+    for (const ArchivoDescargado &a : ArchivosTemporada)
+        r << c.temporada + "/" + a.nombre;
+    return r;
+}
+
+// "vieja" or "nueva" where the season files and the history are all of one download, else
+// "mezcla".
+QString temporadaVista(const Carpetas &c)
+{
+    bool vieja = true;
+    bool nueva = true;
+    for (const QString &ruta : archivosDeTemporada(c)) {
+        const QString nombre = QFileInfo(ruta).fileName();
+        const QByteArray b = readFile(ruta, "<falta>");
+        vieja = vieja && b == QByteArray(nombre == "Hist.rar" ? 51 : b.size(), 'v');
+        nueva = nueva && b == archivoSano(nombre);
+    }
+    return vieja ? "vieja" : nueva ? "nueva" : "mezcla";
+}
+
+// "vieja" or "nueva" where the files an installation of the kind writes are all as before it
+// or all as it leaves them, else "mezcla".
+QString conjuntoVisto(const Carpetas &c, bool temporada)
+{
+    if (temporada)
+        return temporadaVista(c);
+    const QByteArray principal = readFile(c.programa + "/Corvanta", "<falta>");
+    const QByteArray leeme = readFile(c.programa + "/Docs/LEEME.txt", "<falta>");
+    const QByteArray ayuda = readFile(c.programa + "/Ayuda/Ayuda.txt", "<falta>");
+    if (principal == Vieja && leeme == "léeme" && ayuda == "<falta>")
+        return "vieja";
+    if (principal == Nueva && leeme == "nuevo léeme" && ayuda == "ayuda")
+        return "nueva";
+    return "mezcla";
+}
+
+// The hidden copies of a download or a save left in the season folder and the data folder.
+QStringList copiasDejadas(const Carpetas &c)
+{
+    QStringList r;
+    for (const QString &carpeta : {c.datos, c.temporada}) {
+        for (const QString &n :
+             QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (n.contains(".nuevo-") || n.contains(".anterior-") || n.contains(".corvanta-"))
+                r << carpeta + "/" + n;
+        }
+    }
+    return r;
+}
+
+// The home of a row whose data folder the save layer takes as the player's, for its length.
+struct CasaDeDatos
+{
+    QByteArray antes = qgetenv("XDG_DATA_HOME");
+    bool habia = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    explicit CasaDeDatos(const Carpetas &c)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(c.raiz.path()));
+    }
+    ~CasaDeDatos()
+    {
+        if (habia)
+            qputenv("XDG_DATA_HOME", antes);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    CasaDeDatos(const CasaDeDatos &) = delete;
+    CasaDeDatos &operator=(const CasaDeDatos &) = delete;
+};
+
+// How the record of a cut season download comes to be one nobody can follow.
+enum class SinRegistro
+{
+    CopiaYEnlace,  // the season folder copied (`cp -a`) to a new disk, its link repointed
+    DatosDelGrupo, // the data folder made group-writable for one start (`chmod -R g+w`)
+    Apagon,        // a power cut loses the new staging folder's entries, the synced copies stay
+    // the season folder renamed inside the data folder, the way out of the wait taken, one more
+    // start, then the folder put back
+    RenombradaYDevuelta,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(SinRegistro)
 
 class TestDiarioInstalacion : public QObject
 {
@@ -2267,24 +2457,7 @@ private slots:
                 prepararTemporada(c);
         };
         const auto instalar = [temporada, intercambio](const Carpetas &c) {
-            if (temporada) {
-                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
-                return;
-            }
-            writeFile(c.staging + "/Corvanta", Nueva);
-            writeFile(c.staging + "/LEEME.txt", "nuevo léeme");
-            writeFile(c.staging + "/Ayuda.txt", "ayuda");
-            OpcionesInstalacion o;
-            o.carpetasNuevas << c.programa + "/Ayuda";
-            o.intercambioAtomico = intercambio;
-            InstalarArchivos(c.staging,
-                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-                              {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
-                               QFile::ReadOwner | QFile::WriteOwner},
-                              {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
-                               QFile::ReadOwner | QFile::WriteOwner}},
-                             o);
+            instalarConjunto(c, temporada, intercambio);
         };
         QMap<QString, QByteArray> antes;
         QMap<QString, QByteArray> despues;
@@ -2336,19 +2509,8 @@ private slots:
     {
         QFETCH(int, pierde);
         const TemporadaInstalada medida = instalarTemporada();
-        // The staging folder with the downloaded files, made after what is on the disk; none
-        // where it could not be.
         const auto preparar = [pierde](const Carpetas &c) {
-            prepararTemporada(c);
-            const QString aparte = c.raiz.filePath("descarga");
-            std::unique_ptr<CorteDeLuz> corte;
-            if (!QDir().rename(c.staging, aparte))
-                return corte;
-            corte = std::make_unique<CorteDeLuz>(QStringList{c.datos, c.temporada},
-                                                 CorteDeLuz::Pierde(pierde));
-            if (!QDir().rename(aparte, c.staging))
-                corte.reset();
-            return corte;
+            return descargasNuevas(c, CorteDeLuz::Pierde(pierde));
         };
         int sincronias = 0;
         {
@@ -2379,6 +2541,310 @@ private slots:
                      qPrintable(caso + " / " + QStringList(visto.keys()).join(' ')));
             QVERIFY2(!hayAlgo(c.staging + "/" + DiarioInstalacion), qPrintable(caso));
         }
+    }
+
+    // A season download cut at each of its writes and steps (or, for a power cut, right after
+    // each of its syncs), whose record then can't be followed by this data folder. The start,
+    // the way out its box offers, and the season's readers with theirs leave the season old or
+    // new whole, or say what they kept; a download again makes it new whole, a league save
+    // writes, and a later start says nothing, with no copy of the download left.
+    void descargaSinRegistroQueSeguir_data()
+    {
+        QTest::addColumn<SinRegistro>("camino");
+        QTest::addColumn<bool>("porBytes");
+        QTest::addColumn<qint64>("n");
+        const QList<PuntoDeFallo> puntos = puntosDeFallo(instalarTemporada().cuenta);
+        int sincronias = 0;
+        {
+            Carpetas c;
+            const std::unique_ptr<CorteDeLuz> cuenta =
+                descargasNuevas(c, CorteDeLuz::Pierde::NombresNuevos);
+            QVERIFY(cuenta);
+            ConFallo con(*cuenta);
+            InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            sincronias = cuenta->sincroniasDadas;
+        }
+        for (const auto &[camino, nombre] :
+             {std::pair{SinRegistro::CopiaYEnlace, "copiada a otro disco y enlazada"},
+              std::pair{SinRegistro::DatosDelGrupo, "carpeta de datos abierta al grupo"},
+              std::pair{SinRegistro::RenombradaYDevuelta,
+                        "salida, carpeta renombrada y devuelta"}}) {
+            for (const PuntoDeFallo &p : puntos)
+                QTest::addRow("%s, %s", nombre, qPrintable(p.nombre()))
+                    << camino << p.porBytes << p.n;
+        }
+        for (int k = 0; k < sincronias; ++k)
+            QTest::addRow("apagón tras la sincronía %d de %d", k, sincronias)
+                << SinRegistro::Apagon << false << qint64(k);
+    }
+    void descargaSinRegistroQueSeguir()
+    {
+        QFETCH(SinRegistro, camino);
+        QFETCH(bool, porBytes);
+        QFETCH(qint64, n);
+        Carpetas c(QDir::tempPath() + "/corvanta-XXXXXX", "Corvanta");
+        const CasaDeDatos casa(c);
+        const QString disco = c.raiz.filePath("otroDisco/Temporada");
+        if (camino == SinRegistro::CopiaYEnlace) {
+            QVERIFY(QDir().mkpath(disco));
+            QVERIFY(QDir(c.temporada).removeRecursively());
+            QVERIFY(::symlink("../otroDisco/Temporada",
+                              QFile::encodeName(c.temporada).constData()) == 0);
+        }
+        QStringList dicho;
+        const auto decir = [&dicho](const QString &t) {
+            if (!t.isEmpty())
+                dicho << t;
+        };
+        // What a start and the season's readers say.
+        const auto arranque = [&c] {
+            QStringList avisos;
+            try {
+                RecuperarInstalacion(c.datos, c.programa, nullptr, &avisos);
+            } catch (const Error &e) {
+                avisos << e.description();
+            }
+            for (const QString &ruta : archivosDeTemporada(c))
+                FileSetSave::recover(ruta);
+            FileSetSave::tellMixedSetsAside(c.temporada);
+            return avisos + FileSetSave::takeNotices();
+        };
+        // A start whose wait offers the way out, which the player takes ("Sí").
+        const auto salida = [&] {
+            const QString espera = recuperar(c);
+            decir(espera);
+            if (espera.isEmpty())
+                return;
+            try {
+                decir(DarPorPerdido(c.datos, c.programa));
+            } catch (const Error &e) {
+                QFAIL(qPrintable(espera + " / " + e.description()));
+            }
+        };
+        if (camino == SinRegistro::Apagon) {
+            const std::unique_ptr<CorteDeLuz> corte =
+                descargasNuevas(c, CorteDeLuz::Pierde::NombresNuevos);
+            QVERIFY(corte);
+            corte->sincronia = int(n);
+            try {
+                ConFallo con(*corte);
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            } catch (const Error &) {
+            }
+            corte->apagar();
+        } else {
+            prepararTemporada(c);
+            FalloGuardado parada;
+            PuntoDeFallo{porBytes, n}.aplicar(parada);
+            parada.alFallar = [] { throw Parada(); };
+            try {
+                ConFallo con(parada);
+                InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
+            } catch (const Parada &) {
+            }
+        }
+        if (QTest::currentTestFailed())
+            return;
+        if (camino == SinRegistro::CopiaYEnlace) {
+            const QString copia = c.raiz.filePath("otroDisco2/Temporada");
+            QVERIFY(QDir().mkpath(QFileInfo(copia).path()));
+            QCOMPARE(QProcess::execute("cp", {"-a", disco, copia}), 0);
+            QVERIFY(QFile::remove(c.temporada));
+            QVERIFY(::symlink("../otroDisco2/Temporada",
+                              QFile::encodeName(c.temporada).constData()) == 0);
+            salida();
+        } else if (camino == SinRegistro::RenombradaYDevuelta) {
+            const QString renombrada = c.temporada + " (2)";
+            QVERIFY(QDir().rename(c.temporada, renombrada));
+            salida();
+            decir(recuperar(c));
+            QDir(c.temporada).removeRecursively();
+            QVERIFY(QDir().rename(renombrada, c.temporada));
+        } else if (camino == SinRegistro::DatosDelGrupo) {
+            QCOMPARE(QProcess::execute("chmod", {"-R", "g+w", c.datos}), 0);
+            decir(recuperar(c));
+            QCOMPARE(QProcess::execute("chmod", {"-R", "g-w", c.datos}), 0);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // The start, then the season's readers, taking each way out offered.
+        decir(recuperar(c));
+        for (const QString &ruta : archivosDeTemporada(c))
+            FileSetSave::recover(ruta);
+        for (const QString &aviso : FileSetSave::takeNotices()) {
+            decir(aviso);
+            if (const QString en = FileSetSave::wayOutAt(aviso); !en.isEmpty())
+                decir(FileSetSave::takeWayOut(en));
+        }
+        // Half old and half new, it is said at every start until a download makes it whole.
+        if (temporadaVista(c) == "mezcla")
+            QVERIFY2(!arranque().isEmpty(),
+                     qPrintable("mezclada sin decirlo: " + dicho.join(" / ")));
+
+        // The download again, then a league save.
+        QCOMPARE(descargaDeOtra(c, c.programa), QString());
+        QCOMPARE(temporadaVista(c), QString("nueva"));
+        const QStringList liga = archivosDeTemporada(c).mid(0, 3);
+        try {
+            FileSetSave guardado(liga);
+            for (int i = 0; i < liga.size(); ++i)
+                writeFile(guardado.staging(i), "tarde");
+            guardado.commit();
+        } catch (const Error &e) {
+            QFAIL(qPrintable("el guardado de la liga no escribe: " + e.description()));
+        }
+        for (const QString &ruta : liga)
+            QCOMPARE(readFile(ruta), QByteArray("tarde"));
+
+        // A later start says nothing, and nothing of the download is left.
+        const QStringList avisos = arranque();
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join("\n")));
+        QCOMPARE(copiasDejadas(c), QStringList());
+    }
+
+    // A power cut right after each sync of an installation of each kind, the disk having
+    // written back whole none or one of the folders it writes in, whichever: the next start
+    // leaves the set old or new whole, with nothing to say and nothing of it left, and the
+    // next installation writes.
+    void corteDeLuzEntreSincronias_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<int>("entera"); // the folder written back whole, -1 for none
+        QTest::addColumn<int>("sincronia");
+        for (const bool temporada : {false, true}) {
+            int sincronias = 0;
+            {
+                Carpetas c;
+                if (temporada)
+                    prepararTemporada(c);
+                CorteDeLuz cuenta(carpetasDelCorte(c, temporada), CorteDeLuz::Pierde::Todo);
+                ConFallo con(cuenta);
+                instalarConjunto(c, temporada);
+                sincronias = cuenta.sincroniasDadas;
+            }
+            for (int entera = -1; entera < 3; ++entera) {
+                for (int k = 0; k < sincronias; ++k)
+                    QTest::addRow("%s, %s, tras la sincronía %d de %d",
+                                  temporada ? "datos de temporada" : "versión",
+                                  entera < 0
+                                      ? "ninguna carpeta entera"
+                                      : qPrintable("entera la carpeta " + QString::number(entera)),
+                                  k, sincronias)
+                        << temporada << entera << k;
+            }
+        }
+    }
+    void corteDeLuzEntreSincronias()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(int, entera);
+        QFETCH(int, sincronia);
+        QMap<QString, QByteArray> antes;
+        QMap<QString, QByteArray> despues;
+        {
+            Carpetas c;
+            if (temporada)
+                prepararTemporada(c);
+            antes = c.foto();
+            instalarConjunto(c, temporada);
+            despues = c.foto();
+        }
+        Carpetas c;
+        if (temporada)
+            prepararTemporada(c);
+        const QStringList carpetas = carpetasDelCorte(c, temporada);
+        CorteDeLuz corte(carpetas, CorteDeLuz::Pierde::Todo);
+        corte.sincronia = sincronia;
+        if (entera >= 0)
+            corte.enteras = {carpetas[entera]};
+        try {
+            ConFallo con(corte);
+            instalarConjunto(c, temporada);
+        } catch (const Error &) {
+        }
+        corte.apagar();
+        if (QTest::currentTestFailed())
+            return;
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
+        const auto visto = c.foto();
+        QVERIFY2(visto == antes || visto == despues,
+                 qPrintable(QStringList(visto.keys()).join(' ')));
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(copiasDeInstalacion(c), QStringList());
+        instalarOtraVez(c, temporada);
+        QCOMPARE(avisosAlArrancar(c), QStringList());
+    }
+
+    // An installation of each kind cut at each of its writes and steps, its journal then damaged
+    // or emptied by hand: the set is old or new whole, or told at every start while it stands
+    // mixed; the next installation writes, and then nothing is said and no copy of it is left.
+    void diarioDanadoAMano_data()
+    {
+        QTest::addColumn<bool>("temporada");
+        QTest::addColumn<bool>("vaciado");
+        QTest::addColumn<bool>("porBytes");
+        QTest::addColumn<qint64>("n");
+        for (const bool temporada : {false, true}) {
+            FalloGuardado cuenta;
+            {
+                Carpetas c;
+                if (temporada)
+                    prepararTemporada(c);
+                ConFallo con(cuenta);
+                instalarConjunto(c, temporada);
+            }
+            for (const bool vaciado : {false, true}) {
+                for (const PuntoDeFallo &p : puntosDeFallo(cuenta))
+                    QTest::addRow("%s, diario %s, %s", temporada ? "datos de temporada" : "versión",
+                                  vaciado ? "vaciado" : "dañado", qPrintable(p.nombre()))
+                        << temporada << vaciado << p.porBytes << p.n;
+            }
+        }
+    }
+    void diarioDanadoAMano()
+    {
+        QFETCH(bool, temporada);
+        QFETCH(bool, vaciado);
+        QFETCH(bool, porBytes);
+        QFETCH(qint64, n);
+        Carpetas c(QDir::tempPath() + "/corvanta-XXXXXX", "Corvanta");
+        const CasaDeDatos casa(c);
+        if (temporada)
+            prepararTemporada(c);
+        FalloGuardado parada;
+        PuntoDeFallo{porBytes, n}.aplicar(parada);
+        parada.alFallar = [] { throw Parada(); };
+        try {
+            ConFallo con(parada);
+            instalarConjunto(c, temporada);
+        } catch (const Parada &) {
+        }
+        const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
+        if (hayAlgo(rutaDiario))
+            escribirDiario(c,
+                           vaciado ? QByteArray() : QByteArray("corvanta-instalacion\nestado\t"));
+        const QString mensaje = recuperar(c);
+        QVERIFY2(conjuntoVisto(c, temporada) != "mezcla" || !mensaje.isEmpty(),
+                 qPrintable("mezclado sin decirlo: " + QStringList(c.foto().keys()).join(' ')));
+        instalarOtraVez(c, temporada);
+        QStringList avisos = avisosAlArrancar(c);
+        if (temporada) {
+            // The season's readers, and the way out they offer for copies nobody can finish.
+            for (const QString &ruta : archivosDeTemporada(c))
+                FileSetSave::recover(ruta);
+            for (const QString &aviso : FileSetSave::takeNotices()) {
+                if (const QString en = FileSetSave::wayOutAt(aviso); !en.isEmpty())
+                    FileSetSave::takeWayOut(en);
+                else
+                    avisos << aviso;
+            }
+            QCOMPARE(copiasDeInstalacion(c), QStringList());
+            for (const QString &ruta : archivosDeTemporada(c))
+                FileSetSave::recover(ruta);
+            avisos += FileSetSave::takeNotices();
+        }
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
     }
 
     // An installation undone puts the old file back only over what it wrote there, or where
