@@ -2,6 +2,7 @@
 // stands without a word: the reader is told whose the copies are and who can finish them, and
 // nothing is touched. Copies of the player's own whose record nobody can follow any more are
 // settled from what they hold, told once, and the next save writes.
+#include "platform/error.h"
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "support/capacidades.h"
@@ -55,6 +56,41 @@ private slots:
         QVERIFY2(avisos[0].contains(QStringLiteral(".Jlig2.rar.anterior-0123456789abcdef")),
                  qPrintable(avisos[0]));
         QCOMPARE(readFile(jlig2), QByteArray("nuevo"));
+        QCOMPARE(readFile(copia), QByteArray("viejo"));
+    }
+
+    // The player's own download cut short, its journal in this data folder, in a season folder
+    // shared with another user who saved its files last: the files' owner does not make it that
+    // user's. A reader is not told (the start settles it); a save is refused saying so.
+    void suDescargaEntreArchivosDeOtro()
+    {
+        if (!puedeCederArchivos())
+            QSKIP("hace falta poder dar los archivos a otro usuario");
+        const QString datos = RutaTrabajo();
+        QDir(datos).removeRecursively();
+        const QString jlig2 = datos + QStringLiteral("/Temporada1516/Jlig2.rar");
+        const QString copia =
+            datos + QStringLiteral("/Temporada1516/.Jlig2.rar.anterior-0123456789abcdef");
+        writeFile(jlig2, "viejo");
+        writeFile(copia, "viejo");
+        writeFile(datos + QStringLiteral("/Actualizacion/Instalacion.diario"),
+                  "corvanta\nid\t0123456789abcdef\n");
+        ComoUsuarioComun::ceder(jlig2);
+        ComoUsuarioComun::ceder(copia);
+        FileSetSave::recover(jlig2);
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        QString negado;
+        try {
+            FileSetSave guardado({jlig2});
+            writeFile(guardado.staging(0), "tarde");
+            guardado.commit();
+        } catch (const Error &e) {
+            negado = e.description();
+        }
+        QVERIFY2(negado.contains(QStringLiteral("Corvanta la terminará o la deshará al abrirse")) &&
+                     !negado.contains(QStringLiteral("otro usuario")),
+                 qPrintable(negado));
+        QCOMPARE(readFile(jlig2), QByteArray("viejo"));
         QCOMPARE(readFile(copia), QByteArray("viejo"));
     }
 
