@@ -99,8 +99,8 @@ private slots:
     // copies stayed. With its journal set aside here, its copies go at the first look; with no
     // journal of it here, the box says so truly and offers the way out, which the player takes.
     // Either way, told once: a copy holding its file's bytes removed, any other kept whole in a
-    // folder beside; the files stay as they stand, the next look says nothing, and a save
-    // writes.
+    // folder beside, named once; the files stay as they stand, the next look says nothing, and
+    // a save writes.
     void copiasQueNadiePuedeTerminar_data()
     {
         QTest::addColumn<QString>("diario");
@@ -147,8 +147,10 @@ private slots:
                 QVERIFY2(!en.isEmpty(), qPrintable(avisos[0]));
                 avisos = {FileSetSave::takeWayOut(en)};
             }
-            QVERIFY2(avisos[0].contains(QDir::toNativeSeparators(temporada)) &&
-                         avisos[0].contains(QLatin1String("ya nadie puede terminar")),
+            // The season folder named once, the set-aside folder inside it by its name.
+            QVERIFY2(avisos[0].count(QDir::toNativeSeparators(temporada)) == 1 &&
+                         avisos[0].contains(QLatin1String("ya nadie puede terminar")) &&
+                         avisos[0].contains(QLatin1String("en la carpeta corvanta-apartado-")),
                      qPrintable(avisos[0]));
         }
         QCOMPARE(readFile(jlig2), QByteArray("nuevo"));

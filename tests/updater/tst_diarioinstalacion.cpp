@@ -2403,6 +2403,26 @@ private slots:
         QCOMPARE(fuera(c.foto(), {"/datos/"}), fuera(antes, {"/datos/"}));
     }
 
+    // An installation whose target holds what it neither found nor wrote waits, touching
+    // nothing; its reason names the file by its name after its folder, named once.
+    void esperaNombraSuCarpeta()
+    {
+        Carpetas c;
+        const QString corvanta = c.programa + "/Corvanta";
+        const PasoDiario principal = paso(corvanta, sha(Nueva), sha(Vieja));
+        writeFile(corvanta, "otra cosa");
+        writeFile(principal.nuevo, Nueva);
+        escribirDiario(c, textoDiario("cambiando", {principal}));
+        const auto antes = c.foto();
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.startsWith("Una actualización de Corvanta que se interrumpió no se puede "
+                                    "terminar ni deshacer todavía: en la carpeta " +
+                                    c.programa + ", Corvanta no tiene ") &&
+                     mensaje.count(c.programa) == 1,
+                 qPrintable(mensaje));
+        QCOMPARE(c.foto(), antes);
+    }
+
     // A phase found behind is met by what the targets hold: a journal still "preparando" whose
     // first target already holds its new bytes, the old ones kept beside it, had begun to
     // switch, and the start finishes it.
