@@ -45,8 +45,9 @@ constexpr qint64 kLargestJournal = 1 << 20;
             : QStringLiteral("Si cambió de nombre o de sitio alguno de esos archivos o su "
                              "carpeta, devuélvalo a su sitio y vuelva a abrir Corvanta: entonces "
                              "se terminará.");
-    const QString text = QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: "
-                                        "%2. %3 %4")
+    // The names end on their last folder: a comma closes it before the verb.
+    const QString text = QStringLiteral("Un guardado de %1, se interrumpió y no se puede "
+                                        "terminar: %2. %3 %4")
                              .arg(namedByFolder(files), why, leftAsItStands(), back);
     offerWayOut(text, offerAt, QString::fromLatin1(id));
     throw Error(text);
