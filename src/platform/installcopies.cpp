@@ -153,9 +153,8 @@ QStringList settleUnfollowed(const QString &folder, const QStringList &entries, 
                     .arg(gone.join(QStringLiteral(", ")));
     if (!moved.isEmpty())
         text += QStringLiteral(" Las que tenían otra cosa se han guardado, sin tocar sus "
-                               "archivos, en la carpeta %1: %2.")
-                    .arg(shownPath(folder + QLatin1Char('/') + asideName),
-                         moved.join(QStringLiteral(", ")));
+                               "archivos, dentro de ella en la carpeta %1: %2.")
+                    .arg(asideName, moved.join(QStringLiteral(", ")));
     told = text;
     return left;
 }
@@ -266,12 +265,14 @@ void checkInstallCopiesBeside(const QString &target)
     }
     if (found.isEmpty())
         return;
-    // After its switch a copy holds the old file, whoever saved it last: the new file in the
-    // target's place tells whose the set is too.
-    struct stat st;
-    others = others || (lstatPath(target, st) && st.st_uid != ::geteuid());
+    // Whose the set is, its journal tells: one this data folder names is the running user's,
+    // whoever saved the files its copies hold or the file in the target's place. Without it
+    // only the owners are left to tell: after its switch a copy holds the old file, whoever
+    // saved it last, and the new file in the target's place tells whose the set is too.
     const bool ownJournal = std::any_of(entries.begin(), entries.end(),
                                         [](const QString &e) { return journalNames(idOf(e)); });
+    struct stat st;
+    others = !ownJournal && (others || (lstatPath(target, st) && st.st_uid != ::geteuid()));
     const bool forSave = settlingForSave();
     if (ownJournal && !others && !forSave)
         return;
@@ -291,7 +292,9 @@ void checkInstallCopiesBeside(const QString &target)
                 : QStringLiteral("En la carpeta %1 quedan copias de una descarga de datos de "
                                  "temporada que se interrumpió (%2). ");
     const QString text =
-        head.arg(shownPath(forSave ? target : folder), found.join(QStringLiteral(", "))) + whose +
+        head.arg(forSave ? namedByFolder({shownPath(target)}) : shownPath(folder),
+                 found.join(QStringLiteral(", "))) +
+        whose +
         (forSave ? QStringLiteral(" No se ha tocado nada.") : QLatin1Char(' ') + leftAsItStands());
     if (!others && !ownJournal)
         offerWayOut(text, target, idOf(entries.value(0)),

@@ -794,19 +794,14 @@ QStringList earlierSetsBeside(const QString &document, const QStringList &journa
                 shownPath(e.rel.isEmpty() ? e.named : folder + QLatin1Char('/') + e.rel);
             files.append(shown);
             if (e.existed && !e.rel.isEmpty() && !existsAt(here.place(e.rel)))
-                missing.append(shown);
+                missing.append(shownPath(e.rel));
         }
         if (missing.isEmpty())
             continue;
-        found.append(
-            QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
-                           "archivos no están como quedaron: %3 no está. Si cambió el nombre de "
-                           "esos archivos, puede que %1 sea uno de ellos y no esté completo: "
-                           "vuelva a poner a esos archivos el nombre que tenían y abra de nuevo "
-                           "el documento, y Corvanta lo dejará como estaba antes de ese "
-                           "guardado.")
-                .arg(shownPath(document), files.join(QStringLiteral(", ")),
-                     missing.join(QStringLiteral(", "))));
+        found.append(renamedSetText(
+            fileNameOf(document), files,
+            missing.join(QStringLiteral(", ")) +
+                (missing.size() > 1 ? QStringLiteral(" no están") : QStringLiteral(" no está"))));
     }
     return found;
 }

@@ -165,4 +165,14 @@ QString namedByFolder(const QStringList &files)
     return groups.join(QStringLiteral("; "));
 }
 
+QString renamedSetText(const QString &documentName, const QStringList &files, const QString &why)
+{
+    return QStringLiteral("Junto a %1 quedó un guardado interrumpido de %2, cuyos archivos no "
+                          "están como quedaron: %3. Si cambió el nombre de esos archivos, puede "
+                          "que %1 sea uno de ellos y no esté completo: vuelva a poner a esos "
+                          "archivos el nombre que tenían y abra de nuevo el documento, y Corvanta "
+                          "lo dejará como estaba antes de ese guardado.")
+        .arg(documentName, namedByFolder(files), why);
+}
+
 } // namespace savelayer

@@ -37,6 +37,11 @@ QString setOfNotice(const QString &notice);
 // la carpeta /…/Corvanta/Temporada1516").
 QString namedByFolder(const QStringList &files);
 
+// What opening the document `documentName` tells of a set cut short beside it, in its folder,
+// whose files (`files`, as shown, the first in that folder) are not as the cut left them:
+// `why`, naming them by name. Renamed since, one of them may be the document.
+QString renamedSetText(const QString &documentName, const QStringList &files, const QString &why);
+
 // While one stands, recoveries settle sets for a save about to write rather than for a reader:
 // a set that can't be settled then refuses the save, saying it was not done.
 class SettlingForSave

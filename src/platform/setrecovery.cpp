@@ -45,11 +45,21 @@ constexpr qint64 kLargestJournal = 1 << 20;
             : QStringLiteral("Si cambió de nombre o de sitio alguno de esos archivos o su "
                              "carpeta, devuélvalo a su sitio y vuelva a abrir Corvanta: entonces "
                              "se terminará.");
-    const QString text = QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar: "
-                                        "%2. %3 %4")
+    // The names end on their last folder: a comma closes it before the verb.
+    const QString text = QStringLiteral("Un guardado de %1, se interrumpió y no se puede "
+                                        "terminar: %2. %3 %4")
                              .arg(namedByFolder(files), why, leftAsItStands(), back);
     offerWayOut(text, offerAt, QString::fromLatin1(id));
     throw Error(text);
+}
+
+// Whether the journal or mark at `at` + saving() is another user's file: its set is then that
+// user's, judged as every set whose journal is not the running user's.
+bool othersSetAt(const QString &at)
+{
+    return saveset::classify(saveset::Phase::Switching, {}, saveset::Direction::Back,
+                             othersSetFile(at + saving()))
+               .state == saveset::State::Foreign;
 }
 
 // A set as read from its journal's folder: its places, and what each holds.
@@ -95,6 +105,8 @@ ReadSet readSet(SetFolders &folders, const QString &firstName, SetJournal j)
         t.shown = shownPath(p.shown);
         t.foundFile = e.found != "-";
         t.writesFile = e.writes != "-";
+        t.sameBothSides = t.writesFile && e.foundDigest == e.writes;
+        t.besideJournal = QDir::cleanPath(folderOf(p.shown)) == QDir::cleanPath(folders.path());
         if (!p.valid()) {
             t.reachable = false;
             t.unreachableWhy = systemReason(p.error);
@@ -312,6 +324,8 @@ void settleJournal(const QString &folderPath, const QString &firstName)
         waitFor(s.files, v.why, firstTarget, !s.targets[v.target].reachable, s.journal.id);
     case saveset::State::Foreign:
         othersSet(firstTarget);
+    case saveset::State::Unfollowed:
+        return setAsideSet(folders, firstTarget, s);
     case saveset::State::Staging:
         for (qsizetype i = 0; i < s.places.size(); ++i) {
             const Place &p = s.places[i];
@@ -339,34 +353,17 @@ void settleJournal(const QString &folderPath, const QString &firstName)
                 failRecovery(p.shown, systemReason(errno));
         }
         break;
-    case saveset::State::Committed: {
-        bool all = true;
+    case saveset::State::Committed:
         for (qsizetype i = 0; i < s.places.size(); ++i) {
             const Place &p = s.places[i];
-            if (!p.valid()) {
-                all = false;
-                continue;
-            }
-            if (!removeAll(p, n, i > 0 && markedBy(p, s.journal.id), s.targets[i].keptOld))
+            if (p.valid() &&
+                !removeAll(p, n, i > 0 && markedBy(p, s.journal.id), s.targets[i].keptOld))
                 failRecovery(p.shown, systemReason(errno));
         }
-        // The journal goes last, once nothing of its set remains, and once every target is
-        // seen holding what the set wrote: a folder found in place of the set's own (an empty
-        // mount point, a cloned disk) may still hide marks and copies of it.
-        // A file beside the journal may have been saved again since: its folder is the
-        // journal's own, which hides nothing of the set. A target whose new bytes are those it
-        // held before is known by them as either.
-        for (qsizetype i = 0; i < s.targets.size(); ++i) {
-            const SetJournal::Entry &e = s.journal.entries[i];
-            all = all &&
-                  (s.targets[i].holds == saveset::Holds::New ||
-                   (s.targets[i].holds == saveset::Holds::Old && e.foundDigest == e.writes) ||
-                   QDir::cleanPath(folderOf(s.places[i].shown)) == QDir::cleanPath(folderPath));
-        }
-        if (!all)
+        // The journal goes last, once nothing of its set remains.
+        if (!saveset::journalMayGo(s.targets))
             return;
         break;
-    }
     }
     folders.sync();
     if (!removeAt(journal, saving()))
@@ -447,7 +444,7 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
                     .arg(shownPath(journalFolder + QLatin1Char('/') + candidate)),
                 {}, false, mark->id);
     }
-    if (othersSetFile(journalPath + saving()))
+    if (othersSetAt(journalPath))
         othersSet(journalPath);
     // Its journal was set aside without it: it follows, with its copies.
     if (const QString aside = setAsideWithId(probe, journalName, mark->id); !aside.isEmpty())
@@ -599,7 +596,7 @@ bool recoverTaggedSet(const QString &target)
         followMark(target, lines);
         return true;
     }
-    if (othersSetFile(target + saving()))
+    if (othersSetAt(target))
         othersSet(target);
     return false;
 }
@@ -696,7 +693,7 @@ QStringList settleLeftoverCopies(const QString &folder, bool subfolders)
         const Place p = here.place(target);
         // Beside another user's journal or mark the copy is of that user's set, cut short,
         // though the file be ours (a hard link of the file that set replaced): theirs to settle.
-        if (!p.valid() || setFileOf(p, id) || othersSetFile(p.shown + saving()))
+        if (!p.valid() || setFileOf(p, id) || othersSetAt(p.shown))
             continue;
         try {
             if (isStaged) {
@@ -735,22 +732,17 @@ QStringList unsettledSetsBeside(const QString &document, const QStringList &jour
         const saveset::Verdict v =
             saveset::classify(s.journal.phase, s.targets, saveset::Direction::Back);
         QString why = v.state == saveset::State::Waiting ? v.why : QString();
-        for (const saveset::Target &t : s.targets) {
-            if (why.isEmpty() && t.reachable && t.foundFile && t.holds == saveset::Holds::Nothing)
-                why = QStringLiteral("%1 no está").arg(t.shown);
+        for (qsizetype i = 0; why.isEmpty() && i < s.targets.size(); ++i) {
+            const saveset::Target &t = s.targets[i];
+            if (t.reachable && t.foundFile && t.holds == saveset::Holds::Nothing)
+                why = QStringLiteral("%1 no está").arg(saveset::namedIn(s.targets, i));
         }
         if (why.isEmpty() && !s.unfollowed.isEmpty())
             why = QStringLiteral("nombra %1, que no es de esa carpeta")
                       .arg(s.unfollowed.join(QStringLiteral(", ")));
         if (why.isEmpty())
             continue;
-        found.append(
-            QStringLiteral("En la carpeta de %1 quedó un guardado interrumpido de %2 cuyos "
-                           "archivos no están como quedaron: %3. Si cambió el nombre de esos "
-                           "archivos, puede que %1 sea uno de ellos y no esté completo: vuelva a "
-                           "poner a esos archivos el nombre que tenían y abra de nuevo el "
-                           "documento, y Corvanta lo dejará como estaba antes de ese guardado.")
-                .arg(shownPath(document), s.files.join(QStringLiteral(", ")), why));
+        found.append(renamedSetText(own, s.files, why));
     }
     return found;
 }

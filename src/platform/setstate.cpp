@@ -13,26 +13,32 @@ Verdict waiting(int i, const QString &why)
     return {State::Waiting, i, why};
 }
 
-// Why target `t` can't be settled in `direction`; "" when it can.
-QString unsettled(const Target &t, Direction direction)
+// The name of the file at the path `shown`.
+QString nameOf(const QString &shown)
+{
+    return shown.mid(shown.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Why target `t`, named `name`, can't be settled in `direction`; "" when it can.
+QString unsettled(const Target &t, const QString &name, Direction direction)
 {
     if (!t.marked)
         return QStringLiteral("%1 no lleva la marca de este guardado: no es el archivo que se "
                               "estaba guardando")
-            .arg(t.shown);
+            .arg(name);
     if (t.holds == Holds::Other)
         return QStringLiteral("%1 no tiene ni lo que había antes ni lo que se estaba guardando")
-            .arg(t.shown);
+            .arg(name);
     if (direction == Direction::Back) {
         const bool oldGone = t.foundFile && t.holds != Holds::Old;
         if (oldGone && !t.keptOld)
             return t.holds == Holds::Nothing
-                       ? QStringLiteral("%1 no está donde lo dejó el guardado").arg(t.shown)
-                       : QStringLiteral("no queda copia de lo que había en %1").arg(t.shown);
+                       ? QStringLiteral("%1 no está donde lo dejó el guardado").arg(name)
+                       : QStringLiteral("no queda copia de lo que había en %1").arg(name);
     } else {
         const bool newMissing = t.writesFile && t.holds != Holds::New;
         if (newMissing && !t.stagedNew)
-            return QStringLiteral("no queda copia de lo nuevo de %1").arg(t.shown);
+            return QStringLiteral("no queda copia de lo nuevo de %1").arg(name);
     }
     return {};
 }
@@ -62,12 +68,9 @@ bool switchBegun(const Target &t)
            (t.holds == Holds::New || t.holds == Holds::Nothing);
 }
 
-} // namespace
-
-Verdict classify(Phase phase, const QList<Target> &targets, Direction direction, bool foreign)
+// The state of the set from its phase and targets, before its copies are looked at.
+Verdict judged(Phase phase, const QList<Target> &targets, Direction direction)
 {
-    if (foreign)
-        return {State::Foreign, -1, QStringLiteral("lo dejó otro usuario del ordenador")};
     // A power cut may lose the journal's last change of phase: a set whose targets show the
     // switch had begun is met as switching, whatever its journal still says.
     if (phase == Phase::Staging && std::any_of(targets.begin(), targets.end(), switchBegun))
@@ -78,7 +81,7 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
         const Target &t = targets[i];
         if (!t.reachable)
             return waiting(int(i), QStringLiteral("la carpeta de %1 no está disponible: %2")
-                                       .arg(t.shown, t.unreachableWhy));
+                                       .arg(namedIn(targets, i), t.unreachableWhy));
     }
     if (phase == Phase::Staging) {
         // Nothing was touched yet: a target that does not hold what the set found is another
@@ -90,23 +93,65 @@ Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
             if (t.holds != Holds::Old)
                 return waiting(int(i), QStringLiteral("%1 no tiene lo que había cuando empezó el "
                                                       "guardado, que aún no lo había tocado")
-                                           .arg(t.shown));
+                                           .arg(namedIn(targets, i)));
             if (!t.marked && t.writesFile && !t.stagedNew)
                 return waiting(int(i), QStringLiteral("%1 no tiene al lado ni la marca ni la copia "
                                                       "nueva de este guardado: no es el archivo "
                                                       "que se estaba guardando")
-                                           .arg(t.shown));
+                                           .arg(namedIn(targets, i)));
         }
         return {State::Staging, -1, {}};
     }
     if (direction == Direction::Back && tidiedNew(targets))
         return {State::Committed, -1, {}};
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const QString why = unsettled(targets[i], direction);
+        const QString why = unsettled(targets[i], namedIn(targets, i), direction);
         if (!why.isEmpty())
             return waiting(int(i), why);
     }
     return {State::Switching, -1, {}};
+}
+
+} // namespace
+
+Verdict classify(Phase phase, const QList<Target> &targets, Direction direction, bool foreign)
+{
+    if (foreign)
+        return {State::Foreign, -1, QStringLiteral("lo dejó otro usuario del ordenador")};
+    const Verdict v = judged(phase, targets, direction);
+    if (v.state == State::Waiting)
+        return v;
+    // Settling or tidying takes every copy under the set's name: one holding what the set never
+    // wrote shows a journal naming files that are not its own. A set with a folder away is not
+    // given up so: the copies beside what can't be reached would be left without a journal.
+    const bool allReached =
+        std::all_of(targets.begin(), targets.end(), [](const Target &t) { return t.reachable; });
+    for (qsizetype i = 0; allReached && i < targets.size(); ++i) {
+        const Target &t = targets[i];
+        if (!t.strayCopy.isEmpty())
+            return {State::Unfollowed, int(i),
+                    QStringLiteral("%1 no tiene el contenido que anotó la instalación")
+                        .arg(nameOf(t.strayCopy))};
+    }
+    return v;
+}
+
+QString namedIn(const QList<Target> &targets, qsizetype i)
+{
+    const QString name = nameOf(targets[i].shown);
+    for (qsizetype j = 0; j < targets.size(); ++j) {
+        if (j != i && nameOf(targets[j].shown) == name)
+            return targets[i].shown;
+    }
+    return name;
+}
+
+bool journalMayGo(const QList<Target> &targets)
+{
+    return std::all_of(targets.begin(), targets.end(), [](const Target &t) {
+        return t.reachable && (t.holds == Holds::New ||
+                               (t.holds == Holds::Old && t.sameBothSides) || t.besideJournal);
+    });
 }
 
 QByteArray newSetId()

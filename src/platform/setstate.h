@@ -49,6 +49,13 @@ struct Target
     bool stagedNew = false;   // a copy of the new bytes carrying the set's id lies beside it
     bool foundFile = true;    // the set found a file there (false: it creates one)
     bool writesFile = true;   // the set puts a file there (false: it removes the one found)
+    // The bytes the set writes there are those it found.
+    bool sameBothSides = false;
+    // It lies in the folder the set's journal lies in.
+    bool besideJournal = false;
+    // A copy under the set's name beside it that holds bytes the set never wrote, nor the first
+    // of them (one cut short), as the player is shown it; "" when there is none.
+    QString strayCopy;
 };
 
 enum class State
@@ -58,14 +65,18 @@ enum class State
     Committed, // tidy: remove kept copies and marks carrying the id, journal last
     Waiting,   // touch nothing: a folder is away, or a target is not the set's file now
     Foreign,   // touch nothing: the journal is not the running user's (another user's set)
+    // Follow nothing: the journal names copies that are not its set's, and is set aside.
+    Unfollowed,
 };
 
 struct Verdict
 {
     State state = State::Staging;
     int target = -1; // the target a wait is about, -1 when none
-    // For Waiting and Foreign: what was found, a clause in the player's words that the kind's
-    // message puts in its sentence ("la carpeta … no está disponible: …").
+    // For Waiting, Foreign and Unfollowed: what was found, a clause in the player's words that
+    // the kind's message puts in its sentence after naming the set's files with their folders
+    // ("la carpeta de Jlig2.rar no está disponible: …"). A file is named by its name alone, or
+    // as shown where two of the set's files share it.
     QString why;
 };
 
@@ -77,9 +88,23 @@ struct Verdict
 // between its renames) with the old ones kept beside it shows the switch had begun, and the set
 // is judged as switching. A file the set creates shows nothing so.
 // A committed set with a target out of reach stays Committed: what can be reached is tidied,
-// and the journal stays until nothing of the set remains.
+// and the journal stays until nothing of the set remains (journalMayGo).
+// A set in reach whose judgement would touch its files while a copy under its name holds what
+// it never wrote is Unfollowed: its journal names files that are not its own.
 Verdict classify(Phase phase, const QList<Target> &targets, Direction direction,
                  bool foreign = false);
+
+// Target `i` of `targets` as a reason names it, the set's files having been named with their
+// folders before: by its name, or as shown where another target shares that name.
+QString namedIn(const QList<Target> &targets, qsizetype i);
+
+// Whether the journal of a committed set may go once what can be reached of it was tidied:
+// every target is in reach, and each holds what the set wrote (or what it found, where the two
+// are the same) or lies beside the journal. A file there saved again since is the player's, and
+// its folder, the journal's own, hides nothing of the set. A target elsewhere holding anything
+// else may be a folder found in place of the set's own (an empty mount point, a cloned disk)
+// that still hides its marks and copies: the journal stays for it.
+bool journalMayGo(const QList<Target> &targets);
 
 // A new set's id: random, 16 hex digits, never reused by another save.
 QByteArray newSetId();

@@ -31,6 +31,16 @@ std::optional<uid_t> dueno(const QString &ruta)
     return st.st_uid;
 }
 
+// The user whose set the journal at `ruta` is, where that is another user than the running
+// one: the judgement of every set says so of a journal that is not the running user's.
+std::optional<uid_t> deOtroUsuario(const QString &ruta)
+{
+    const std::optional<uid_t> suyo = dueno(ruta);
+    const saveset::Verdict v = saveset::classify(
+        saveset::Phase::Switching, {}, saveset::Direction::Forward, suyo && *suyo != ::geteuid());
+    return v.state == saveset::State::Foreign ? suyo : std::nullopt;
+}
+
 } // namespace
 
 CerrojoDeCarpeta::CerrojoDeCarpeta(const QString &carpeta)
@@ -64,10 +74,8 @@ bool CerrojoDeCarpeta::sostenido(const QString &carpeta)
 
 void siEsDeOtroUsuario(const QString &carpeta, const QString &rutaDiario)
 {
-    const std::optional<uid_t> suyo = dueno(rutaDiario);
-    const saveset::Verdict v = saveset::classify(
-        saveset::Phase::Switching, {}, saveset::Direction::Forward, suyo && *suyo != ::geteuid());
-    if (v.state != saveset::State::Foreign)
+    const std::optional<uid_t> suyo = deOtroUsuario(rutaDiario);
+    if (!suyo)
         return;
     const QString quien = nombreDeUsuario(*suyo);
     if (CerrojoDeCarpeta::sostenido(carpeta))
@@ -97,8 +105,7 @@ QString carpetaDeOtraCopia(const Diario &d)
 
 void pendienteEnSuSitio(bool enPrograma, const QString &rutaDiario, const QString &fin)
 {
-    const std::optional<uid_t> suyo = dueno(rutaDiario);
-    if (suyo && *suyo != ::geteuid())
+    if (const std::optional<uid_t> suyo = deOtroUsuario(rutaDiario))
         throw Error(QStringLiteral("Hay una actualización de Corvanta que el usuario %1 empezó y "
                                    "aún no ha terminado. Solo ese usuario puede terminarla: "
                                    "pídale que abra Corvanta, y vuelva a intentarlo.")

@@ -68,7 +68,8 @@ Recuperacion planificar(const Diario &d, const QList<saveset::Target> &objetivos
     Recuperacion r;
     r.completar = sentido == saveset::Direction::Forward;
     r.base = base;
-    if (veredicto.state == saveset::State::Waiting || veredicto.state == saveset::State::Foreign)
+    if (veredicto.state == saveset::State::Waiting || veredicto.state == saveset::State::Foreign ||
+        veredicto.state == saveset::State::Unfollowed)
         return r;
     const bool cambia = veredicto.state == saveset::State::Switching;
     for (qsizetype i = 0; i < d.pasos.size(); ++i) {

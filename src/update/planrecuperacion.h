@@ -47,9 +47,10 @@ saveset::Target objetivo(const Paso &p, const Base &b, saveset::Direction sentid
                          const QString &lejos);
 
 // Whether the hidden copy `copia` of step `p` (its new copy, or its old file kept aside) is
-// one the set wrote: missing, holding bytes the set knows, or the first bytes of them (a copy
-// cut short); a new copy holding anything, while the set goes back, is one cut short whose
-// staged source another installation sharing the staging folder may have emptied since.
+// one the set wrote, as the judgement of the set weighs it (saveset::Target::strayCopy): missing,
+// holding bytes the set knows, or the first bytes of them (a copy cut short); a new copy holding
+// anything, while the set goes back, is one cut short whose staged source another installation
+// sharing the staging folder may have emptied since.
 bool copiaDelConjunto(const Paso &p, const QString &copia, const QString &staging,
                       saveset::Direction sentido);
 
@@ -58,7 +59,7 @@ bool copiaDelConjunto(const Paso &p, const QString &copia, const QString &stagin
 // copies go), Switching settled in `sentido` (each target not yet there renamed from the hidden
 // copy that holds its bytes, a target the set created removed when going back), Committed
 // tidied. Every hidden copy of the set goes but one taken to its target; one holding what the
-// set did not write stays. Nothing for Waiting or Foreign.
+// set did not write stays. Nothing for Waiting, Foreign or Unfollowed.
 Recuperacion planificar(const Diario &d, const QList<saveset::Target> &objetivos,
                         const saveset::Verdict &veredicto, saveset::Direction sentido,
                         const QString &staging, const Base &base = {});

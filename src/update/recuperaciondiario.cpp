@@ -30,6 +30,16 @@ struct NoSeSigue
     QString motivo;
 };
 
+// The judgement's reason, which names a file by its name alone, with the folder of the target
+// it is about; one about a folder away names that folder itself.
+QString conCarpeta(const saveset::Verdict &v, const QList<saveset::Target> &objetivos)
+{
+    const saveset::Target &t = objetivos.at(v.target);
+    if (!t.reachable)
+        return v.why;
+    return QStringLiteral("en la carpeta %1, %2").arg(QFileInfo(t.shown).path(), v.why);
+}
+
 // Follows the journal at `rutaDiario` in `carpeta`, once the folder and the lock were seen to.
 // `apartado`: it is a record set aside, followed only when every check passes and every target
 // can be reached, and otherwise left as it is (NoSeSigue, saying why).
@@ -85,10 +95,23 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
     if (!motivo.isEmpty())
         rechazar(motivo, d->temporada);
     saveset::Direction hacia = sentido(*d);
-    // The one judgement of the set; the plan only carries it out.
+    // The one judgement of the set, which weighs what its hidden copies hold too; the plan only
+    // carries it out.
     QList<saveset::Target> objetivos;
-    for (qsizetype i = 0; i < d->pasos.size(); ++i)
-        objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+    const auto leer = [&] {
+        objetivos.clear();
+        for (qsizetype i = 0; i < d->pasos.size(); ++i) {
+            const Paso &p = d->pasos.at(i);
+            saveset::Target t = objetivo(p, base, hacia, lejos.at(i));
+            for (const QString &copia : {p.nuevo, p.aparte}) {
+                if (t.reachable && t.strayCopy.isEmpty() &&
+                    !copiaDelConjunto(p, copia, staging, hacia))
+                    t.strayCopy = mostrar(copia, base);
+            }
+            objetivos << t;
+        }
+    };
+    leer();
     // A phase found behind is met by what the targets hold: a set still "staging" whose target
     // holds its new bytes, its old ones kept beside it under the set's name, had begun to
     // switch (a power cut kept the switch and lost the phase written before it).
@@ -98,9 +121,7 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
         })) {
         d->fase = saveset::Phase::Switching;
         hacia = sentido(*d);
-        objetivos.clear();
-        for (qsizetype i = 0; i < d->pasos.size(); ++i)
-            objetivos << objetivo(d->pasos.at(i), base, hacia, lejos.at(i));
+        leer();
     }
     // What is out of reach given up at the player's word: what can be reached is judged alone
     // and settled, and the journal is kept apart for the rest, which stays as the cut left it.
@@ -118,29 +139,20 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
     saveset::Verdict veredicto = saveset::classify(d->fase, objetivos, hacia);
     if (veredicto.state == saveset::State::Committed) {
         // What can't be reached now keeps its copies: the journal waits for them.
-        for (const saveset::Target &t : std::as_const(objetivos)) {
-            if (!t.reachable)
-                veredicto = saveset::classify(saveset::Phase::Staging, {t}, hacia);
+        for (qsizetype i = 0; i < objetivos.size(); ++i) {
+            if (!objetivos.at(i).reachable) {
+                veredicto = saveset::classify(saveset::Phase::Staging, {objetivos.at(i)}, hacia);
+                veredicto.target = int(i);
+            }
         }
     }
     if (veredicto.state == saveset::State::Waiting) {
         if (apartado)
-            throw NoSeSigue{veredicto.why};
-        esperar(*d, veredicto.why, fuera && registro == nullptr);
+            throw NoSeSigue{conCarpeta(veredicto, objetivos)};
+        esperar(*d, conCarpeta(veredicto, objetivos), fuera && registro == nullptr);
     }
-    // A hidden copy by the set's name holding what the set never wrote: the journal names
-    // files that are not its own, and is not followed.
-    for (qsizetype i = 0; motivo.isEmpty() && i < d->pasos.size(); ++i) {
-        const Paso &p = d->pasos.at(i);
-        for (const QString &copia : {p.nuevo, p.aparte}) {
-            if (motivo.isEmpty() && objetivos.at(i).reachable &&
-                !copiaDelConjunto(p, copia, staging, hacia))
-                motivo = QStringLiteral("%1 no tiene el contenido que anotó la instalación")
-                             .arg(mostrar(copia, base));
-        }
-    }
-    if (!motivo.isEmpty())
-        rechazar(motivo, d->temporada);
+    if (veredicto.state == saveset::State::Unfollowed)
+        rechazar(conCarpeta(veredicto, objetivos), d->temporada);
 
     const Recuperacion r = planificar(*d, objetivos, veredicto, hacia, staging, base);
     if (registro != nullptr && fuera) {

@@ -679,6 +679,109 @@ private slots:
         }
     }
 
+    // A box names each folder once, after the files in it, and the reason names a file by its
+    // name: the league results' save waiting for a season file that holds something else, and
+    // a document's set whose files were renamed after the cut, in folders whose paths alone
+    // would fill a line of the box.
+    void cadaCarpetaUnaVez_data()
+    {
+        QTest::addColumn<bool>("documento");
+        QTest::newRow("resultados de liga que esperan") << false;
+        QTest::newRow("documento renombrado tras el corte") << true;
+    }
+
+    void cadaCarpetaUnaVez()
+    {
+        QFETCH(bool, documento);
+        Casa casa;
+        const QString larga = casa.dir.filePath(
+            QStringLiteral("datos de la peña del barrio de San Bernabé/copias de la temporada "
+                           "2015-2016 que hizo el tesorero"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(larga));
+        const QString trabajo = joinPath(larga, QStringLiteral("Corvanta"));
+        QCOMPARE(RutaTrabajo(), trabajo);
+        const QByteArray conjunto = "corvanta-conjunto\nid 00112233445566aa\nfase cambiando\n";
+        const QByteArray marca = "corvanta-marca\nid 00112233445566aa\n";
+        QString carpeta;
+        QString archivo;
+        if (!documento) {
+            carpeta = joinPath(trabajo, QStringLiteral("Temporada1516"));
+            archivo = QStringLiteral("Jlig2.rar");
+            const QString hist = joinPath(trabajo, QStringLiteral("Hist.rar"));
+            writeFile(hist, "nuevo");
+            writeFile(hist + QStringLiteral(".corvanta-anterior-00112233445566aa"), "viejo");
+            writeFile(hist + Guardando, conjunto + "5@1.000000000\t" + ByteDigest::of("nuevo") +
+                                            "\tHist.rar\n5@1.000000000\t" +
+                                            ByteDigest::of("nuevo") +
+                                            "\tTemporada1516/Jlig2.rar\n");
+            writeFile(joinPath(carpeta, archivo), "de otro");
+            writeFile(joinPath(carpeta, archivo) + Guardando, marca + "../Hist.rar\n");
+            Inicio::RecuperarGuardados(trabajo);
+        } else {
+            carpeta = joinPath(larga, QStringLiteral("Documentos"));
+            archivo = QStringLiteral("red13.tqr");
+            writeFile(joinPath(carpeta, QStringLiteral("otra.tqr")), "nuevo T");
+            writeFile(joinPath(carpeta, QStringLiteral("otra.cnd")), "nuevo C");
+            writeFile(joinPath(carpeta, archivo) + Guardando,
+                      conjunto + "5@1.000000000\t" + ByteDigest::of("nuevo T") +
+                          "\tred13.tqr\n5@1.000000000\t" + ByteDigest::of("nuevo C") +
+                          "\tred13.cnd\n");
+            writeFile(joinPath(carpeta, QStringLiteral("red13.cnd")) + Guardando,
+                      marca + "red13.tqr\n");
+            FileSetSave::tellSetsBeside(joinPath(carpeta, QStringLiteral("otra.tqr")));
+        }
+        const QStringList avisos = FileSetSave::takeNotices();
+        QVERIFY2(avisos.size() == 1, qPrintable(avisos.join(u'\n')));
+        const QString &aviso = avisos[0];
+        QVERIFY2(aviso.count(QDir::toNativeSeparators(carpeta)) == 1 &&
+                     aviso.contains(QStringLiteral(": ") + archivo + QStringLiteral(" no ")) &&
+                     (!documento || aviso.startsWith(QStringLiteral("Junto a otra.tqr "))),
+                 qPrintable(aviso));
+    }
+
+    // The league results' save done, its journal beside Hist.rar left while its tidying was cut:
+    // the journal goes once every file is seen to be the set's, and a file beside it saved
+    // again since hides nothing of the set; one in the season folder holding something else (a
+    // folder found in place of the set's own) keeps the journal, and is not touched.
+    void diarioHechoSeVaSoloSiNadaSeEsconde_data()
+    {
+        QTest::addColumn<QByteArray>("hist");
+        QTest::addColumn<QByteArray>("jlig2");
+        QTest::addColumn<bool>("sigue");
+        QTest::newRow("todo como lo dejó") << QByteArray("nuevo") << QByteArray("nuevo") << false;
+        QTest::newRow("guardado después junto al diario")
+            << QByteArray("después") << QByteArray("nuevo") << false;
+        QTest::newRow("otra cosa en la carpeta de temporada")
+            << QByteArray("nuevo") << QByteArray("de otro disco") << true;
+    }
+
+    void diarioHechoSeVaSoloSiNadaSeEsconde()
+    {
+        QFETCH(QByteArray, hist);
+        QFETCH(QByteArray, jlig2);
+        QFETCH(bool, sigue);
+        Casa casa;
+        const QString h = joinPath(casa.trabajo, QStringLiteral("Hist.rar"));
+        const QString j = joinPath(casa.temporada, QStringLiteral("Jlig2.rar"));
+        const QByteArray nuevo = ByteDigest::of("nuevo");
+        writeFile(h + Guardando, "corvanta-conjunto\nid 00112233445566aa\nfase hecho\n"
+                                 "5@1.000000000\t" +
+                                     nuevo + "\tHist.rar\n5@1.000000000\t" + nuevo +
+                                     "\tTemporada1516/Jlig2.rar\n");
+        writeFile(h, hist);
+        writeFile(j, jlig2);
+        writeFile(j + QStringLiteral(".corvanta-anterior-00112233445566aa"), "viejo");
+
+        Inicio::RecuperarGuardados(casa.trabajo);
+
+        QCOMPARE(QFileInfo::exists(h + Guardando), sigue);
+        QCOMPARE(readFile(h), hist);
+        QCOMPARE(readFile(j), jlig2);
+        if (!sigue)
+            QCOMPARE(restos(casa.dir.path()), QStringList());
+        QVERIFY(FileSetSave::takeNotices().isEmpty());
+    }
+
     // A journal that names a file one folder above a document's folder, or two above the
     // season folder, in this release's form or an earlier one's: nothing there is read as the
     // set's, renamed or removed, whatever marks and copies stand beside it.

@@ -264,6 +264,16 @@ private:
     bool m_cortado = false;
 };
 
+// Whether a box names `ruta` as the set's boxes do: its folder once after the files in it, and
+// the file by its name in the reason after them, never by its whole path.
+bool nombradoEnSuCarpeta(const QString &aviso, const QString &ruta)
+{
+    const QFileInfo f(ruta);
+    return aviso.contains(QStringLiteral("en la carpeta ") + f.path()) &&
+           aviso.contains(QStringLiteral(": ") + f.fileName() + QStringLiteral(" no tiene")) &&
+           !aviso.contains(ruta);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clase)
@@ -436,7 +446,7 @@ private slots:
         const QStringList avisos = FileSetSave::takeNotices();
         if (otroDelMismoTamano) {
             QCOMPARE(avisos.size(), 1);
-            QVERIFY2(avisos[0].contains(c.archivos[2]), qPrintable(avisos[0]));
+            QVERIFY2(nombradoEnSuCarpeta(avisos[0], c.archivos[2]), qPrintable(avisos[0]));
             QCOMPARE(readFile(c.archivos[2]), otro);
             QCOMPARE(c.restos(), antes);
             return;
@@ -640,7 +650,7 @@ private slots:
             FileSetSave::recover(a);
         const QStringList avisos = FileSetSave::takeNotices();
         QCOMPARE(avisos.size(), 1);
-        QVERIFY2(avisos[0].contains(c.archivos[1]), qPrintable(avisos[0]));
+        QVERIFY2(nombradoEnSuCarpeta(avisos[0], c.archivos[1]), qPrintable(avisos[0]));
         QCOMPARE(readFile(c.archivos[1]), otro);
         QCOMPARE(c.restos(), antes);
     }

@@ -2,6 +2,7 @@
 // stands without a word: the reader is told whose the copies are and who can finish them, and
 // nothing is touched. Copies of the player's own whose record nobody can follow any more are
 // settled from what they hold, told once, and the next save writes.
+#include "platform/error.h"
 #include "platform/filesetsave.h"
 #include "platform/folders.h"
 #include "support/capacidades.h"
@@ -58,13 +59,48 @@ private slots:
         QCOMPARE(readFile(copia), QByteArray("viejo"));
     }
 
+    // The player's own download cut short, its journal in this data folder, in a season folder
+    // shared with another user who saved its files last: the files' owner does not make it that
+    // user's. A reader is not told (the start settles it); a save is refused saying so.
+    void suDescargaEntreArchivosDeOtro()
+    {
+        if (!puedeCederArchivos())
+            QSKIP("hace falta poder dar los archivos a otro usuario");
+        const QString datos = RutaTrabajo();
+        QDir(datos).removeRecursively();
+        const QString jlig2 = datos + QStringLiteral("/Temporada1516/Jlig2.rar");
+        const QString copia =
+            datos + QStringLiteral("/Temporada1516/.Jlig2.rar.anterior-0123456789abcdef");
+        writeFile(jlig2, "viejo");
+        writeFile(copia, "viejo");
+        writeFile(datos + QStringLiteral("/Actualizacion/Instalacion.diario"),
+                  "corvanta\nid\t0123456789abcdef\n");
+        ComoUsuarioComun::ceder(jlig2);
+        ComoUsuarioComun::ceder(copia);
+        FileSetSave::recover(jlig2);
+        QCOMPARE(FileSetSave::takeNotices(), QStringList());
+        QString negado;
+        try {
+            FileSetSave guardado({jlig2});
+            writeFile(guardado.staging(0), "tarde");
+            guardado.commit();
+        } catch (const Error &e) {
+            negado = e.description();
+        }
+        QVERIFY2(negado.contains(QStringLiteral("Corvanta la terminará o la deshará al abrirse")) &&
+                     !negado.contains(QStringLiteral("otro usuario")),
+                 qPrintable(negado));
+        QCOMPARE(readFile(jlig2), QByteArray("viejo"));
+        QCOMPARE(readFile(copia), QByteArray("viejo"));
+    }
+
     // A download cut short whose record nobody can follow: the season folder copied to a new
     // disk and its link repointed, the record set aside, or lost by a power cut while the synced
     // copies stayed. With its journal set aside here, its copies go at the first look; with no
     // journal of it here, the box says so truly and offers the way out, which the player takes.
     // Either way, told once: a copy holding its file's bytes removed, any other kept whole in a
-    // folder beside; the files stay as they stand, the next look says nothing, and a save
-    // writes.
+    // folder beside, named once; the files stay as they stand, the next look says nothing, and
+    // a save writes.
     void copiasQueNadiePuedeTerminar_data()
     {
         QTest::addColumn<QString>("diario");
@@ -111,8 +147,10 @@ private slots:
                 QVERIFY2(!en.isEmpty(), qPrintable(avisos[0]));
                 avisos = {FileSetSave::takeWayOut(en)};
             }
-            QVERIFY2(avisos[0].contains(QDir::toNativeSeparators(temporada)) &&
-                         avisos[0].contains(QLatin1String("ya nadie puede terminar")),
+            // The season folder named once, the set-aside folder inside it by its name.
+            QVERIFY2(avisos[0].count(QDir::toNativeSeparators(temporada)) == 1 &&
+                         avisos[0].contains(QLatin1String("ya nadie puede terminar")) &&
+                         avisos[0].contains(QLatin1String("en la carpeta corvanta-apartado-")),
                      qPrintable(avisos[0]));
         }
         QCOMPARE(readFile(jlig2), QByteArray("nuevo"));

@@ -23,6 +23,13 @@ Target target(Holds holds, bool kept = false, bool staged = false)
     return t;
 }
 
+// A data folder whose path alone would fill a line of a box.
+QString longDataFolder()
+{
+    return QStringLiteral(
+        "/home/jugador/.local/share/Corvanta/datos de la peña del barrio/Corvanta");
+}
+
 } // namespace
 
 // Whether an unfinished set may be settled, and which way, from what its journal says and what
@@ -151,6 +158,27 @@ private slots:
         QTest::newRow("committed, a folder away still tidies what it reaches")
             << Phase::Committed << Direction::Back << QList<Target>{newKept, away}
             << State::Committed << -1;
+        // A copy under the set's name holding what it never wrote: its journal is not followed,
+        // unless the set waits, or a folder of it is away and keeps its copies.
+        Target stray = target(Holds::New);
+        stray.strayCopy = QStringLiteral("/datos/Temporada1516/.Jlig2.rar.nuevo-0123abcd");
+        QTest::newRow("committed, a stray copy")
+            << Phase::Committed << Direction::Forward << QList<Target>{oldOne, stray}
+            << State::Unfollowed << 1;
+        QTest::newRow("committed, a stray copy with a folder away")
+            << Phase::Committed << Direction::Forward << QList<Target>{away, stray}
+            << State::Committed << -1;
+        QTest::newRow("switching, a stray copy while a target waits")
+            << Phase::Switching << Direction::Forward << QList<Target>{stray, oldOne}
+            << State::Waiting << 1;
+        QTest::newRow("staging, a stray copy")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, stray} << State::Waiting
+            << 1;
+        Target strayOld = oldOne;
+        strayOld.strayCopy = stray.strayCopy;
+        QTest::newRow("staging, a stray copy beside an untouched target")
+            << Phase::Staging << Direction::Back << QList<Target>{oldOne, strayOld}
+            << State::Unfollowed << 1;
     }
 
     void classify()
@@ -165,6 +193,76 @@ private slots:
         QCOMPARE(v.target, culprit);
         if (state == State::Waiting)
             QVERIFY2(v.why.contains(targets[culprit].shown), qPrintable(v.why));
+        if (state == State::Unfollowed)
+            QVERIFY2(v.why.startsWith(QStringLiteral(".Jlig2.rar.nuevo-0123abcd no tiene")),
+                     qPrintable(v.why));
+    }
+
+    // A reason follows the set's files named with their folders: it names its file by name, by
+    // its whole path only where another of the set's files has that name.
+    void reasonNamesTheFileOnce_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("named");
+        const QString data = longDataFolder();
+        QTest::newRow("a long data folder")
+            << QStringList{data + QStringLiteral("/Hist.rar"),
+                           data + QStringLiteral("/Temporada1516/Jlig2.rar")}
+            << QStringLiteral("Jlig2.rar");
+        QTest::newRow("two files of one name")
+            << QStringList{data + QStringLiteral("/Jlig2.rar"),
+                           data + QStringLiteral("/Temporada1516/Jlig2.rar")}
+            << data + QStringLiteral("/Temporada1516/Jlig2.rar");
+    }
+
+    void reasonNamesTheFileOnce()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, named);
+        for (const Holds holds : {Holds::Other, Holds::Nothing}) {
+            QList<Target> targets{target(Holds::New, true), target(holds)};
+            targets[0].shown = shown[0];
+            targets[1].shown = shown[1];
+            const Verdict v = saveset::classify(Phase::Switching, targets, Direction::Back);
+            QCOMPARE(v.state, State::Waiting);
+            QVERIFY2(v.why.startsWith(named + QLatin1Char(' ')), qPrintable(v.why));
+            QCOMPARE(v.why.count(longDataFolder()), named.contains(longDataFolder()) ? 1 : 0);
+        }
+    }
+
+    // A committed set's journal goes once every target is in reach and is known as the set's:
+    // by what it holds, or by lying beside the journal, whose folder hides nothing of the set.
+    void journalMayGo_data()
+    {
+        QTest::addColumn<QList<Target>>("targets");
+        QTest::addColumn<bool>("goes");
+        Target beside = target(Holds::Other);
+        beside.besideJournal = true;
+        Target same = target(Holds::Old);
+        same.sameBothSides = true;
+        Target away = target(Holds::New);
+        away.reachable = false;
+        away.besideJournal = true;
+        QTest::newRow("every target new")
+            << QList<Target>{target(Holds::New), target(Holds::New)} << true;
+        QTest::newRow("saved again beside the journal")
+            << QList<Target>{beside, target(Holds::New)} << true;
+        QTest::newRow("the old bytes, which are the new ones")
+            << QList<Target>{target(Holds::New), same} << true;
+        QTest::newRow("other bytes elsewhere")
+            << QList<Target>{target(Holds::New), target(Holds::Other)} << false;
+        QTest::newRow("nothing elsewhere")
+            << QList<Target>{target(Holds::New), target(Holds::Nothing)} << false;
+        QTest::newRow("old bytes elsewhere")
+            << QList<Target>{target(Holds::New), target(Holds::Old)} << false;
+        QTest::newRow("a folder away") << QList<Target>{target(Holds::New), away} << false;
+    }
+
+    void journalMayGo()
+    {
+        QFETCH(QList<Target>, targets);
+        QFETCH(bool, goes);
+        QCOMPARE(saveset::journalMayGo(targets), goes);
     }
 
     // Another user's set is never judged, whatever stands at its files.

@@ -2900,6 +2900,59 @@ private slots:
                  qPrintable(mensaje));
     }
 
+    // A hidden copy under the set's name holding what the installation never wrote: its journal
+    // names files not its own, and is set aside whole, the copy and the files as they stand,
+    // the reason naming the copy by its name after its folder.
+    void copiaConOtroContenido_data()
+    {
+        QTest::addColumn<QByteArray>("estado");
+        QTest::addColumn<QByteArray>("destino"); // what the target holds
+        QTest::newRow("preparando") << QByteArray("preparando") << Vieja;
+        QTest::newRow("cambiando, ya en su sitio") << QByteArray("cambiando") << Nueva;
+        QTest::newRow("hecho") << QByteArray("hecho") << Nueva;
+    }
+    void copiaConOtroContenido()
+    {
+        QFETCH(QByteArray, estado);
+        QFETCH(QByteArray, destino);
+        Carpetas c;
+        const QString corvanta = c.programa + "/Corvanta";
+        const PasoDiario principal = paso(corvanta, sha(Nueva), sha(Vieja));
+        writeFile(corvanta, destino);
+        writeFile(principal.aparte, "otra cosa");
+        escribirDiario(c, textoDiario(estado.constData(), {principal}));
+        const auto antes = c.foto();
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.startsWith(Apartado) &&
+                     mensaje.contains("en la carpeta " + c.programa + ", .Corvanta.anterior-" +
+                                      "0000000b no tiene el contenido que anotó la instalación") &&
+                     mensaje.count(c.programa) == 1,
+                 qPrintable(mensaje));
+        QCOMPARE(apartados(c.staging).size(), 1);
+        QVERIFY(!hayAlgo(c.staging + "/" + DiarioInstalacion));
+        QCOMPARE(fuera(c.foto(), {"/datos/"}), fuera(antes, {"/datos/"}));
+    }
+
+    // An installation whose target holds what it neither found nor wrote waits, touching
+    // nothing; its reason names the file by its name after its folder, named once.
+    void esperaNombraSuCarpeta()
+    {
+        Carpetas c;
+        const QString corvanta = c.programa + "/Corvanta";
+        const PasoDiario principal = paso(corvanta, sha(Nueva), sha(Vieja));
+        writeFile(corvanta, "otra cosa");
+        writeFile(principal.nuevo, Nueva);
+        escribirDiario(c, textoDiario("cambiando", {principal}));
+        const auto antes = c.foto();
+        const QString mensaje = recuperar(c);
+        QVERIFY2(mensaje.startsWith("Una actualización de Corvanta que se interrumpió no se puede "
+                                    "terminar ni deshacer todavía: en la carpeta " +
+                                    c.programa + ", Corvanta no tiene ") &&
+                     mensaje.count(c.programa) == 1,
+                 qPrintable(mensaje));
+        QCOMPARE(c.foto(), antes);
+    }
+
     // A phase found behind is met by what the targets hold: a journal still "preparando" whose
     // first target already holds its new bytes, the old ones kept beside it, had begun to
     // switch, and the start finishes it.
