@@ -453,7 +453,7 @@ private slots:
                       camino == DiarioDanado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
         }
         const QList<QByteArray> antes = copiasGuardadas(base);
-        arranque();
+        const QStringList primeros = arranque();
         // Before the player saves again: old or new whole, or every old byte kept still there.
         const QList<QByteArray> copias = copiasGuardadas(base);
         const QList<QByteArray> vistos = contenidos(r);
@@ -462,6 +462,12 @@ private slots:
         if (!entero) {
             for (const QByteArray &copia : antes)
                 QVERIFY2(copias.contains(copia), copia.constData());
+        }
+        // A set standing whole after its journal was damaged asks nothing: no way out is offered
+        // that would put some of it back.
+        if (entero && camino != CarpetaRenombrada) {
+            for (const QString &aviso : primeros)
+                QVERIFY2(FileSetSave::wayOutAt(aviso).isEmpty(), qPrintable(aviso));
         }
         QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
         salidas(arranque());
@@ -488,7 +494,7 @@ private slots:
 
     // A document's save cut at every step that leaves its journal, the journal then damaged by
     // hand: the document's open tells the set in one box, whatever it set aside, and every old
-    // byte it kept is still on the disk.
+    // byte it kept is still on the disk while any file lacks its new bytes.
     void diarioDanadoUnaSolaCaja()
     {
         const auto rutas = [](const Casa &casa) {
@@ -526,7 +532,12 @@ private slots:
             QVERIFY2(avisos.size() <= 1 ||
                          (conjuntos.size() == 1 && !conjuntos.contains(QString())),
                      qPrintable(paso + avisos.join(u'\n')));
-            QCOMPARE(copiasGuardadas(casa.dir.path()), antes);
+            // Standing new whole, nothing is left to keep, nor to ask.
+            if (todosCon(contenidos(r), "nuevo"))
+                QVERIFY2(avisos.filter(QStringLiteral("corvanta-anterior")).isEmpty(),
+                         qPrintable(paso + avisos.join(u'\n')));
+            else
+                QCOMPARE(copiasGuardadas(casa.dir.path()), antes);
         }
         QVERIFY(danados > 0);
     }
