@@ -62,11 +62,15 @@ enum
     CarpetaRenombrada,
     DiarioDanado,
     DiarioVaciado,
+    DiarioDanadoSalida,
+    DiarioVaciadoSalida,
     CaminosTrasElCorte
 };
 const char *const NombresDeCamino[] = {"salida, carpeta renombrada y devuelta, guardado en medio",
                                        "diario dañado a mano, guardado en medio, salida",
-                                       "diario vaciado a mano, guardado en medio, salida"};
+                                       "diario vaciado a mano, guardado en medio, salida",
+                                       "diario dañado a mano, salida, guardado después",
+                                       "diario vaciado a mano, salida, guardado después"};
 
 } // namespace
 
@@ -449,13 +453,14 @@ private slots:
             QDir(carpeta).removeRecursively();
             QVERIFY(QFile::rename(renombrada, carpeta));
         } else if (QFileInfo::exists(r[0] + Guardando)) {
+            const bool danado = camino == DiarioDanado || camino == DiarioDanadoSalida;
             writeFile(r[0] + Guardando,
-                      camino == DiarioDanado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
+                      danado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
         }
         const QList<QByteArray> antes = copiasGuardadas(base);
         const QStringList primeros = arranque();
         // Before the player saves again: old or new whole, or every old byte kept still there.
-        const QList<QByteArray> copias = copiasGuardadas(base);
+        QList<QByteArray> copias = copiasGuardadas(base);
         const QList<QByteArray> vistos = contenidos(r);
         const bool entero =
             (vistos[0].isEmpty() && todosCon(vistos.mid(1), "viejo")) || todosCon(vistos, "nuevo");
@@ -468,6 +473,30 @@ private slots:
         if (entero && camino != CarpetaRenombrada) {
             for (const QString &aviso : primeros)
                 QVERIFY2(FileSetSave::wayOutAt(aviso).isEmpty(), qPrintable(aviso));
+        }
+        // Mixed, it is called so at every start, with the one way out of its set.
+        if (!entero && camino != CarpetaRenombrada) {
+            for (const QStringList &avisos : {primeros, arranque()}) {
+                QStringList mezcla;
+                for (const QString &aviso : avisos) {
+                    if (aviso.contains(QLatin1String("mezclados")) &&
+                        !FileSetSave::wayOutAt(aviso).isEmpty())
+                        mezcla << aviso;
+                }
+                QVERIFY2(mezcla.size() == 1, qPrintable(avisos.join(u"\n\n")));
+            }
+        }
+        // The player takes it before he saves again: old or new whole, and told no more.
+        if (camino == DiarioDanadoSalida || camino == DiarioVaciadoSalida) {
+            salidas(arranque());
+            QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+            const QList<QByteArray> tras = contenidos(r);
+            QVERIFY2((tras[0].isEmpty() && todosCon(tras.mid(1), "viejo")) ||
+                         todosCon(tras, "nuevo"),
+                     qPrintable(QString::fromLatin1(tras.join(' '))));
+            const QStringList despues = arranque();
+            QVERIFY2(despues.isEmpty(), qPrintable(despues.join(u"\n\n")));
+            copias = copiasGuardadas(base);
         }
         QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
         salidas(arranque());
