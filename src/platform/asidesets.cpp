@@ -358,8 +358,17 @@ void tellDamaged(SetFolders &folders, const DamagedSet &d)
     addNoticeAgain(text);
 }
 
+// Whether `file` is one of the document `naming`'s files: itself, or one beside it of its stem
+// ("red13.cnd" beside "red13.tqr"); every file, without a document.
+bool ofDocument(const QString &file, const QString &naming)
+{
+    return naming.isEmpty() || file == naming ||
+           (folderOf(file) == folderOf(naming) &&
+            stemOf(fileNameOf(file)) == stemOf(fileNameOf(naming)));
+}
+
 // Tells each set in the set-aside folders `asides` of `folder` whose files stand half old and
-// half new, and, with `naming`, only those whose journal names that file.
+// half new, and, with `naming`, only those that name one of that document's files.
 void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming)
 {
     SetFolders folders(folder, false);
@@ -383,7 +392,7 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
         if (held.size() == 1 && journals == held) {
             const QString target = folder + QLatin1Char('/') + held[0].chopped(saving().size());
             const std::optional<SetMark> m = parseSetMark(readLines(aside, held[0]));
-            if (m && (naming.isEmpty() || shownPath(target) == naming))
+            if (m && ofDocument(shownPath(target), naming))
                 tellMarkOnly(folders, aside, asidePath, held[0], *m);
             ::close(aside);
             continue;
@@ -399,11 +408,12 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
                 held.size() == 2 + (staged ? 1 : 0)) {
                 if (const std::optional<DamagedSet> d = damagedSet(folders, asides, *m)) {
                     const QStringList files = d->newer + d->older + d->other;
-                    if (!toldSets.contains(m->id) && (naming.isEmpty() || files.contains(naming)))
+                    if (!toldSets.contains(m->id) &&
+                        std::any_of(files.begin(), files.end(),
+                                    [&](const QString &f) { return ofDocument(f, naming); }))
                         tellDamaged(folders, *d);
                     toldSets.insert(m->id);
-                } else if (naming.isEmpty() ||
-                           shownPath(folder + QLatin1Char('/') + name) == naming) {
+                } else if (ofDocument(shownPath(folder + QLatin1Char('/') + name), naming)) {
                     tellMarkAndKept(folders, aside, asidePath, journals[0], *m, staged);
                 }
                 ::close(aside);
@@ -412,7 +422,9 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
         }
         for (const QString &name : journals) {
             const std::optional<AsideSet> s = readAside(folders, aside, name);
-            if (!s || !s->mixed() || (!naming.isEmpty() && !s->named.contains(naming)))
+            if (!s || !s->mixed() ||
+                std::none_of(s->named.begin(), s->named.end(),
+                             [&](const QString &f) { return ofDocument(f, naming); }))
                 continue;
             // Each file named once, by what it holds now; one the save created says so.
             QStringList newer;
