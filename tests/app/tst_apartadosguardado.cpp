@@ -570,6 +570,57 @@ private slots:
         }
         QVERIFY(danados > 0);
     }
+
+    // The same cut, the document then mixed, and its first file written again by another
+    // program before the player answers: nothing proves it the save's any more, so no way out
+    // removes it, and every old byte kept is still on the disk.
+    void diarioDanadoYOtroArchivoDespues()
+    {
+        const auto rutas = [](const Casa &casa) {
+            QStringList r;
+            for (const char *n : {"red13.tqr", "red13.cnd", "red13.red"})
+                r << joinPath(casa.docs, QString::fromLatin1(n));
+            return r;
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            guardarNumerados(rutas(casa).mid(1), "viejo");
+            pasos = pasosDe([&] { guardarNumerados(rutas(casa), "nuevo"); });
+        }
+        int mezclados = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutas(casa);
+            guardarNumerados(r.mid(1), "viejo");
+            cortarEn(n, [&] { guardarNumerados(r, "nuevo"); });
+            if (!QFileInfo::exists(r[0] + Guardando) || !readFile(r[0]).startsWith("nuevo") ||
+                !readFile(r[2]).startsWith("viejo"))
+                continue;
+            ++mezclados;
+            writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
+            const auto abrir = [&] {
+                for (const QString &f : r)
+                    FileSetSave::recover(f);
+                FileSetSave::tellSetsBeside(r[0]);
+                return FileSetSave::takeNotices();
+            };
+            abrir();
+            const QList<QByteArray> antes = copiasGuardadas(casa.docs);
+            writeFile(r[0], "otro");
+            for (const QString &aviso : abrir()) {
+                const QString en = FileSetSave::wayOutAt(aviso);
+                if (!en.isEmpty())
+                    QCOMPARE(errorDe([&] { FileSetSave::takeWayOut(en); }), QString());
+            }
+            QCOMPARE(readFile(r[0]), QByteArray("otro"));
+            const QList<QByteArray> quedan = copiasGuardadas(casa.docs);
+            for (const QByteArray &copia : antes)
+                QVERIFY2(quedan.contains(copia), qPrintable(paso + copia));
+        }
+        QVERIFY(mezclados > 0);
+    }
 };
 
 CORVANTA_TEST_GUILESS_MAIN(TestApartadosGuardado)
