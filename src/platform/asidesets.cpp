@@ -116,6 +116,135 @@ bool journalInPlace(const QString &folder, const SetMark &mark)
     return live && live->id == mark.id;
 }
 
+// A set whose journal was damaged or emptied by hand, each of its marks set aside in a folder
+// of its own with its copies, its journal in another: judged whole from all of them.
+struct DamagedSet
+{
+    struct Member
+    {
+        QString aside; // the folder the mark was set aside into, in the marks' folder
+        QString name;  // its target's name
+        SetMark mark;
+    };
+    QList<Member> members;
+    QString journalFolder; // where the journal's target stands
+    QString journalAside;  // the set-aside folder there holding the damaged journal, "." for none
+    QString journalName;   // the journal's target's name
+    QStringList newer;
+    QStringList older;
+    QStringList other;
+    bool mixed() const { return !newer.isEmpty() && !older.isEmpty(); }
+    // Every file of it holds one side or the other: the way out can make it old whole.
+    bool settleable() const { return mixed() && other.isEmpty(); }
+};
+
+// The time of the last change of the file `name` in the open folder `folder`.
+std::optional<timespec> changedAt(int folder, const QString &name)
+{
+    struct stat st;
+    if (::fstatat(folder, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return st.st_ctim;
+}
+
+// The newest set-aside folder of `folders`' folder holding the running user's damaged journal
+// `name` (neither a journal nor a mark this release reads).
+QString damagedJournalAside(SetFolders &folders, const QString &name)
+{
+    // A journal emptied by hand reads as no file at all: it is known by the file being there.
+    // Where it stands in place still, it is its own record: "." is returned.
+    const Place here = folders.place(name.chopped(saving().size()));
+    const QList<QByteArray> lines = readLines(here.folder, name);
+    if (ownAt(here, saving()) && lines.value(0) != kJournalHeader && !parseSetJournal(lines) &&
+        !parseSetMark(lines))
+        return QStringLiteral(".");
+    QStringList asides = QDir(folders.path())
+                             .entryList({QLatin1String(kAsideFolderPrefix) + QLatin1Char('*')},
+                                        QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    std::reverse(asides.begin(), asides.end());
+    for (const QString &a : std::as_const(asides)) {
+        const Place p = folders.place(a + QLatin1Char('/') + name);
+        const QList<QByteArray> lines = readLines(p.folder, name);
+        if (ownAt(p, {}) && lines.value(0) != kJournalHeader && !parseSetJournal(lines) &&
+            !parseSetMark(lines))
+            return a;
+    }
+    return {};
+}
+
+// The set of the mark `mark` in the marks' folder `folders`, where its journal is found
+// damaged: every mark of its id set aside in `asides` there, and what each file holds now.
+std::optional<DamagedSet> damagedSet(SetFolders &folders, const QStringList &asides,
+                                     const SetMark &mark)
+{
+    if (!validRelative(mark.journal, folders.path()) || journalInPlace(folders.path(), mark))
+        return std::nullopt;
+    DamagedSet s;
+    s.journalFolder = QDir::cleanPath(folders.path() + QLatin1Char('/') + folderOf(mark.journal));
+    s.journalName = fileNameOf(mark.journal);
+    SetFolders probe(s.journalFolder, false);
+    if (probe.root() < 0 || !setAsideWithId(probe, s.journalName, mark.id).isEmpty())
+        return std::nullopt;
+    s.journalAside = damagedJournalAside(probe, s.journalName + saving());
+    if (s.journalAside.isEmpty())
+        return std::nullopt;
+    const SetSuffixes n = suffixesOf(mark.id);
+    for (const QString &a : asides) {
+        const QStringList held =
+            QDir(folders.path() + QLatin1Char('/') + a)
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const QStringList marks = held.filter(saving());
+        if (marks.size() != 1 || !marks[0].endsWith(saving()))
+            continue;
+        const QString name = marks[0].chopped(saving().size());
+        const Place in = folders.place(a + QLatin1Char('/') + name);
+        const std::optional<SetMark> m = parseSetMark(readLines(in.folder, marks[0]));
+        if (!m || m->id != mark.id || m->journal != mark.journal || m->writes.isEmpty())
+            continue;
+        for (const QString &h : held) {
+            if (h != marks[0] && h != name + n.kept && h != name + n.staged)
+                return std::nullopt;
+        }
+        s.members.append({a, name, *m});
+    }
+    // Each marked file by what it holds against its mark and its kept copy.
+    for (const DamagedSet::Member &m : std::as_const(s.members)) {
+        const Place p = folders.place(m.name);
+        const Place kept = folders.place(m.aside + QLatin1Char('/') + m.name + n.kept);
+        const QString shown = shownPath(p.shown);
+        if (m.mark.writes == "-" ? !existsAt(p) : digestAt(p, m.mark.writes) == m.mark.writes)
+            s.newer.append(shown);
+        else if (existsAt(kept) ? sameBytes(p, kept) : !existsAt(p))
+            s.older.append(shown);
+        else
+            s.other.append(shown);
+    }
+    // The journal's own file: old while it holds its kept copy's bytes, or nothing where it had
+    // none, or waits for its staged copy; new where it took that copy and has not changed since
+    // its journal was set aside.
+    const Place j = probe.place(s.journalName);
+    const Place asideJ =
+        probe.place(QDir::cleanPath(s.journalAside + QLatin1Char('/') + s.journalName));
+    const bool keptJ = existsAt(j, n.kept) || existsAt(asideJ, n.kept);
+    const bool stagedJ = existsAt(j, n.staged) || existsAt(asideJ, n.staged);
+    const QString shownJ = shownPath(j.shown);
+    const std::optional<timespec> at = changedAt(j.folder, s.journalName);
+    const std::optional<timespec> asideAt = changedAt(asideJ.folder, s.journalName + saving());
+    const bool unchanged =
+        at && asideAt &&
+        std::pair(at->tv_sec, at->tv_nsec) <= std::pair(asideAt->tv_sec, asideAt->tv_nsec);
+    const Place keptBesideJ = probe.place(s.journalName + n.kept);
+    const Place keptAsideJ{asideJ.folder, asideJ.name + n.kept, asideJ.shown + n.kept};
+    if (!existsAt(j) ? !keptJ
+                     : keptJ && sameBytes(j, existsAt(keptBesideJ) ? keptBesideJ : keptAsideJ))
+        s.older.append(shownJ);
+    else if (!stagedJ && unchanged)
+        s.newer.append(shownJ);
+    else
+        s.other.append(shownJ);
+    return s;
+}
+
 void tellMarkOnly(SetFolders &folders, int aside, const QString &asidePath, const QString &markName,
                   const SetMark &mark)
 {
@@ -200,13 +329,52 @@ void tellMarkAndKept(SetFolders &folders, int aside, const QString &asidePath,
     addNoticeAgain(text);
 }
 
+// Tells the set `d`, whose marks are set aside in `folders`, while its files stand mixed: with
+// the way out where every file holds one side or the other.
+void tellDamaged(SetFolders &folders, const DamagedSet &d)
+{
+    if (!d.mixed())
+        return;
+    QStringList where;
+    if (d.journalAside != QLatin1String("."))
+        where.append(shownPath(d.journalFolder + QLatin1Char('/') + d.journalAside));
+    for (const DamagedSet::Member &m : d.members)
+        where.append(shownPath(folders.path() + QLatin1Char('/') + m.aside));
+    QString text =
+        QStringLiteral("Un guardado interrumpido cuyo diario se dañó se apartó a %1, y "
+                       "sus archivos siguen mezclados: tienen ya lo que escribió ese "
+                       "guardado %2, y siguen como estaban antes %3.")
+            .arg(where.join(QStringLiteral(", ")), namedByFolder(d.newer), namedByFolder(d.older));
+    if (!d.other.isEmpty())
+        text += QStringLiteral(" %1 no tiene lo de antes ni lo que escribió ese guardado.")
+                    .arg(namedByFolder(d.other));
+    text += QLatin1Char(' ') + leftAsItStands();
+    const DamagedSet::Member &first = d.members.first();
+    offerWayOut(text,
+                d.settleable() ? folders.path() + QLatin1Char('/') + first.aside +
+                                     QLatin1Char('/') + first.name
+                               : QString(),
+                QString::fromLatin1(first.mark.id));
+    addNoticeAgain(text);
+}
+
+// Whether `file` is one of the document `naming`'s files: itself, or one beside it of its stem
+// ("red13.cnd" beside "red13.tqr"); every file, without a document.
+bool ofDocument(const QString &file, const QString &naming)
+{
+    return naming.isEmpty() || file == naming ||
+           (folderOf(file) == folderOf(naming) &&
+            stemOf(fileNameOf(file)) == stemOf(fileNameOf(naming)));
+}
+
 // Tells each set in the set-aside folders `asides` of `folder` whose files stand half old and
-// half new, and, with `naming`, only those whose journal names that file.
+// half new, and, with `naming`, only those that name one of that document's files.
 void tellMixedIn(const QString &folder, const QStringList &asides, const QString &naming)
 {
     SetFolders folders(folder, false);
     if (folders.root() < 0)
         return;
+    QSet<QByteArray> toldSets;
     for (const QString &a : asides) {
         const int aside = ::openat(folders.root(), QFile::encodeName(a).constData(),
                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -224,7 +392,7 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
         if (held.size() == 1 && journals == held) {
             const QString target = folder + QLatin1Char('/') + held[0].chopped(saving().size());
             const std::optional<SetMark> m = parseSetMark(readLines(aside, held[0]));
-            if (m && (naming.isEmpty() || shownPath(target) == naming))
+            if (m && ofDocument(shownPath(target), naming))
                 tellMarkOnly(folders, aside, asidePath, held[0], *m);
             ::close(aside);
             continue;
@@ -238,15 +406,25 @@ void tellMixedIn(const QString &folder, const QStringList &asides, const QString
             // A mark this release would not write proves nothing of the copy beside it.
             if (m && validRelative(m->journal, folder) && held.contains(name + n.kept) &&
                 held.size() == 2 + (staged ? 1 : 0)) {
-                if (naming.isEmpty() || shownPath(folder + QLatin1Char('/') + name) == naming)
+                if (const std::optional<DamagedSet> d = damagedSet(folders, asides, *m)) {
+                    const QStringList files = d->newer + d->older + d->other;
+                    if (!toldSets.contains(m->id) &&
+                        std::any_of(files.begin(), files.end(),
+                                    [&](const QString &f) { return ofDocument(f, naming); }))
+                        tellDamaged(folders, *d);
+                    toldSets.insert(m->id);
+                } else if (ofDocument(shownPath(folder + QLatin1Char('/') + name), naming)) {
                     tellMarkAndKept(folders, aside, asidePath, journals[0], *m, staged);
+                }
                 ::close(aside);
                 continue;
             }
         }
         for (const QString &name : journals) {
             const std::optional<AsideSet> s = readAside(folders, aside, name);
-            if (!s || !s->mixed() || (!naming.isEmpty() && !s->named.contains(naming)))
+            if (!s || !s->mixed() ||
+                std::none_of(s->named.begin(), s->named.end(),
+                             [&](const QString &f) { return ofDocument(f, naming); }))
                 continue;
             // Each file named once, by what it holds now; one the save created says so.
             QStringList newer;
@@ -287,6 +465,71 @@ void tellMixedSetsAsideOf(const QString &document, const QStringList &asides)
         tellMixedIn(folderOf(document), asides, shownPath(document));
 }
 
+namespace {
+
+// The way out of the set `d`: every file holding what the save wrote gets its old bytes back,
+// or goes where the save created it, through the one put-back, and what was set aside of it
+// goes. Taken only where that leaves it old whole.
+QString settleDamaged(SetFolders &folders, const DamagedSet &d)
+{
+    if (!d.settleable())
+        return QStringLiteral("No había nada que dejar como estaba: esos archivos no tienen lo "
+                              "de antes ni lo que escribió ese guardado.");
+    const SetSuffixes n = suffixesOf(d.members.first().mark.id);
+    SetFolders probe(d.journalFolder, false);
+    const auto back = [&](const Place &p, const Place &kept, const QByteArray &writes) {
+        PutBack did = PutBack::Done;
+        const bool ok = existsAt(kept)
+                            ? putBackOld(p, {kept.folder, kept.name, kept.shown}, {writes}, n, did)
+                            : removeAt(p, {});
+        if (!ok)
+            failRecovery(p.shown, systemReason(errno));
+        return did == PutBack::Done;
+    };
+    QStringList left;
+    for (const DamagedSet::Member &m : d.members) {
+        const Place p = folders.place(m.name);
+        if (d.newer.contains(shownPath(p.shown)) &&
+            !back(p, folders.place(m.aside + QLatin1Char('/') + m.name + n.kept), m.mark.writes))
+            left.append(shownPath(p.shown));
+    }
+    const Place j = probe.place(d.journalName);
+    if (d.newer.contains(shownPath(j.shown))) {
+        const Place asideKept = probe.place(
+            QDir::cleanPath(d.journalAside + QLatin1Char('/') + d.journalName) + n.kept);
+        // Its journal is gone: what it holds is known unchanged since then, and is taken as
+        // what the save wrote.
+        const QByteArray now = digestAt(j, d.members.first().mark.writes);
+        if (!back(j, existsAt(j, n.kept) ? probe.place(d.journalName + n.kept) : asideKept, now))
+            left.append(shownPath(j.shown));
+    }
+    if (!left.isEmpty())
+        return QStringLiteral("No se ha tocado nada más: %1 ha cambiado desde entonces.")
+            .arg(namedByFolder(left));
+    // What was set aside of it goes: the marks first, the journal last.
+    const auto clear = [](SetFolders &in, const QString &asideName, const QStringList &names) {
+        const int aside = in.place(asideName + QLatin1Char('/')).folder;
+        QStringList there;
+        struct stat st;
+        for (const QString &name : names) {
+            if (::fstatat(aside, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) ==
+                0)
+                there.append(name);
+        }
+        clearAside(in, aside, in.path() + QLatin1Char('/') + asideName, there);
+    };
+    for (const DamagedSet::Member &m : d.members)
+        clear(folders, m.aside, {m.name + saving(), m.name + n.staged, m.name + n.kept});
+    clear(probe, d.journalAside,
+          {d.journalName + n.staged, d.journalName + n.kept, d.journalName + saving()});
+    folders.sync();
+    probe.sync();
+    return QStringLiteral("Se ha dejado como estaba antes del guardado %1.")
+        .arg(namedByFolder(d.newer));
+}
+
+} // namespace
+
 QString settleSetAside(const QString &at)
 {
     const QString asidePath = folderOf(at);
@@ -305,6 +548,17 @@ QString settleSetAside(const QString &at)
     QStringList left;
     const std::optional<SetMark> m =
         s ? std::nullopt : parseSetMark(readLines(aside, fileNameOf(at) + saving()));
+    const std::optional<DamagedSet> d =
+        m ? damagedSet(folders,
+                       QDir(folders.path())
+                           .entryList({QLatin1String(kAsideFolderPrefix) + QLatin1Char('*')},
+                                      QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name),
+                       *m)
+          : std::nullopt;
+    if (d && d->mixed()) {
+        ::close(aside);
+        return settleDamaged(folders, *d);
+    }
     if (m && validRelative(m->journal, folders.path())) {
         // Only a mark and the kept copy of its target: the copy goes back, and with it what
         // was left of that save there.

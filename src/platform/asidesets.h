@@ -17,7 +17,8 @@ namespace savelayer {
 void tellMixedSetsAside(const QString &folder);
 // The same, at an open of `document`, for the sets among those set aside into `asides` (the
 // names of "corvanta-apartado-…" folders beside it, as one listing of its folder found them)
-// whose journal names the document: told at every open while they stand so.
+// that name any of the document's files (those of its name beside it): told at every open while
+// they stand so.
 void tellMixedSetsAsideOf(const QString &document, const QStringList &asides);
 
 // The way out of such a set, whose journal is `at` plus the journal's ending in its set-aside

@@ -5,10 +5,12 @@
 #include "platform/setjournal.h"
 #include "platform/setnotices.h"
 #include "platform/systemreason.h"
+#include "platform/targetlooks.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <fcntl.h>
 #include <optional>
@@ -145,6 +147,83 @@ QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Pl
     offerWayOut(notice, {}, QString::fromLatin1(id));
     addNotice(notice);
     return asidePath;
+}
+
+bool settleDamagedSetNew(SetFolders &folders, const QString &firstName)
+{
+    const Place journal = folders.place(firstName);
+    if (!ownAt(journal, saving()))
+        return false;
+    // Where its marks may stand: beside the journal, and for a journal in the data folder in the
+    // folders right below it, as a season's files are.
+    QStringList in{QString()};
+    if (QDir::cleanPath(folders.path()) == QDir::cleanPath(dataFolder())) {
+        for (const QString &sub :
+             QDir(folders.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!sub.startsWith(QLatin1String(kAsideFolderPrefix)))
+                in.append(sub);
+        }
+    }
+    QList<Place> marked;
+    QList<SetMark> marks;
+    QSet<QByteArray> asideIds; // of marks naming it already set aside, with what they kept
+    for (const QString &sub : std::as_const(in)) {
+        const QString prefix = sub.isEmpty() ? QString() : sub + QLatin1Char('/');
+        const QDir here(folders.path() + QLatin1Char('/') + sub);
+        for (const QString &name :
+             here.entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden)) {
+            const Place p = folders.place(prefix + name.chopped(saving().size()));
+            const std::optional<SetMark> m = parseSetMark(readLines(p.folder, name));
+            if (m && QDir::cleanPath(prefix + m->journal) == firstName) {
+                marked.append(p);
+                marks.append(*m);
+            }
+        }
+        for (const QString &aside :
+             here.entryList({QLatin1String(kAsideFolderPrefix) + QLatin1Char('*')},
+                            QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
+            const QDir a(here.filePath(aside));
+            for (const QString &name :
+                 a.entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden)) {
+                const Place p = folders.place(prefix + aside + QLatin1Char('/') + name);
+                const std::optional<SetMark> m = parseSetMark(readLines(p.folder, p.name));
+                if (m && QDir::cleanPath(prefix + m->journal) == firstName)
+                    asideIds.insert(m->id);
+            }
+        }
+    }
+    if (marks.isEmpty() || asideIds.contains(marks[0].id))
+        return false;
+    const QByteArray id = marks[0].id;
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        const SetMark &m = marks[i];
+        if (m.id != id || m.writes.isEmpty())
+            return false;
+        if (m.writes == "-" ? existsAt(marked[i]) : digestAt(marked[i], m.writes) != m.writes)
+            return false;
+    }
+    // A mark, or an earlier release's journal, is not a journal of this set damaged.
+    const QList<QByteArray> lines = readLines(journal.folder, firstName + saving());
+    if (parseSetMark(lines) || lines.value(0) == kJournalHeader)
+        return false;
+    const std::optional<SetJournal> own = parseSetJournal(lines);
+    const SetSuffixes n = suffixesOf(id);
+    // The journal's target took its staged copy, and holds other bytes than its kept one.
+    struct stat st;
+    if ((own && own->id != id) || existsAt(journal, n.staged) || !statAt(journal, {}, st) ||
+        !S_ISREG(st.st_mode) || (existsAt(journal, n.kept) && sameBytesAt(journal, n.kept)))
+        return false;
+    for (const Place &p : std::as_const(marked)) {
+        if (!removeAt(p, n.kept) || !removeAt(p, n.staged) || !removeAt(p, saving()))
+            failRecovery(p.shown, systemReason(errno));
+    }
+    if (!removeAt(journal, n.kept) || !removeAt(journal, n.staged))
+        failRecovery(journal.shown, systemReason(errno));
+    folders.sync();
+    if (!removeAt(journal, saving()))
+        failRecovery(journal.shown, systemReason(errno));
+    folders.sync();
+    return true;
 }
 
 void markSettledOld(const QString &asidePath)

@@ -26,6 +26,15 @@ QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Pl
                  const SetSuffixes &n, const QStringList &unfollowed = {},
                  const QByteArray &id = {});
 
+// A set whose journal beside `firstName` in `folders` was damaged or emptied by hand, found
+// standing new whole: each of its marks (beside its target in that folder, or in a folder right
+// below the data folder where the journal is there) holds the one id and its target what that
+// mark says the save wrote, and the journal's own target is no longer waiting for its staged
+// copy. Nothing of it is then left to put back: its marks and copies go, the journal last, and
+// true is returned. False, with nothing touched, where that can't be shown. Throws Error where
+// the disk refuses a step.
+bool settleDamagedSetNew(SetFolders &folders, const QString &firstName);
+
 // The file, in a set-aside folder, saying that the player took the way out of its set, which
 // settled what could be reached on the old side: a file of the set found later follows.
 inline constexpr char kSettledOld[] = "corvanta-asentado";

@@ -285,6 +285,8 @@ void settleJournal(const QString &folderPath, const QString &firstName)
     const std::optional<SetJournal> parsed =
         parseSetJournal(readLines(folders.root(), firstName + saving()));
     if (!parsed) {
+        if (settleDamagedSetNew(folders, firstName))
+            return;
         // Its set's copies beside it go along, and what is told of it joins its marks' box.
         const QByteArray id = damagedJournalId(folders, firstName);
         setAside(folders, firstTarget, {journal},
@@ -446,6 +448,9 @@ void followMark(const QString &target, const QList<QByteArray> &lines)
     }
     if (othersSetAt(journalPath))
         othersSet(journalPath);
+    // Its journal damaged or emptied by hand, with every file of the set holding what it wrote.
+    if (settleDamagedSetNew(probe, journalName))
+        return;
     // Its journal was set aside without it: it follows, with its copies.
     if (const QString aside = setAsideWithId(probe, journalName, mark->id); !aside.isEmpty())
         return followAside(own, suffixesOf(mark->id), probe.root(),

@@ -62,11 +62,15 @@ enum
     CarpetaRenombrada,
     DiarioDanado,
     DiarioVaciado,
+    DiarioDanadoSalida,
+    DiarioVaciadoSalida,
     CaminosTrasElCorte
 };
 const char *const NombresDeCamino[] = {"salida, carpeta renombrada y devuelta, guardado en medio",
                                        "diario dañado a mano, guardado en medio, salida",
-                                       "diario vaciado a mano, guardado en medio, salida"};
+                                       "diario vaciado a mano, guardado en medio, salida",
+                                       "diario dañado a mano, salida, guardado después",
+                                       "diario vaciado a mano, salida, guardado después"};
 
 } // namespace
 
@@ -449,19 +453,50 @@ private slots:
             QDir(carpeta).removeRecursively();
             QVERIFY(QFile::rename(renombrada, carpeta));
         } else if (QFileInfo::exists(r[0] + Guardando)) {
+            const bool danado = camino == DiarioDanado || camino == DiarioDanadoSalida;
             writeFile(r[0] + Guardando,
-                      camino == DiarioDanado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
+                      danado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
         }
         const QList<QByteArray> antes = copiasGuardadas(base);
-        arranque();
+        const QStringList primeros = arranque();
         // Before the player saves again: old or new whole, or every old byte kept still there.
-        const QList<QByteArray> copias = copiasGuardadas(base);
+        QList<QByteArray> copias = copiasGuardadas(base);
         const QList<QByteArray> vistos = contenidos(r);
         const bool entero =
             (vistos[0].isEmpty() && todosCon(vistos.mid(1), "viejo")) || todosCon(vistos, "nuevo");
         if (!entero) {
             for (const QByteArray &copia : antes)
                 QVERIFY2(copias.contains(copia), copia.constData());
+        }
+        // A set standing whole after its journal was damaged asks nothing: no way out is offered
+        // that would put some of it back.
+        if (entero && camino != CarpetaRenombrada) {
+            for (const QString &aviso : primeros)
+                QVERIFY2(FileSetSave::wayOutAt(aviso).isEmpty(), qPrintable(aviso));
+        }
+        // Mixed, it is called so at every start, with the one way out of its set.
+        if (!entero && camino != CarpetaRenombrada) {
+            for (const QStringList &avisos : {primeros, arranque()}) {
+                QStringList mezcla;
+                for (const QString &aviso : avisos) {
+                    if (aviso.contains(QLatin1String("mezclados")) &&
+                        !FileSetSave::wayOutAt(aviso).isEmpty())
+                        mezcla << aviso;
+                }
+                QVERIFY2(mezcla.size() == 1, qPrintable(avisos.join(u"\n\n")));
+            }
+        }
+        // The player takes it before he saves again: old or new whole, and told no more.
+        if (camino == DiarioDanadoSalida || camino == DiarioVaciadoSalida) {
+            salidas(arranque());
+            QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+            const QList<QByteArray> tras = contenidos(r);
+            QVERIFY2((tras[0].isEmpty() && todosCon(tras.mid(1), "viejo")) ||
+                         todosCon(tras, "nuevo"),
+                     qPrintable(QString::fromLatin1(tras.join(' '))));
+            const QStringList despues = arranque();
+            QVERIFY2(despues.isEmpty(), qPrintable(despues.join(u"\n\n")));
+            copias = copiasGuardadas(base);
         }
         QCOMPARE(errorDe([&] { guardar(r, "tarde"); }), QString());
         salidas(arranque());
@@ -488,7 +523,7 @@ private slots:
 
     // A document's save cut at every step that leaves its journal, the journal then damaged by
     // hand: the document's open tells the set in one box, whatever it set aside, and every old
-    // byte it kept is still on the disk.
+    // byte it kept is still on the disk while any file lacks its new bytes.
     void diarioDanadoUnaSolaCaja()
     {
         const auto rutas = [](const Casa &casa) {
@@ -526,9 +561,65 @@ private slots:
             QVERIFY2(avisos.size() <= 1 ||
                          (conjuntos.size() == 1 && !conjuntos.contains(QString())),
                      qPrintable(paso + avisos.join(u'\n')));
-            QCOMPARE(copiasGuardadas(casa.dir.path()), antes);
+            // Standing new whole, nothing is left to keep, nor to ask.
+            if (todosCon(contenidos(r), "nuevo"))
+                QVERIFY2(avisos.filter(QStringLiteral("corvanta-anterior")).isEmpty(),
+                         qPrintable(paso + avisos.join(u'\n')));
+            else
+                QCOMPARE(copiasGuardadas(casa.dir.path()), antes);
         }
         QVERIFY(danados > 0);
+    }
+
+    // The same cut, the document then mixed, and its first file written again by another
+    // program before the player answers: nothing proves it the save's any more, so no way out
+    // removes it, and every old byte kept is still on the disk.
+    void diarioDanadoYOtroArchivoDespues()
+    {
+        const auto rutas = [](const Casa &casa) {
+            QStringList r;
+            for (const char *n : {"red13.tqr", "red13.cnd", "red13.red"})
+                r << joinPath(casa.docs, QString::fromLatin1(n));
+            return r;
+        };
+        int pasos = 0;
+        {
+            Casa casa;
+            guardarNumerados(rutas(casa).mid(1), "viejo");
+            pasos = pasosDe([&] { guardarNumerados(rutas(casa), "nuevo"); });
+        }
+        int mezclados = 0;
+        for (int n = 0; n < pasos; ++n) {
+            const QString paso = QStringLiteral("paso %1: ").arg(n);
+            Casa casa;
+            const QStringList r = rutas(casa);
+            guardarNumerados(r.mid(1), "viejo");
+            cortarEn(n, [&] { guardarNumerados(r, "nuevo"); });
+            if (!QFileInfo::exists(r[0] + Guardando) || !readFile(r[0]).startsWith("nuevo") ||
+                !readFile(r[2]).startsWith("viejo"))
+                continue;
+            ++mezclados;
+            writeFile(r[0] + Guardando, "corvanta-conjunto\nid ");
+            const auto abrir = [&] {
+                for (const QString &f : r)
+                    FileSetSave::recover(f);
+                FileSetSave::tellSetsBeside(r[0]);
+                return FileSetSave::takeNotices();
+            };
+            abrir();
+            const QList<QByteArray> antes = copiasGuardadas(casa.docs);
+            writeFile(r[0], "otro");
+            for (const QString &aviso : abrir()) {
+                const QString en = FileSetSave::wayOutAt(aviso);
+                if (!en.isEmpty())
+                    QCOMPARE(errorDe([&] { FileSetSave::takeWayOut(en); }), QString());
+            }
+            QCOMPARE(readFile(r[0]), QByteArray("otro"));
+            const QList<QByteArray> quedan = copiasGuardadas(casa.docs);
+            for (const QByteArray &copia : antes)
+                QVERIFY2(quedan.contains(copia), qPrintable(paso + copia));
+        }
+        QVERIFY(mezclados > 0);
     }
 };
 

@@ -534,6 +534,9 @@ private slots:
         if (arreglo == Arreglo::DiarioDanadoYApartadosDelJugador) {
             writeFile(c.archivos[0] + QStringLiteral(".corvanta-guardando"),
                       "corvanta-conjunto\ndañado\n");
+            // A file no longer holding what the save wrote: the set can't be read as done, and
+            // is set aside.
+            writeFile(c.archivos.last(), "otro");
             // Every name a set-aside may take in the next seconds.
             const QDateTime ahora = QDateTime::currentDateTimeUtc();
             QStringList suyas;
