@@ -1375,8 +1375,13 @@ private slots:
                                               : "«Actualización del programa»"),
                      qPrintable(aviso));
             QVERIFY2(aviso.contains(registro[0]), qPrintable(aviso));
+            // Each file by its name, its folder named after it.
             for (const QString &n : std::as_const(nuevos))
-                QVERIFY2(aviso.contains(n), qPrintable(aviso));
+                QVERIFY2(
+                    !aviso.contains(n + ",") &&
+                        aviso.contains(QRegularExpression(
+                            " " + QRegularExpression::escape(n.mid(1)) + "[^;:]*, en la carpeta ")),
+                    qPrintable(aviso));
             QCOMPARE(c.foto(), foto);
         }
         if (!temporada)
@@ -2825,11 +2830,39 @@ private slots:
             escribirDiario(c,
                            vaciado ? QByteArray() : QByteArray("corvanta-instalacion\nestado\t"));
         const QString mensaje = recuperar(c);
-        QVERIFY2(conjuntoVisto(c, temporada) != "mezcla" || !mensaje.isEmpty(),
-                 qPrintable("mezclado sin decirlo: " + QStringList(c.foto().keys()).join(' ')));
+        if (conjuntoVisto(c, temporada) == "mezcla") {
+            // Told at every start while it stands so, in its kind's words, each file named once
+            // after its folder, with the program's way to make it whole.
+            const QStringList archivos =
+                temporada ? archivosDeTemporada(c)
+                          : QStringList{c.programa + "/Corvanta", c.programa + "/Docs/LEEME.txt",
+                                        c.programa + "/Ayuda/Ayuda.txt"};
+            for (const QString &dicho :
+                 {mensaje, avisosAlArrancar(c).join('\n'), avisosAlArrancar(c).join('\n')}) {
+                bool cadaUno = true;
+                for (const QString &a : archivos) {
+                    const QString en = QRegularExpression::escape(QFileInfo(a).path());
+                    cadaUno = cadaUno && !dicho.contains(a) &&
+                              dicho.count(QRegularExpression(
+                                  QRegularExpression::escape(QFileInfo(a).fileName()) +
+                                  "[^;:]*, en la carpeta " + en + "[;.]")) == 1;
+                }
+                QVERIFY2(cadaUno &&
+                             dicho.startsWith(temporada ? "Una descarga de datos de temporada"
+                                                        : "Una actualización de Corvanta") &&
+                             dicho.contains(temporada
+                                                ? "descargue de nuevo los datos de temporada con "
+                                                  "«Actualización por Internet»"
+                                                : "instale de nuevo la última versión con "
+                                                  "«Actualización del programa»"),
+                         qPrintable("mezclado sin decirlo bien: " + dicho));
+            }
+        }
         instalarOtraVez(c, temporada);
         QStringList avisos = avisosAlArrancar(c);
-        if (temporada) {
+        if (!temporada)
+            QCOMPARE(copiasDeInstalacion(c), QStringList());
+        else {
             // The season's readers, and the way out they offer for copies nobody can finish.
             for (const QString &ruta : archivosDeTemporada(c))
                 FileSetSave::recover(ruta);
