@@ -206,12 +206,29 @@ std::optional<ConjuntoDanado> buscarConjuntoDanado(const QByteArray &id, const Q
             sinCambiar = sinCambiar || (guarda && (huella(*guarda) == nuevo || guarda == tiene ||
                                                    (preparado && EsPrincipioDe(copia, enStaging))));
         }
-        if (!nuevo.isEmpty() && tiene && huella(*tiene) == nuevo)
-            c.nuevos << destino;
-        else if (!nuevo.isEmpty() && sinCambiar)
+        if (!nuevo.isEmpty() && tiene && huella(*tiene) == nuevo) {
+            // A file whose new bytes are its old ones stands on both sides.
+            if (!(std::any_of(suyas.begin(), suyas.end(),
+                              [&](const QString &copia) { return bytesDe(copia) == tiene; })))
+                c.nuevos << destino;
+        } else if (!nuevo.isEmpty() && sinCambiar)
             c.viejos << destino;
         else
             c.otros << destino;
+    }
+    // A file the set made where none stood leaves no copy once in place: one holding what the
+    // set staged under that name, beside none of its copies, is new.
+    if (enElPrograma && !c.viejos.isEmpty()) {
+        QDirIterator it(programa, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString ruta = it.next();
+            if (h.copias.contains(ruta))
+                continue;
+            const std::optional<QByteArray> preparado =
+                bytesDe(staging + QLatin1Char('/') + it.fileName());
+            if (preparado && bytesDe(ruta) == preparado)
+                c.nuevos << ruta;
+        }
     }
     return c;
 }

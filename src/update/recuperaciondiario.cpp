@@ -242,6 +242,7 @@ QString avisoDeApartado(const QString &carpeta, const QString &ruta, const QStri
                .arg(ruta, motivo) +
            archivosMezclados(d->temporada, nuevos, viejos);
 }
+
 // The record at `ruta` in `carpeta` that can't be read at all, set aside with the id its set's
 // hidden copies carry: told at every start while its files stand mixed, and gone with its
 // copies once they stand whole. False where it is not such a record.

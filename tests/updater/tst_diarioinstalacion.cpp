@@ -649,7 +649,7 @@ std::unique_ptr<CorteDeLuz> descargasNuevas(const Carpetas &c, CorteDeLuz::Pierd
 // An installation of each kind: the season data staged in `c`, or a release of three files,
 // one in a folder it makes, with `principal` as the main program.
 void instalarConjunto(const Carpetas &c, bool temporada, bool intercambio = true,
-                      const QByteArray &principal = Nueva)
+                      const QByteArray &principal = Nueva, bool creadoPrimero = false)
 {
     if (temporada) {
         InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
@@ -662,14 +662,15 @@ void instalarConjunto(const Carpetas &c, bool temporada, bool intercambio = true
     if (!QFileInfo::exists(c.programa + "/Ayuda"))
         o.carpetasNuevas << c.programa + "/Ayuda";
     o.intercambioAtomico = intercambio;
-    InstalarArchivos(c.staging,
-                     {{c.staging + "/Corvanta", c.programa + "/Corvanta",
-                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-                      {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
-                       QFile::ReadOwner | QFile::WriteOwner},
-                      {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
-                       QFile::ReadOwner | QFile::WriteOwner}},
-                     o);
+    QList<ArchivoInstalado> archivos{{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                                     {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                                      QFile::ReadOwner | QFile::WriteOwner},
+                                     {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                                      QFile::ReadOwner | QFile::WriteOwner}};
+    if (creadoPrimero)
+        archivos.move(2, 0);
+    InstalarArchivos(c.staging, archivos, o);
 }
 
 // The next installation of the kind after a cut one: it writes, and the set stands new whole.
@@ -2790,20 +2791,26 @@ private slots:
         QTest::addColumn<bool>("vaciado");
         QTest::addColumn<bool>("porBytes");
         QTest::addColumn<qint64>("n");
-        for (const bool temporada : {false, true}) {
+        QTest::addColumn<bool>("creadoPrimero"); // the file a release makes goes in first
+        for (const int clase : {0, 1, 2}) {
+            const bool temporada = clase == 1;
+            const bool creadoPrimero = clase == 2;
             FalloGuardado cuenta;
             {
                 Carpetas c;
                 if (temporada)
                     prepararTemporada(c);
                 ConFallo con(cuenta);
-                instalarConjunto(c, temporada);
+                instalarConjunto(c, temporada, true, Nueva, creadoPrimero);
             }
             for (const bool vaciado : {false, true}) {
                 for (const PuntoDeFallo &p : puntosDeFallo(cuenta))
-                    QTest::addRow("%s, diario %s, %s", temporada ? "datos de temporada" : "versión",
+                    QTest::addRow("%s, diario %s, %s",
+                                  temporada       ? "datos de temporada"
+                                  : creadoPrimero ? "versión, el archivo nuevo primero"
+                                                  : "versión",
                                   vaciado ? "vaciado" : "dañado", qPrintable(p.nombre()))
-                        << temporada << vaciado << p.porBytes << p.n;
+                        << temporada << vaciado << p.porBytes << p.n << creadoPrimero;
             }
         }
     }
@@ -2813,6 +2820,7 @@ private slots:
         QFETCH(bool, vaciado);
         QFETCH(bool, porBytes);
         QFETCH(qint64, n);
+        QFETCH(bool, creadoPrimero);
         Carpetas c(QDir::tempPath() + "/corvanta-XXXXXX", "Corvanta");
         const CasaDeDatos casa(c);
         if (temporada)
@@ -2822,7 +2830,7 @@ private slots:
         parada.alFallar = [] { throw Parada(); };
         try {
             ConFallo con(parada);
-            instalarConjunto(c, temporada);
+            instalarConjunto(c, temporada, true, Nueva, creadoPrimero);
         } catch (const Parada &) {
         }
         const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
