@@ -49,7 +49,7 @@ bool wellFormed(const QString &path)
                                 const QString &wayOutKeeps = {})
 {
     QString text =
-        QStringLiteral("Un guardado de %1 se interrumpió y no se puede terminar hasta que "
+        QStringLiteral("Un guardado de %1, se interrumpió y no se puede terminar hasta que "
                        "vuelva a estar disponible la carpeta %2 (%3). %4 Conecte el disco o "
                        "devuelva la carpeta a su sitio y vuelva a abrir Corvanta: entonces se "
                        "terminará.")

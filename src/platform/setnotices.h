@@ -4,6 +4,8 @@
 // them, and the words of a set that can't be settled now, which differ for a reader (what stands
 // is opened) and for a save (nothing is written). The lowest of the recovery files, which all
 // use it; internal to src/platform.
+#include "filelist.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +33,6 @@ QString wayOutAt(const QString &notice);
 QString wayOutQuestion(const QString &notice);
 // The set `notice` is about; "" when none is known.
 QString setOfNotice(const QString &notice);
-
-// `files`, paths as the player is shown them, named for a box: each file once, each folder once
-// after the names of its files ("Hist.rar, en la carpeta /…/Corvanta; Jlig2.rar y Jquin.rar, en
-// la carpeta /…/Corvanta/Temporada1516").
-QString namedByFolder(const QStringList &files);
 
 // What opening the document `documentName` tells of a set cut short beside it, in its folder,
 // whose files (`files`, as shown, the first in that folder) are not as the cut left them:

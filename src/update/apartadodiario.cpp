@@ -1,6 +1,7 @@
 #include "apartadodiario.h"
 
 #include "platform/error.h"
+#include "platform/filelist.h"
 #include "platform/savefile.h"
 #include "platform/systemreason.h"
 #include "update/instalacionenespera.h"
@@ -30,6 +31,20 @@ QString queSeInterrumpio(bool temporada)
                      : QStringLiteral("Una actualización de Corvanta que se interrumpió");
 }
 
+QString archivosMezclados(bool temporada, const QStringList &nuevos, const QStringList &viejos)
+{
+    return QStringLiteral("Sus archivos siguen mezclados: tienen ya lo que instaló %1; y siguen "
+                          "como estaban antes %2. No se ha cambiado ningún archivo. ")
+               .arg(namedByFolder(nuevos), namedByFolder(viejos)) +
+           (temporada
+                ? QStringLiteral("Para dejarlos completos, descargue de nuevo los datos de "
+                                 "temporada con «Actualización por Internet», en el menú "
+                                 "Resultados.")
+                : QStringLiteral("Para dejarlos completos, instale de nuevo la última versión "
+                                 "con «Actualización del programa», en el menú Herramientas.")) +
+           QStringLiteral(" Mientras sigan así, Corvanta se lo dirá cada vez que se abra.");
+}
+
 QString nombreApartado(const QString &rutaDiario, const QByteArray &id)
 {
     const QString base = rutaDiario + QStringLiteral(".apartado-") +
@@ -43,7 +58,8 @@ QString nombreApartado(const QString &rutaDiario, const QByteArray &id)
 }
 
 [[noreturn]] void apartar(const QString &carpeta, const QString &rutaDiario, const QString &motivo,
-                          bool programa, std::optional<bool> temporada)
+                          bool programa, std::optional<bool> temporada, const QByteArray &id,
+                          const QString &mezcla)
 {
     // Read only to tell its kind and id: a journal set aside is not followed.
     std::optional<Diario> leido;
@@ -66,20 +82,23 @@ QString nombreApartado(const QString &rutaDiario, const QByteArray &id)
         (temporada ? queSeInterrumpio(*temporada)
                    : QStringLiteral("Una instalación de Corvanta que se interrumpió")) +
         QStringLiteral(" no se ha terminado ni deshecho, porque su registro no se puede seguir "
-                       "sin riesgo (%1). No se ha cambiado ningún archivo. ")
+                       "sin riesgo (%1). ")
             .arg(motivo) +
-        (!temporada ? QStringLiteral("Si Corvanta o sus datos de temporada no funcionan bien, "
-                                     "descargue de nuevo lo que no funcione.")
+        (!mezcla.isEmpty() ? mezcla
+         : !temporada
+             ? QStringLiteral("No se ha cambiado ningún archivo. Si Corvanta o sus datos de "
+                              "temporada no funcionan bien, descargue de nuevo lo que no "
+                              "funcione.")
          : *temporada
-             ? QStringLiteral("Si los datos de temporada no se abren bien, descárguelos de "
-                              "nuevo.")
-             : QStringLiteral("Si Corvanta no se abre o no funciona bien, descargue e instale de "
-                              "nuevo su última versión."));
+             ? QStringLiteral("No se ha cambiado ningún archivo. Si los datos de temporada no se "
+                              "abren bien, descárguelos de nuevo.")
+             : QStringLiteral("No se ha cambiado ningún archivo. Si Corvanta no se abre o no "
+                              "funciona bien, descargue e instale de nuevo su última versión."));
     struct stat st = {};
     const bool propia = ::lstat(nativa(carpeta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
                         (programa || st.st_uid == ::geteuid());
     // Each record set aside keeps a name of its own: a later one never writes over it.
-    const QString apartado = nombreApartado(rutaDiario, leido ? leido->id : QByteArray());
+    const QString apartado = nombreApartado(rutaDiario, leido ? leido->id : id);
     if (propia && replaceFile(rutaDiario, apartado))
         texto += QStringLiteral(" El registro queda guardado en %1.").arg(apartado);
     throw Error(texto);

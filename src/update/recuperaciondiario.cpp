@@ -1,6 +1,7 @@
 #include "recuperaciondiario.h"
 
 #include "apartadoasentado.h"
+#include "apartadodanado.h"
 #include "apartadodiario.h"
 #include "diarioajeno.h"
 #include "ejecucionrecuperacion.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <fcntl.h>
 #include <optional>
@@ -68,6 +70,24 @@ bool seguir(const QString &staging, const QString &carpeta, const QString &rutaD
         d = analizar(texto);
         if (!d)
             motivo = QStringLiteral("el diario no es válido");
+        // Damaged by hand: its set is known by its hidden copies, and settled from what they
+        // hold where its files stand whole.
+        if (!d && !apartado) {
+            if (const std::optional<ConjuntoDanado> c = buscarConjuntoDanado(
+                    idDeLoQueQueda(texto), staging, enPrograma ? carpeta : programaMovido,
+                    QFileInfo(staging).path())) {
+                if (asentarDanado(*c)) {
+                    removeFile(rutaDiario);
+                    syncFolder(carpeta);
+                    return true;
+                }
+                // Once the staging folder is emptied, what it staged is still known.
+                const bool mezcla = !mezclaDanada(*c).isEmpty() && anotarNuevos(*c);
+                apartar(carpeta, rutaDiario, motivo, enPrograma, c->temporada, c->id,
+                        !mezcla ? QString()
+                                : archivosMezclados(c->temporada, c->nuevos, c->viejos));
+            }
+        }
     }
     if (!motivo.isEmpty())
         rechazar(motivo, std::nullopt);
@@ -218,17 +238,32 @@ QString avisoDeApartado(const QString &carpeta, const QString &ruta, const QStri
         return {};
     return queSeInterrumpio(d->temporada) +
            QStringLiteral(" quedó a medias, y su registro, guardado en %1, no se puede seguir "
-                          "ahora (%2). Sus archivos siguen mezclados: tienen ya lo que instaló %3, "
-                          "y siguen como estaban antes %4. No se ha cambiado ningún archivo. ")
-               .arg(ruta, motivo, nuevos.join(QStringLiteral(", ")),
-                    viejos.join(QStringLiteral(", "))) +
-           (d->temporada
-                ? QStringLiteral("Para dejarlos completos, descargue de nuevo los datos de "
-                                 "temporada con «Actualización por Internet», en el menú "
-                                 "Resultados.")
-                : QStringLiteral("Para dejarlos completos, instale de nuevo la última versión "
-                                 "con «Actualización del programa», en el menú Herramientas.")) +
-           QStringLiteral(" Mientras sigan así, Corvanta se lo dirá cada vez que se abra.");
+                          "ahora (%2). ")
+               .arg(ruta, motivo) +
+           archivosMezclados(d->temporada, nuevos, viejos);
+}
+
+// The record at `ruta` in `carpeta` that can't be read at all, set aside with the id its set's
+// hidden copies carry: told at every start while its files stand mixed, and gone with its
+// copies once they stand whole. False where it is not such a record.
+bool seguirDanado(const QString &staging, const QString &carpeta, const QString &ruta,
+                  const QString &programa, QStringList &avisos)
+{
+    static const QRegularExpression conId(
+        QStringLiteral("\\.apartado-\\d{8}-\\d{6}-([0-9a-f]{16})(-\\d+)?$"));
+    const QRegularExpressionMatch m = conId.match(ruta);
+    QFile archivo(ruta);
+    if (!m.hasMatch() || !archivo.open(QIODevice::ReadOnly) || analizar(archivo.read(1 << 20)))
+        return false;
+    const std::optional<ConjuntoDanado> c = buscarConjuntoDanado(
+        m.captured(1).toLatin1(), staging, programa, QFileInfo(staging).path());
+    if (!c)
+        return false;
+    if (const QString mezcla = mezclaDanada(*c); !mezcla.isEmpty())
+        avisos << mezcla;
+    else if (asentarDanado(*c) && removeFile(ruta))
+        syncFolder(carpeta);
+    return true;
 }
 
 } // namespace
@@ -289,7 +324,8 @@ bool RecuperarDiario(const QString &staging, const LugarDelDiario &fueraDeLugar,
 QStringList AsentarApartados(const QString &staging, const LugarDelDiario &fueraDeLugar,
                              const SingleInstance *cerrojo, const QString &carpetaDiario,
                              const std::function<bool(const QString &ruta)> &deOtraInstalacion,
-                             const std::function<QString(const QString &ruta)> &ausente)
+                             const std::function<QString(const QString &ruta)> &ausente,
+                             const QString &programa)
 {
     const QString carpeta = carpetaDiario.isEmpty() ? staging : carpetaDiario;
     const bool enPrograma = carpeta != staging;
@@ -339,7 +375,8 @@ QStringList AsentarApartados(const QString &staging, const LugarDelDiario &fuera
             seguir(staging, carpeta, ruta, fueraDeLugar, deOtraInstalacion, ausente, {}, nullptr,
                    true);
         } catch (const NoSeSigue &n) {
-            if (!RetirarApartadoAsentado(staging, carpeta, ruta, fueraDeLugar, ausente))
+            if (!seguirDanado(staging, carpeta, ruta, enPrograma ? carpeta : programa, avisos) &&
+                !RetirarApartadoAsentado(staging, carpeta, ruta, fueraDeLugar, ausente))
                 decir(ruta, n.motivo);
         } catch (const Error &) {
             // Left as it is: the next start tries it again.

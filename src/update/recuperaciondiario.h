@@ -43,8 +43,11 @@ bool RecuperarDiario(const QString &carpetaStaging, const LugarDelDiario &fueraD
 // its files stand half old and half new, the text returned for it, one a record, tells so at
 // every start, in the words of its kind of set, with the program's own way to make them whole.
 // Nothing is done while a journal is pending in that folder, or while another process holds the
-// staging folder's lock.
+// staging folder's lock. A record that can't be read at all is known by its set's hidden copies,
+// in the program folder (`programa` for the staging folder's records) or beside the season's
+// files: told while they stand mixed, settled with its copies once they stand whole.
 QStringList AsentarApartados(const QString &carpetaStaging, const LugarDelDiario &fueraDeLugar,
                              const SingleInstance *cerrojo, const QString &carpetaDiario = {},
                              const std::function<bool(const QString &ruta)> &deOtraInstalacion = {},
-                             const std::function<QString(const QString &ruta)> &ausente = {});
+                             const std::function<QString(const QString &ruta)> &ausente = {},
+                             const QString &programa = {});

@@ -256,7 +256,8 @@ bool recuperar(const QString &rutaTrabajo, const QString &carpetaPrograma,
     QStringList dichos;
     if (!lugares.programa.isEmpty() && !lugares.paquete)
         dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, lugares.programa);
-    dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente);
+    dichos << AsentarApartados(staging, fueraDeLugar, cerrojo, {}, deOtra, ausente,
+                               lugares.paquete ? QString() : lugares.programa);
     if (avisos != nullptr)
         *avisos << dichos;
     if (cerrojo == nullptr)

@@ -649,7 +649,7 @@ std::unique_ptr<CorteDeLuz> descargasNuevas(const Carpetas &c, CorteDeLuz::Pierd
 // An installation of each kind: the season data staged in `c`, or a release of three files,
 // one in a folder it makes, with `principal` as the main program.
 void instalarConjunto(const Carpetas &c, bool temporada, bool intercambio = true,
-                      const QByteArray &principal = Nueva)
+                      const QByteArray &principal = Nueva, bool creadoPrimero = false)
 {
     if (temporada) {
         InstalarArchivosTemporada(c.staging, c.temporada, c.datos);
@@ -662,14 +662,15 @@ void instalarConjunto(const Carpetas &c, bool temporada, bool intercambio = true
     if (!QFileInfo::exists(c.programa + "/Ayuda"))
         o.carpetasNuevas << c.programa + "/Ayuda";
     o.intercambioAtomico = intercambio;
-    InstalarArchivos(c.staging,
-                     {{c.staging + "/Corvanta", c.programa + "/Corvanta",
-                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-                      {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
-                       QFile::ReadOwner | QFile::WriteOwner},
-                      {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
-                       QFile::ReadOwner | QFile::WriteOwner}},
-                     o);
+    QList<ArchivoInstalado> archivos{{c.staging + "/Corvanta", c.programa + "/Corvanta",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+                                     {c.staging + "/LEEME.txt", c.programa + "/Docs/LEEME.txt",
+                                      QFile::ReadOwner | QFile::WriteOwner},
+                                     {c.staging + "/Ayuda.txt", c.programa + "/Ayuda/Ayuda.txt",
+                                      QFile::ReadOwner | QFile::WriteOwner}};
+    if (creadoPrimero)
+        archivos.move(2, 0);
+    InstalarArchivos(c.staging, archivos, o);
 }
 
 // The next installation of the kind after a cut one: it writes, and the set stands new whole.
@@ -1375,8 +1376,13 @@ private slots:
                                               : "«Actualización del programa»"),
                      qPrintable(aviso));
             QVERIFY2(aviso.contains(registro[0]), qPrintable(aviso));
+            // Each file by its name, its folder named after it.
             for (const QString &n : std::as_const(nuevos))
-                QVERIFY2(aviso.contains(n), qPrintable(aviso));
+                QVERIFY2(
+                    !aviso.contains(n + ",") &&
+                        aviso.contains(QRegularExpression(
+                            " " + QRegularExpression::escape(n.mid(1)) + "[^;:]*, en la carpeta ")),
+                    qPrintable(aviso));
             QCOMPARE(c.foto(), foto);
         }
         if (!temporada)
@@ -2785,20 +2791,26 @@ private slots:
         QTest::addColumn<bool>("vaciado");
         QTest::addColumn<bool>("porBytes");
         QTest::addColumn<qint64>("n");
-        for (const bool temporada : {false, true}) {
+        QTest::addColumn<bool>("creadoPrimero"); // the file a release makes goes in first
+        for (const int clase : {0, 1, 2}) {
+            const bool temporada = clase == 1;
+            const bool creadoPrimero = clase == 2;
             FalloGuardado cuenta;
             {
                 Carpetas c;
                 if (temporada)
                     prepararTemporada(c);
                 ConFallo con(cuenta);
-                instalarConjunto(c, temporada);
+                instalarConjunto(c, temporada, true, Nueva, creadoPrimero);
             }
             for (const bool vaciado : {false, true}) {
                 for (const PuntoDeFallo &p : puntosDeFallo(cuenta))
-                    QTest::addRow("%s, diario %s, %s", temporada ? "datos de temporada" : "versión",
+                    QTest::addRow("%s, diario %s, %s",
+                                  temporada       ? "datos de temporada"
+                                  : creadoPrimero ? "versión, el archivo nuevo primero"
+                                                  : "versión",
                                   vaciado ? "vaciado" : "dañado", qPrintable(p.nombre()))
-                        << temporada << vaciado << p.porBytes << p.n;
+                        << temporada << vaciado << p.porBytes << p.n << creadoPrimero;
             }
         }
     }
@@ -2808,6 +2820,7 @@ private slots:
         QFETCH(bool, vaciado);
         QFETCH(bool, porBytes);
         QFETCH(qint64, n);
+        QFETCH(bool, creadoPrimero);
         Carpetas c(QDir::tempPath() + "/corvanta-XXXXXX", "Corvanta");
         const CasaDeDatos casa(c);
         if (temporada)
@@ -2817,7 +2830,7 @@ private slots:
         parada.alFallar = [] { throw Parada(); };
         try {
             ConFallo con(parada);
-            instalarConjunto(c, temporada);
+            instalarConjunto(c, temporada, true, Nueva, creadoPrimero);
         } catch (const Parada &) {
         }
         const QString rutaDiario = c.staging + "/" + DiarioInstalacion;
@@ -2825,11 +2838,39 @@ private slots:
             escribirDiario(c,
                            vaciado ? QByteArray() : QByteArray("corvanta-instalacion\nestado\t"));
         const QString mensaje = recuperar(c);
-        QVERIFY2(conjuntoVisto(c, temporada) != "mezcla" || !mensaje.isEmpty(),
-                 qPrintable("mezclado sin decirlo: " + QStringList(c.foto().keys()).join(' ')));
+        if (conjuntoVisto(c, temporada) == "mezcla") {
+            // Told at every start while it stands so, in its kind's words, each file named once
+            // after its folder, with the program's way to make it whole.
+            const QStringList archivos =
+                temporada ? archivosDeTemporada(c)
+                          : QStringList{c.programa + "/Corvanta", c.programa + "/Docs/LEEME.txt",
+                                        c.programa + "/Ayuda/Ayuda.txt"};
+            for (const QString &dicho :
+                 {mensaje, avisosAlArrancar(c).join('\n'), avisosAlArrancar(c).join('\n')}) {
+                bool cadaUno = true;
+                for (const QString &a : archivos) {
+                    const QString en = QRegularExpression::escape(QFileInfo(a).path());
+                    cadaUno = cadaUno && !dicho.contains(a) &&
+                              dicho.count(QRegularExpression(
+                                  QRegularExpression::escape(QFileInfo(a).fileName()) +
+                                  "[^;:]*, en la carpeta " + en + "[;.]")) == 1;
+                }
+                QVERIFY2(cadaUno &&
+                             dicho.startsWith(temporada ? "Una descarga de datos de temporada"
+                                                        : "Una actualización de Corvanta") &&
+                             dicho.contains(temporada
+                                                ? "descargue de nuevo los datos de temporada con "
+                                                  "«Actualización por Internet»"
+                                                : "instale de nuevo la última versión con "
+                                                  "«Actualización del programa»"),
+                         qPrintable("mezclado sin decirlo bien: " + dicho));
+            }
+        }
         instalarOtraVez(c, temporada);
         QStringList avisos = avisosAlArrancar(c);
-        if (temporada) {
+        if (!temporada)
+            QCOMPARE(copiasDeInstalacion(c), QStringList());
+        else {
             // The season's readers, and the way out they offer for copies nobody can finish.
             for (const QString &ruta : archivosDeTemporada(c))
                 FileSetSave::recover(ruta);
