@@ -5,14 +5,10 @@
 #include "platform/ownfiles.h"
 #include "platform/savefile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace diario {
 
@@ -23,19 +19,7 @@ bool RetirarApartadoAsentado(const QString &staging, const QString &carpeta, con
     const CarpetasAbiertas abiertas(carpeta);
     if (abiertas.carpeta < 0)
         return false;
-    const int fd = ::openat(abiertas.carpeta, nativa(QFileInfo(ruta).fileName()).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    QFile archivo;
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_size > (1 << 20) ||
-        !archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    std::optional<Diario> d = analizar(archivo.readAll());
+    std::optional<Diario> d = leerApartado(abiertas.carpeta, ruta);
     if (!d || d->id.isEmpty() || d->pasos.isEmpty())
         return false;
     const Base &base = abiertas.base;

@@ -80,6 +80,23 @@ QString leerDiarioPropio(int carpeta, const QString &ruta, QByteArray &texto)
     return {};
 }
 
+std::optional<Diario> leerApartado(int carpeta, const QString &ruta)
+{
+    const int fd = ::openat(carpeta, nativa(QFileInfo(ruta).fileName()).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile archivo;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_size > (1 << 20) ||
+        !archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return analizar(archivo.readAll());
+}
+
 CarpetasAbiertas::CarpetasAbiertas(const QString &ruta)
 {
     carpeta = ::open(nativa(ruta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Why a journal found at the next start may not name `ruta`, a file it replaces or, when
 // `carpeta`, a folder it made; "" when it may. Worded to follow the journal: "nombra ...".
@@ -33,6 +34,11 @@ QString comprobarCarpeta(const QString &staging);
 // The journal's bytes, read only when it is a file of the running user that nobody else can
 // write; otherwise why not.
 QString leerDiarioPropio(int carpeta, const QString &ruta, QByteArray &texto);
+
+// A record set aside in the open folder `carpeta`, read only where it is a plain file of the
+// running user of at most 1 MiB; nothing where it isn't, or doesn't read as a record. Its mode
+// is not asked: it may have been set aside for being open to the group.
+std::optional<Diario> leerApartado(int carpeta, const QString &ruta);
 
 // The journal's folder and its parent, held open for the whole recovery.
 struct CarpetasAbiertas

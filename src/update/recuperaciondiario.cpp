@@ -196,19 +196,7 @@ QString avisoDeApartado(const QString &carpeta, const QString &ruta, const QStri
     const CarpetasAbiertas abiertas(carpeta);
     if (abiertas.carpeta < 0)
         return {};
-    const int fd = ::openat(abiertas.carpeta, nativa(QFileInfo(ruta).fileName()).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QFile archivo;
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_size > (1 << 20) ||
-        !archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
-    }
-    std::optional<Diario> d = analizar(archivo.readAll());
+    std::optional<Diario> d = leerApartado(abiertas.carpeta, ruta);
     if (!d)
         return {};
     const Base &base = abiertas.base;

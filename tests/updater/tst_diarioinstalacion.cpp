@@ -273,13 +273,13 @@ template <typename F> void comoQuien(bool usuario, F &&f)
     f();
 }
 
-// A new main program and a helper installed, cut by `corte` after the first was swapped in:
-// past the point of no return, so recovery finishes the set.
-void instalacionCortada(const Carpetas &c, FalloGuardado &corte)
+// A new main program and a helper installed, cut by `corte` at step `paso`: by default after the
+// first was swapped in, past the point of no return, so recovery finishes the set.
+void instalacionCortada(const Carpetas &c, FalloGuardado &corte, int paso = 3)
 {
     writeFile(c.staging + "/Corvanta", Nueva);
     writeFile(c.staging + "/Ayudante", "ayudante");
-    corte.paso = 3;
+    corte.paso = paso;
     corte.alFallar = [] { throw Parada(); };
     try {
         ConFallo con(corte);
@@ -1425,21 +1425,7 @@ private slots:
         QFETCH(bool, seRetira);
         Carpetas c;
         FalloGuardado corte;
-        corte.paso = paso;
-        writeFile(c.staging + "/Corvanta", Nueva);
-        writeFile(c.staging + "/Ayudante", "ayudante");
-        corte.alFallar = [] { throw Parada(); };
-        try {
-            ConFallo con(corte);
-            InstalarArchivos(c.staging,
-                             {{c.staging + "/Corvanta", c.programa + "/Corvanta",
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-                              {c.staging + "/Ayudante", c.programa + "/Ayudante",
-                               QFile::ReadOwner | QFile::WriteOwner}},
-                             {});
-        } catch (const Parada &) {
-        }
-        QVERIFY(corte.alcanzado);
+        instalacionCortada(c, corte, paso);
         QVERIFY(::chmod(QFile::encodeName(c.staging + "/" + DiarioInstalacion).constData(), 0660) ==
                 0);
         QVERIFY(!recuperar(c).isEmpty());
