@@ -149,13 +149,13 @@ QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Pl
     return asidePath;
 }
 
-bool settleDamagedSetNew(SetFolders &folders, const QString &firstName)
+namespace {
+
+// Where the marks of a set whose journal stands beside `folders`' files may stand: beside the
+// journal, and for a journal in the data folder in the folders right below it, as a season's
+// files are ("" for the journal's own folder).
+QStringList markFolders(SetFolders &folders)
 {
-    const Place journal = folders.place(firstName);
-    if (!ownAt(journal, saving()))
-        return false;
-    // Where its marks may stand: beside the journal, and for a journal in the data folder in the
-    // folders right below it, as a season's files are.
     QStringList in{QString()};
     if (QDir::cleanPath(folders.path()) == QDir::cleanPath(dataFolder())) {
         for (const QString &sub :
@@ -164,21 +164,46 @@ bool settleDamagedSetNew(SetFolders &folders, const QString &firstName)
                 in.append(sub);
         }
     }
-    QList<Place> marked;
-    QList<SetMark> marks;
-    QSet<QByteArray> asideIds; // of marks naming it already set aside, with what they kept
-    for (const QString &sub : std::as_const(in)) {
+    return in;
+}
+
+} // namespace
+
+QList<std::pair<Place, SetMark>> marksNaming(SetFolders &folders, const QString &firstName)
+{
+    QList<std::pair<Place, SetMark>> found;
+    for (const QString &sub : markFolders(folders)) {
         const QString prefix = sub.isEmpty() ? QString() : sub + QLatin1Char('/');
-        const QDir here(folders.path() + QLatin1Char('/') + sub);
         for (const QString &name :
-             here.entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden)) {
+             QDir(folders.path() + QLatin1Char('/') + sub)
+                 .entryList({QLatin1Char('*') + saving()}, QDir::Files | QDir::Hidden)) {
+            // The journal's own file is never a mark of its set.
+            if (prefix + name == firstName + saving())
+                continue;
             const Place p = folders.place(prefix + name.chopped(saving().size()));
             const std::optional<SetMark> m = parseSetMark(readLines(p.folder, name));
-            if (m && QDir::cleanPath(prefix + m->journal) == firstName) {
-                marked.append(p);
-                marks.append(*m);
-            }
+            if (m && QDir::cleanPath(prefix + m->journal) == firstName)
+                found.append({p, *m});
         }
+    }
+    return found;
+}
+
+bool settleDamagedSetNew(SetFolders &folders, const QString &firstName)
+{
+    const Place journal = folders.place(firstName);
+    if (!ownAt(journal, saving()))
+        return false;
+    QList<Place> marked;
+    QList<SetMark> marks;
+    for (const auto &[p, m] : marksNaming(folders, firstName)) {
+        marked.append(p);
+        marks.append(m);
+    }
+    QSet<QByteArray> asideIds; // of marks naming it already set aside, with what they kept
+    for (const QString &sub : markFolders(folders)) {
+        const QString prefix = sub.isEmpty() ? QString() : sub + QLatin1Char('/');
+        const QDir here(folders.path() + QLatin1Char('/') + sub);
         for (const QString &aside :
              here.entryList({QLatin1String(kAsideFolderPrefix) + QLatin1Char('*')},
                             QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {

@@ -6,12 +6,14 @@
 // src/platform.
 #include "platform/savenames.h"
 #include "platform/setfolders.h"
+#include "platform/setjournal.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace savelayer {
 
@@ -25,6 +27,10 @@ namespace savelayer {
 QString setAside(SetFolders &folders, const QString &firstTarget, const QList<Place> &targets,
                  const SetSuffixes &n, const QStringList &unfollowed = {},
                  const QByteArray &id = {});
+
+// The marks, in place, that name the journal beside `firstName` in `folders`: beside it, and for
+// a journal in the data folder in the folders right below it. Each with its target.
+QList<std::pair<Place, SetMark>> marksNaming(SetFolders &folders, const QString &firstName);
 
 // A set whose journal beside `firstName` in `folders` was damaged or emptied by hand, found
 // standing new whole: each of its marks (beside its target in that folder, or in a folder right

@@ -250,8 +250,7 @@ void tellBroughtBack(const QStringList &files, const QStringList &left)
 }
 
 // The id a journal damaged by hand still gives: its own line, where that stands whole, else the
-// one id the copies beside its target and the marks in its folder naming it carry; empty where
-// none tells.
+// one id the copies beside its target and the marks naming it carry; empty where none tells.
 QByteArray damagedJournalId(SetFolders &folders, const QString &firstName)
 {
     for (const QByteArray &line : readLines(folders.root(), firstName + saving())) {
@@ -266,13 +265,8 @@ QByteArray damagedJournalId(SetFolders &folders, const QString &firstName)
                 ids.insert(name.mid(prefix.size()).toLatin1());
         }
     }
-    for (const QString &name : namesIn(folders.path()).value_or(QStringList())) {
-        if (name == firstName + saving() || !name.endsWith(saving()))
-            continue;
-        const std::optional<SetMark> m = parseSetMark(readLines(folders.root(), name));
-        if (m && m->journal == firstName)
-            ids.insert(m->id);
-    }
+    for (const auto &[p, m] : marksNaming(folders, firstName))
+        ids.insert(m.id);
     return ids.size() == 1 ? *ids.begin() : QByteArray();
 }
 

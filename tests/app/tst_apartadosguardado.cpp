@@ -72,6 +72,23 @@ const char *const NombresDeCamino[] = {"salida, carpeta renombrada y devuelta, g
                                        "diario dañado a mano, salida, guardado después",
                                        "diario vaciado a mano, salida, guardado después"};
 
+// How many boxes a start shows for `avisos`: what is told of one set, or of one way out, shares
+// a box.
+qsizetype cajas(const QStringList &avisos)
+{
+    QList<std::pair<QString, QString>> vistas;
+    for (const QString &aviso : avisos) {
+        const QString conjunto = FileSetSave::setOfNotice(aviso);
+        const QString salida = FileSetSave::wayOutAt(aviso);
+        if (std::none_of(vistas.begin(), vistas.end(), [&](const auto &v) {
+                return (!conjunto.isEmpty() && v.first == conjunto) ||
+                       (!salida.isEmpty() && v.second == salida);
+            }))
+            vistas.append({conjunto, salida});
+    }
+    return vistas.size();
+}
+
 } // namespace
 
 class TestApartadosGuardado : public QObject
@@ -458,12 +475,20 @@ private slots:
                       danado ? QByteArray("corvanta-conjunto\nid ") : QByteArray());
         }
         const QList<QByteArray> antes = copiasGuardadas(base);
+        const bool marcas =
+            clase != Documento && camino != CarpetaRenombrada &&
+            (QFileInfo::exists(r[1] + Guardando) || QFileInfo::exists(r[2] + Guardando));
         const QStringList primeros = arranque();
         // Before the player saves again: old or new whole, or every old byte kept still there.
         QList<QByteArray> copias = copiasGuardadas(base);
         const QList<QByteArray> vistos = contenidos(r);
         const bool entero =
             (vistos[0].isEmpty() && todosCon(vistos.mid(1), "viejo")) || todosCon(vistos, "nuevo");
+        // Its marks carry the set's id where the journal no longer does: the first start tells
+        // the set in one box, and nothing once it stands new whole.
+        if (marcas)
+            QVERIFY2(cajas(primeros) == (todosCon(vistos, "nuevo") ? 0 : 1),
+                     qPrintable(primeros.join(u"\n\n")));
         if (!entero) {
             for (const QByteArray &copia : antes)
                 QVERIFY2(copias.contains(copia), copia.constData());
